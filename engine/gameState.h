@@ -1,0 +1,161 @@
+#pragma once
+
+// All state of the card game in one object. Field names follow the game's
+// own vocabulary (humanHand, cardsDealt, handInProgress, ...). Card arrays are
+// numbered from 1 like the slots and piles they model; entry 0 is unused and a
+// card value of 0 means "empty".
+
+#include "engine/gameOptions.h"
+
+#include <array>
+
+namespace corvale::engine {
+
+// Side numbers of the turn sequence.
+enum Side { sideHuman = 1, sideComputer = 2 };
+
+// Hand winner numbers of the scoring (note: differ from Side).
+enum HandWinner { winnerNone = 0, winnerComputer = 1, winnerHuman = 2 };
+
+inline constexpr int handSlots = 11;
+inline constexpr int deckSize = 52;
+inline constexpr int discardPileSize = 32;
+inline constexpr int maxPickups = 20;
+
+using HandSlots = std::array<int, handSlots + 1>;        // slots 1..11
+using DeckCards = std::array<int, deckSize + 1>;          // entries 1..52
+using PileCards = std::array<int, discardPileSize + 1>;   // entries 1..32
+
+struct Traits {
+    int intelligence = 5;
+    int intuition = 5;
+    int luck = 5;
+    int boldness = 5;
+    int recall = 5;
+    bool operator==(const Traits&) const = default;
+};
+
+// One hand of a game for one side: hand score plus bonus, and the new total.
+// handRecordText() gives the stored text form.
+struct HandRecord {
+    int points = 0;
+    int total = 0;
+};
+
+// A decision the engine waits for (the answer is the next input).
+enum class Pending { none, knockConfirm, endConfirm };
+
+// Caption of the main button (ssc_buttons 0 and 5).
+enum class MainCaption { start, pass, knock, newHand };
+
+// The human's own melds in the layout window.
+struct ManualMelds {
+    std::array<std::array<int, handSlots + 1>, 4> cards{}; // [m][k], m = 1..3, k = 1..11
+    std::array<int, 4> size{};                             // manualMeldSize(1..3)
+    int workingMeld = 1;
+    int cardsPlaced = 0; // manualCardsPlaced
+};
+
+struct Game {
+    GameOptions options;
+    Traits computerTraits;
+    int gameSpeed = 5; // 0..10 from the game speed panel; pauses are (10 - speed) / (20 - speed) ticks
+    bool networkGame = false;
+
+    // ---- cards, deck and deal
+    DeckCards deck{};
+    int cardsDealt = 0;
+    int drawLimit = 50;
+    HandSlots humanHand{};
+    HandSlots computerHand{};
+    HandSlots humanHandSorted{};
+    HandSlots computerHandSorted{};
+    int humanCardCount = 0;
+    int computerCardCount = 0;
+    int humanCardsHeld = 0;
+    int humanHandPoints = 0;
+    PileCards discardPile{};
+    int discardCount = 0;
+    int discardTop = 0;
+    int upcardRank = 0;
+    bool upcardIsSpade = false;
+    int firstSide = sideHuman;
+    bool humanDeals = false;
+    bool handInProgress = false;
+    bool handDrawn = false;
+    int stockDraws = 0;           // stock draws by either side this hand
+    int stockPicture = 5;         // top visible stock picture (5..0)
+    int discardsMade = 0;         // discards by either side this hand
+    PileCards discardHistory{};   // discards made, in order (1..discardsMade)
+    int discardPictureStep = 0;   // 0..5 stacked discard pictures
+
+    // ---- turn sequence
+    MainCaption caption = MainCaption::start;
+    bool mainButtonsEnabled = true;
+    bool upcardPhase = false;
+    bool humanPassed = false;
+    bool computerPassed = false;
+    bool computerPassedFirst = false;
+    bool mustDecideUpcard = false;
+    bool humanMayDiscard = false;
+    bool cardRaised = false;
+    int raisedCard = 0;
+    bool humanKnocks = false;
+    bool computerKnocks = false;
+    bool computerThinking = false;
+    bool knockLayoutOpen = false;
+    bool handOver = false;
+    int turnCount = 0;
+    Pending pending = Pending::none;
+    int idleSeconds = 0;
+    int idleLimit = 30; // seconds; the setting 0 means 60
+    bool firstHandOfTable = true; // remark 120 when the first hand starts
+
+    // ---- what the computer remembers
+    std::array<int, maxPickups + 1> humanPickups{};
+    int humanPickupCount = 0;
+    double facePickupRate = 0.0;
+    int lastTakenCard = 0;
+    int noThrowBack = 0;
+    bool collecting = false;
+    int undercutCount = 0;
+    int handsScoredCount = 1;
+
+    // ---- hand endings
+    int knockValue = 10;
+    int humanDeadwood = 0;
+    int computerDeadwood = 0;
+    int scoreMultiplier = 1;
+    bool handDoubled = false;
+    int humanHandScore = 0;
+    int computerHandScore = 0;
+    int humanHandBonus = 0;
+    int computerHandBonus = 0;
+    int humanGameTotal = 0;
+    int computerGameTotal = 0;
+    int humanPrevTotal = 0;
+    int computerPrevTotal = 0;
+    int humanBoxes = 0;
+    int computerBoxes = 0;
+    bool humanHasBox = false;
+    bool computerHasBox = false;
+    int handWinner = winnerNone;
+    int handsPlayed = 0;
+    std::array<HandRecord, maxHandsPerGame + 1> handRecordsHuman{}; // entries 1..handsPlayed
+    std::array<HandRecord, maxHandsPerGame + 1> handRecordsComputer{};
+
+    // ---- layout confirmation window
+    int manualMode = 0; // 0 automatic, -1 choosing, 2 own melds in force, 99 incomplete meld refused
+    ManualMelds manual;
+    int meldsChosen = 0;
+
+    // ---- game and match
+    int gamesPlayed = 0;
+    int gamesStored = 0;
+    int gamesPlayedAtReset = 0; // gamesPlayed when the hand totals were last cleared
+    int gameWinner = winnerNone;
+    int matchesStored = 0;
+    bool renewMatches = false; // the match store is renewed at the next hand start
+};
+
+} // namespace corvale::engine
