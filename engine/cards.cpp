@@ -1,0 +1,77 @@
+#include "engine/cards.h"
+
+#include <cctype>
+
+namespace corvale::engine {
+
+CardCodes buildCardCodes() {
+    CardCodes codes{};
+    for (int n = 1; n <= 52; ++n) codes[n] = cardCode(n);
+    return codes;
+}
+
+namespace {
+constexpr std::string_view rankNames[] = {"",  "A", "2", "3",  "4", "5", "6",
+                                          "7", "8", "9", "10", "J", "Q", "K"};
+constexpr char suitLetters[] = {'?', 'C', 'D', 'S', 'H'};
+} // namespace
+
+std::string cardName(int card) {
+    if (!isCard(card)) return "--";
+    std::string name(rankNames[cardRank(card)]);
+    name += suitLetters[cardSuit(card)];
+    return name;
+}
+
+int cardFromName(std::string_view name) {
+    if (name.size() < 2 || name.size() > 3) return 0;
+    const char suitChar = static_cast<char>(std::toupper(static_cast<unsigned char>(name.back())));
+    int suit = 0;
+    for (int s = 1; s <= 4; ++s)
+        if (suitLetters[s] == suitChar) suit = s;
+    if (suit == 0) return 0;
+    std::string rankText;
+    for (char c : name.substr(0, name.size() - 1))
+        rankText += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (rankText == "T") rankText = "10";
+    for (int r = 1; r <= 13; ++r)
+        if (rankNames[r] == rankText) return cardOf(suit, r);
+    return 0;
+}
+
+int handPoints(std::span<const int> cards) {
+    int total = 0;
+    for (int c : cards)
+        if (isCard(c)) total += cardValue(c);
+    return total;
+}
+
+void makePermutation(Random& random, std::span<int> out) {
+    const int count = static_cast<int>(out.size());
+    for (int& e : out) e = -1;
+    for (int i = 1; i <= count; ++i) {
+        int r = 0;
+        do {
+            r = 1 + random.pickRandom(count - i);
+        } while (r < 1 || r > count);
+        int empty = 0;
+        for (int& e : out) {
+            if (e == -1 && ++empty == r) {
+                e = i;
+                break;
+            }
+        }
+    }
+}
+
+Deck shuffleDeck(Random& random) {
+    Deck deck{};
+    makePermutation(random, std::span<int>(deck).subspan(1));
+    return deck;
+}
+
+std::string stockCaption(int cardsDealt) {
+    return "       Cards in Stock " + std::to_string(52 - cardsDealt);
+}
+
+} // namespace corvale::engine
