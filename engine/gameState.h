@@ -8,6 +8,7 @@
 #include "engine/gameOptions.h"
 
 #include <array>
+#include <string>
 
 namespace corvale::engine {
 
@@ -61,6 +62,8 @@ struct Game {
     Traits computerTraits;
     int gameSpeed = 5; // 0..10 from the game speed panel; pauses are (10 - speed) / (20 - speed) ticks
     bool networkGame = false;
+    std::string playerName;   // for the texts of game end
+    std::string opponentName; // the character's name
 
     // ---- cards, deck and deal
     DeckCards deck{};

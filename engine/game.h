@@ -1,0 +1,64 @@
+#pragma once
+
+// The inputs of the card table. Each advances the game at once and returns
+// the effects the table has to present, in order. Clicks the rules ignore
+// return an empty list; refused actions return their warning.
+//
+// The table itself ignores clicks while it is still playing a list of
+// effects (slides, pauses, remarks, dialogs); the engine never waits.
+
+#include "engine/effects.h"
+#include "engine/gameState.h"
+
+namespace corvale::engine {
+
+enum class MouseButton { left, right };
+
+// ---- hand and table
+// ssc_buttons 0 and 5: "Start" / "New Hand" deals, "Pass" passes the upcard,
+// "Knock" asks warning 1 (OK knocks with the next discard, Cancel withdraws).
+Effects mainButtonClick(Game& game);
+// The stock pictures. Acts as the main button while no hand is in progress.
+Effects stockClick(Game& game);
+Effects discardClick(Game& game);
+// The pointer moves onto holder card `card`; `aboveLowerEdge` is true when it
+// is above the card's lower 12 pixels (only then is the card raised).
+Effects holderCardHover(Game& game, int card, bool aboveLowerEdge);
+// Mouse down on holder card `card`.
+Effects holderCardClick(Game& game, int card, MouseButton button);
+// ssc_buttons 2 ("End"): asks for confirmation; the answer ends the program.
+Effects endButtonClick(Game& game);
+// The answer to the pending decision (warning 1, the End confirmation).
+Effects warningAnswer(Game& game, bool ok);
+// The one-second delay-of-game timer.
+Effects idleSecond(Game& game);
+// Any action at the table that restarts the idle count without other effect
+// (the advertising panel's Close button, for example).
+void idleReset(Game& game);
+
+// ---- layout confirmation window (frm_message)
+// ssc_message(index), index 0..3: 0 confirm, 1 "Manual Melds"/"New Meld",
+// 2 "Cancel" (exit without knocking), 3 "Reset".
+Effects layoutButton(Game& game, int index);
+
+// ---- options between hands
+// Sets the rules for the next hands; refused with warning 8 while a hand is
+// in progress (returns that warning and leaves the options unchanged).
+Effects gameOptionsSet(Game& game, const GameOptions& options);
+
+// ---- what the table and tests read
+const char* captionText(MainCaption caption);
+// The name of the current hand state ("idle", "upcard", "humanDraw",
+// "humanDiscard", "computerTurn", "knockLayout", "drawn", "handOver").
+const char* handStateName(const Game& game);
+// "       Cards in Stock " + count.
+std::string stockCaptionText(int cardsInStock);
+// The game type caption after the deal: long ("Standard Gin", "Oklahoma (7)")
+// and short ("Stan", "(7)", "(gin)").
+struct GameTypeCaption {
+    std::string longText;
+    std::string shortText;
+};
+GameTypeCaption gameTypeCaption(int gameType, int upcardRank);
+
+} // namespace corvale::engine
