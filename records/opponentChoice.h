@@ -9,7 +9,6 @@
 
 namespace corvale::records {
 
-inline constexpr int charactersPerGroup = 4;
 inline constexpr int traitCount = 5;  // Intelligence, Intuition, Luck, Boldness, Recall
 using TraitValues = std::array<int, traitCount>;
 

@@ -19,10 +19,6 @@ int padNumber(const QString& text) {
     return static_cast<int>(negative ? -value : value);
 }
 
-int handLinePoints(const QString& line) { return padNumber(line.left(3)); }
-
-int handLineTotal(const QString& line) { return padNumber(line.right(3)); }
-
 QString format000(int value) {
     const QString digits = QString::number(std::abs(value)).rightJustified(3, u'0');
     return value < 0 ? u'-' + digits : digits;
@@ -85,13 +81,13 @@ GameSettlement settleStandardGame(const QStringList& playerLines, const QStringL
     int playerBoxes = 0;
     int opponentBoxes = 0;
     for (int i = 0; i < hands; ++i) {
-        const int p = handLinePoints(playerLines[i]);
-        const int o = handLinePoints(opponentLines[i]);
+        const int p = padLinePoints(playerLines[i]);
+        const int o = padLinePoints(opponentLines[i]);
         if (p > o) ++playerBoxes;
         if (o > p) ++opponentBoxes;
     }
-    const int playerScore = hands > 0 ? handLineTotal(playerLines[hands - 1]) : 0;
-    const int opponentScore = hands > 0 ? handLineTotal(opponentLines[hands - 1]) : 0;
+    const int playerScore = hands > 0 ? padLineTotal(playerLines[hands - 1]) : 0;
+    const int opponentScore = hands > 0 ? padLineTotal(opponentLines[hands - 1]) : 0;
     bool playerWon = playerScore > opponentScore;
     if (gameWinner == padPlayerWon) playerWon = true;
     if (gameWinner == padOpponentWon) playerWon = false;

@@ -26,14 +26,15 @@ struct PadRules {
 // Game winner numbers as the scoring keeps them.
 enum PadWinner { padNoWinner = 0, padOpponentWon = 1, padPlayerWon = 2 };
 
-// A stored hand line is "ppp -ttt": the hand's points, then the running total.
-// Readers take the first and last three characters.
-int handLinePoints(const QString& line);
-int handLineTotal(const QString& line);
 // Leading-blank-tolerant number of a stored text ("" and garbage give 0).
 int padNumber(const QString& text);
 // Format "000": at least three digits, zero-padded ("-065" for -65).
 QString format000(int value);
+
+// A stored hand line is "ppp -ttt": the hand's points, then the running total.
+// The pads read the first and the last three characters.
+inline int padLinePoints(const QString& line) { return padNumber(line.left(3)); }
+inline int padLineTotal(const QString& line) { return padNumber(line.right(3)); }
 
 // Rows of the final score box, top to bottom.
 enum FinalRow {

@@ -34,8 +34,8 @@ HollywoodSet buildHollywoodSet(const QStringList& playerLines, const QStringList
     };
 
     for (int h = 0; h < hands && !set.decided; ++h) {
-        const int p = handLinePoints(playerLines[h]);
-        const int o = handLinePoints(opponentLines[h]);
+        const int p = padLinePoints(playerLines[h]);
+        const int o = padLinePoints(opponentLines[h]);
         // Equal points count for the opponent.
         const int side = p > o ? hollyPlayer : hollyOpponent;
         const int points = side == hollyPlayer ? p : o;

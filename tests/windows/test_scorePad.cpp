@@ -28,9 +28,9 @@ struct Hands {
 
 TEST(ScorePadLines, HandLineFieldsAreFirstAndLastThreeCharacters) {
     EXPECT_EQ(handLine(25, 140), QStringLiteral(" 25 -140"));
-    EXPECT_EQ(handLinePoints(QStringLiteral(" 25 -140")), 25);
-    EXPECT_EQ(handLineTotal(QStringLiteral(" 25 -140")), 140);
-    EXPECT_EQ(handLinePoints(QString()), 0);
+    EXPECT_EQ(padLinePoints(QStringLiteral(" 25 -140")), 25);
+    EXPECT_EQ(padLineTotal(QStringLiteral(" 25 -140")), 140);
+    EXPECT_EQ(padLinePoints(QString()), 0);
     EXPECT_EQ(format000(5), QStringLiteral("005"));
     EXPECT_EQ(format000(365), QStringLiteral("365"));
     EXPECT_EQ(format000(1234), QStringLiteral("1234"));
