@@ -93,7 +93,7 @@ QString settingsFileOverride() { return envValue("CORVALE_SETTINGS_FILE"); }
 QString settingsFile() {
   const QString overridden = settingsFileOverride();
   if (!overridden.isEmpty()) return overridden;
-  QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvale"),
+  QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvale"),
                   QStringLiteral("Corvale"));
   return store.fileName();
 }

@@ -1,5 +1,7 @@
 #include "records/paths.h"
 
+#include "recordsTestEnv.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,34 +11,7 @@ namespace {
 
 using namespace corvale;
 
-// Sets environment variables for one test and restores them afterwards.
-class EnvGuard {
- public:
-  void set(const char* name, const QByteArray& value) {
-    remember(name);
-    qputenv(name, value);
-  }
-  void unset(const char* name) {
-    remember(name);
-    qunsetenv(name);
-  }
-  ~EnvGuard() {
-    for (const auto& [name, value] : saved_) {
-      if (value.isNull())
-        qunsetenv(name.constData());
-      else
-        qputenv(name.constData(), value);
-    }
-  }
-
- private:
-  void remember(const char* name) {
-    for (const auto& entry : saved_)
-      if (entry.first == name) return;
-    saved_.emplace_back(QByteArray(name), qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
-  }
-  std::vector<std::pair<QByteArray, QByteArray>> saved_;
-};
+using corvale::testenv::EnvGuard;
 
 TEST(Paths, InstallDirOverrideAndBuildTree) {
   EnvGuard env;
