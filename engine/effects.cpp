@@ -22,6 +22,7 @@ const char* effectKindName(EffectKind kind)
     case EffectKind::discardPictures: return "discardPictures";
     case EffectKind::discardTop: return "discardTop";
     case EffectKind::spadeMarks: return "spadeMarks";
+    case EffectKind::shuffleDisplay: return "shuffleDisplay";
     case EffectKind::tableClear: return "tableClear";
     case EffectKind::holderCards: return "holderCards";
     case EffectKind::holderHide: return "holderHide";

@@ -66,7 +66,8 @@ enum class EffectKind {
     caption,          // text = the main button caption ("Start", "Pass", "Knock", "New Hand")
     mainButtons,      // flag = the main buttons (0, 1, 5 and ssc_options) enabled
     tableButtons,     // flag = table buttons 0, 1 and 3..8 enabled (layout window open = false)
-    warning,          // code, text, flag = decision (OK/Cancel); the answer comes back as warningAnswer()
+    warning,          // code, text, flag = decision (OK/Cancel); the answer comes back as warningAnswer().
+                      // The warning's sound comes before it as its own sound effect.
     hint,             // code after the wizard's own adjustments (1..4 shown, above 4 hidden)
     status,           // code, text (network games)
     statusHide,       //
@@ -78,10 +79,11 @@ enum class EffectKind {
     discardPictures,  // code = discard picture steps shown (0..5)
     discardTop,       // card = the card now on top of the pile (0 = the pile is empty)
     spadeMarks,       // flag = the spade marks shown
+    shuffleDisplay,   // show the shuffle display (when the player has it on) and wait until it closes
     tableClear,       // hide the computer's cards, meld rows, piles, labels and all holder cards
     holderCards,      // cards = the human's holder, in order (cards shown face up)
     holderHide,       // the holder cards are hidden (hand scored)
-    cardRaised,       // card, flag = raised (10 px) or dropped back
+    cardRaised,       // card, flag = raised (10 px, with the card-select sound) or dropped back
     computerFanCloses,// the computer's fanned cards close up (hand over / layout shown)
     layoutCard,       // side (1 human, 2 computer), card, group (1..3, 9), mark (0 or 7), flag = starts a new group
     layoutRowHide,    // side: hide that side's layout / meld row pictures

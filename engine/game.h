@@ -42,8 +42,13 @@ void idleReset(Game& game);
 Effects layoutButton(Game& game, int index);
 
 // ---- options between hands
-// Sets the rules for the next hands; refused with warning 8 while a hand is
-// in progress (returns that warning and leaves the options unchanged).
+// The options panel asks to open: refused with warning 8 while a hand is in
+// progress (the effects then hold that warning), else empty.
+Effects optionsOpenRequest(Game& game);
+// Sets the rules for the next hands (brought into range); refused with
+// warning 8 while a hand is in progress. Switching between standard and
+// Hollywood scoring after hands were played asks warning 21 / 22 first: OK
+// starts the game over with the new scoring, Cancel keeps the old.
 Effects gameOptionsSet(Game& game, const GameOptions& options);
 
 // ---- what the table and tests read
@@ -51,8 +56,6 @@ const char* captionText(MainCaption caption);
 // The name of the current hand state ("idle", "upcard", "humanDraw",
 // "humanDiscard", "computerTurn", "knockLayout", "drawn", "handOver").
 const char* handStateName(const Game& game);
-// "       Cards in Stock " + count.
-std::string stockCaptionText(int cardsInStock);
 // The game type caption after the deal: long ("Standard Gin", "Oklahoma (7)")
 // and short ("Stan", "(7)", "(gin)").
 struct GameTypeCaption {

@@ -6,9 +6,11 @@
 // card value of 0 means "empty".
 
 #include "engine/gameOptions.h"
+#include "engine/random.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace corvale::engine {
 
@@ -27,6 +29,22 @@ using HandSlots = std::array<int, handSlots + 1>;        // slots 1..11
 using DeckCards = std::array<int, deckSize + 1>;          // entries 1..52
 using PileCards = std::array<int, discardPileSize + 1>;   // entries 1..32
 
+struct Game;
+
+// The decisions of the computer side. The built-in computer player is the
+// default; tests and the simulator may put their own in.
+class SideMoves {
+public:
+    virtual ~SideMoves() = default;
+    // Take the top discard (true) or not; in the upcard phase "not" is a pass
+    // when the rules allow one, otherwise a stock draw.
+    virtual bool takeDiscard(Game& game) const = 0;
+    // Slot (1..11) of computerHand to throw; computerHand holds 11 cards.
+    virtual int discardSlot(Game& game) const = 0;
+    // After the discard: knock (or go gin) now?
+    virtual bool knock(Game& game) const = 0;
+};
+
 struct Traits {
     int intelligence = 5;
     int intuition = 5;
@@ -44,10 +62,22 @@ struct HandRecord {
 };
 
 // A decision the engine waits for (the answer is the next input).
-enum class Pending { none, knockConfirm, endConfirm };
+enum class Pending { none, knockConfirm, endConfirm, hollywoodSwitch };
 
 // Caption of the main button (ssc_buttons 0 and 5).
 enum class MainCaption { start, pass, knock, newHand };
+
+// A hand split into melds and deadwood as it is laid out and scored.
+struct HandLayout {
+    int meldCount = 0;
+    std::array<std::array<int, 14>, 3> melds{}; // cards of meld m (0-based m), entries 0..size-1
+    std::array<int, 3> meldSize{};
+    std::array<int, 3> meldSetRank{};           // rank of a set, 0 for a run
+    std::array<int, 11> deadwoodCards{};
+    std::array<bool, 11> laidOff{};             // deadwood card laid off onto the knocker's melds (mark 7)
+    int deadwoodCount = 0;
+    int deadwood = 0;                           // value of the deadwood not laid off
+};
 
 // The human's own melds in the layout window.
 struct ManualMelds {
@@ -60,7 +90,10 @@ struct ManualMelds {
 struct Game {
     GameOptions options;
     Traits computerTraits;
-    int gameSpeed = 5; // 0..10 from the game speed panel; pauses are (10 - speed) / (20 - speed) ticks
+    int gameSpeed = 14; // 5..20 from the game speed slider; pauses are 10 - speed / 20 - speed ticks
+    bool reseedEachHand = true; // the table reseeds from the clock at every hand start; tests and the simulator don't
+    Random rng;
+    const SideMoves* computerMoves = nullptr; // null: the built-in computer player
     bool networkGame = false;
     std::string playerName;   // for the texts of game end
     std::string opponentName; // the character's name
@@ -151,6 +184,11 @@ struct Game {
     int manualMode = 0; // 0 automatic, -1 choosing, 2 own melds in force, 99 incomplete meld refused
     ManualMelds manual;
     int meldsChosen = 0;
+    HandLayout humanLayout;     // as shown / scored
+    HandLayout computerLayout;
+    int layoutHandPoints = 0;   // "HandPoints: " after the computer's knock
+    bool savedMayDiscard = false; // discard permissions when the window opened
+    bool savedCardRaised = false;
 
     // ---- game and match
     int gamesPlayed = 0;
@@ -159,6 +197,15 @@ struct Game {
     int gameWinner = winnerNone;
     int matchesStored = 0;
     bool renewMatches = false; // the match store is renewed at the next hand start
+    std::array<int, maxGamesPerMatch + 1> gameNetHuman{};    // net winnings per stored game (0 for the loser)
+    std::array<int, maxGamesPerMatch + 1> gameNetComputer{};
+    int lastMatchHuman = 0;     // totals of the last closed match
+    int lastMatchComputer = 0;
+    GameOptions pendingOptions; // waiting for the answer to warning 21 / 22
+
+    // Decks to deal from instead of shuffling (scripted games), used in order.
+    std::vector<DeckCards> presetDecks;
+    std::size_t presetDeckNext = 0;
 };
 
 } // namespace corvale::engine

@@ -1,0 +1,165 @@
+#include "engine/arrangement.h"
+
+#include "engine/cards.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace corvale::engine {
+
+namespace {
+constexpr std::uint64_t bitOf(int card) { return std::uint64_t{1} << (card - 1); }
+
+int maskValue(std::uint64_t mask)
+{
+    int total = 0;
+    while (mask) {
+        const int card = std::countr_zero(mask) + 1;
+        total += cardValue(card);
+        mask &= mask - 1;
+    }
+    return total;
+}
+
+struct Candidates {
+    std::array<std::uint64_t, 64> masks{};
+    std::array<int, 64> values{};
+    int count = 0;
+    void add(std::uint64_t m)
+    {
+        if (count < 64) {
+            masks[count] = m;
+            values[count] = maskValue(m);
+            ++count;
+        }
+    }
+};
+
+Candidates meldsIn(std::uint64_t hand)
+{
+    Candidates c;
+    for (int suit = 1; suit <= 4; ++suit) {
+        for (int low = 1; low <= 11; ++low) {
+            std::uint64_t m = 0;
+            for (int rank = low; rank <= 13; ++rank) {
+                const std::uint64_t b = bitOf(cardOf(suit, rank));
+                if (!(hand & b))
+                    break;
+                m |= b;
+                if (rank - low >= 2)
+                    c.add(m);
+            }
+        }
+    }
+    for (int rank = 1; rank <= 13; ++rank) {
+        std::uint64_t all = 0;
+        for (int suit = 1; suit <= 4; ++suit)
+            if (hand & bitOf(cardOf(suit, rank)))
+                all |= bitOf(cardOf(suit, rank));
+        const int n = std::popcount(all);
+        if (n >= 3)
+            c.add(all);
+        if (n == 4) {
+            for (int suit = 1; suit <= 4; ++suit)
+                c.add(all & ~bitOf(cardOf(suit, rank)));
+        }
+    }
+    return c;
+}
+
+struct Search {
+    const Candidates* c;
+    int best = -1;
+    std::array<int, 3> chosen{};
+    std::array<int, 3> bestChosen{};
+    int bestCount = 0;
+
+    void run(int from, std::uint64_t used, int depth, int melded)
+    {
+        if (melded > best) {
+            best = melded;
+            bestCount = depth;
+            bestChosen = chosen;
+        }
+        if (depth == 3)
+            return;
+        for (int i = from; i < c->count; ++i) {
+            if (c->masks[i] & used)
+                continue;
+            chosen[depth] = i;
+            run(i + 1, used | c->masks[i], depth + 1, melded + c->values[i]);
+        }
+    }
+};
+
+void listCards(std::uint64_t mask, std::array<int, 11>& out, int& count)
+{
+    count = 0;
+    // Runs low to high; sets in suit order: both follow from card-number
+    // order within a suit or rank.
+    while (mask && count < 11) {
+        out[count++] = std::countr_zero(mask) + 1;
+        mask &= mask - 1;
+    }
+}
+} // namespace
+
+std::uint64_t cardMask(std::span<const int> cards)
+{
+    std::uint64_t m = 0;
+    for (int card : cards)
+        if (isCard(card))
+            m |= bitOf(card);
+    return m;
+}
+
+Arrangement bestArrangement(std::uint64_t hand)
+{
+    const Candidates c = meldsIn(hand);
+    Search s{&c};
+    s.run(0, 0, 0, 0);
+    Arrangement a;
+    std::uint64_t melded = 0;
+    a.meldCount = s.bestCount;
+    for (int m = 0; m < s.bestCount; ++m) {
+        const std::uint64_t mask = c.masks[s.bestChosen[m]];
+        melded |= mask;
+        listCards(mask, a.melds[m], a.meldSize[m]);
+    }
+    listCards(hand & ~melded, a.deadwoodCards, a.deadwoodCount);
+    a.deadwood = maskValue(hand & ~melded);
+    return a;
+}
+
+int lowestDeadwood(std::uint64_t hand)
+{
+    const Candidates c = meldsIn(hand);
+    Search s{&c};
+    s.run(0, 0, 0, 0);
+    return maskValue(hand) - std::max(s.best, 0);
+}
+
+bool isValidMeld(std::span<const int> cards)
+{
+    std::array<int, 13> sorted{};
+    int n = 0;
+    for (int card : cards) {
+        if (!isCard(card) || n >= 13)
+            return false;
+        sorted[n++] = card;
+    }
+    if (n < 3)
+        return false;
+    std::sort(sorted.begin(), sorted.begin() + n);
+    bool sameRank = true;
+    bool run = true;
+    for (int i = 1; i < n; ++i) {
+        if (cardRank(sorted[i]) != cardRank(sorted[0]) || sorted[i] == sorted[i - 1])
+            sameRank = false;
+        if (cardSuit(sorted[i]) != cardSuit(sorted[0]) || sorted[i] != sorted[i - 1] + 1)
+            run = false;
+    }
+    return (sameRank && n <= 4) || run;
+}
+
+} // namespace corvale::engine
