@@ -95,6 +95,7 @@ struct Game {
     Random rng;
     const SideMoves* computerMoves = nullptr; // null: the built-in computer player
     bool networkGame = false;
+    Random rng; // the one uniform source: shuffles, random discards and knock thresholds
     std::string playerName;   // for the texts of game end
     std::string opponentName; // the character's name
 

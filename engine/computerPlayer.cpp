@@ -1,0 +1,311 @@
+#include "engine/computerPlayer.h"
+
+#include <algorithm>
+
+namespace corvale::engine {
+
+namespace {
+
+MeldResult computerMelds(const Game& game) {
+    return findMelds(game.computerHand, MeldOwner::computer);
+}
+
+bool onWantedList(const MeldResult& melds, int rank, int suit) {
+    for (int i = 0; i < melds.wantedCount; ++i) {
+        const WantedCard& w = melds.wanted[i];
+        if (w.rank == rank && (w.suit == 0 || w.suit == suit)) return true;
+    }
+    return false;
+}
+
+bool humanTookRank(const Game& game, int rank) {
+    for (int i = 1; i <= game.humanPickupCount && i <= maxPickups; ++i)
+        if (isCard(game.humanPickups[i]) && cardRank(game.humanPickups[i]) == rank) return true;
+    return false;
+}
+
+bool inDiscardPile(const Game& game, int card) {
+    for (int i = 1; i <= game.discardCount && i <= discardPileSize; ++i)
+        if (game.discardPile[i] == card) return true;
+    return false;
+}
+
+// The pairing rule: take a card that only pairs one already held.
+bool takeToPair(const Game& game, int rank) {
+    const Traits& t = game.computerTraits;
+    int d = halfOf(t.intuition);
+    if (d == 0) d = 5;
+    const bool early = game.turnCount <= d;
+    const int i = t.intelligence;
+    if (i >= 1 && i <= 2) return early && rank <= 12;
+    if (i >= 3 && i <= 4) return early && rank <= 10;
+    const int c = discardPileRankCount(game, rank);  // the offered card included
+    if (i >= 5 && i <= 6) return c < (i == 5 ? 1 : 2) && early && rank <= 4;
+    if (i >= 7) return c < 2 && early && rank <= 2;
+    return false;
+}
+
+// The set-making rule: take a card that makes three of a kind.
+bool takeToMakeSet(const Game& game, const MeldResult& melds, int rank) {
+    const int b = game.computerTraits.boldness;
+    const int inRuns = melds.counts.runRankCount[rank];
+    if (b >= 1 && b <= 4) return true;
+    if (b >= 5 && b <= 7) return !(inRuns > 1);
+    if (b >= 8) return inRuns <= 1;
+    return false;
+}
+
+}  // namespace
+
+int discardPileRankCount(const Game& game, int rank) {
+    int n = 0;
+    for (int i = 1; i <= game.discardCount && i <= discardPileSize; ++i)
+        if (isCard(game.discardPile[i]) && cardRank(game.discardPile[i]) == rank) ++n;
+    return n;
+}
+
+bool updateCollecting(Game& game, const MeldResult& melds) {
+    int n = melds.wantedCount;
+    for (int i = 1; i <= game.discardCount && i <= discardPileSize; ++i) {
+        const int card = game.discardPile[i];
+        if (!isCard(card)) continue;
+        for (int k = 0; k < melds.wantedCount; ++k) {
+            const WantedCard& w = melds.wanted[k];
+            const bool matches = w.suit == 0
+                                     ? w.rank == cardRank(card)
+                                     : w.rank <= 13 && cardOf(w.suit, w.rank) == card;
+            if (matches) --n;
+        }
+    }
+    for (int s = 1; s <= handSlots; ++s) {
+        const int card = game.computerHand[s];
+        if (!isCard(card)) continue;
+        for (int k = 0; k < melds.wantedCount; ++k) {
+            const WantedCard& w = melds.wanted[k];
+            if (w.suit != 0 && w.rank <= 13 && cardOf(w.suit, w.rank) == card) --n;
+        }
+    }
+    game.collecting = n > 0 && ((42 - game.discardCount) / n) / 2 <= 5 && game.cardsDealt <= 44;
+    return game.collecting;
+}
+
+TakeDecision decideTakeDiscard(Game& game) {
+    TakeDecision decision;
+    const int card = game.discardTop;
+    if (!isCard(card)) {
+        updateCollecting(game, computerMelds(game));
+        return decision;
+    }
+    const int r = cardRank(card);
+    const int s = cardSuit(card);
+    decision.rank = r;
+    decision.suit = s;
+    const Traits& t = game.computerTraits;
+
+    const MeldResult melds = computerMelds(game);
+    game.computerDeadwood = melds.deadwood;
+    const HandCounts& h = melds.counts;
+
+    bool take = false;
+    if (h.rankCount[r] == 1) take = takeToPair(game, r);
+    if (h.rankCount[r] >= 2) take = takeToMakeSet(game, melds, r);
+    if (take && game.collecting) take = onWantedList(melds, r, s);
+
+    // Extends a stretch of two or more of its suit.
+    for (int q = 0; q < h.sequenceCount; ++q) {
+        const Sequence& seq = h.sequences[q];
+        if (seq.suit == s && (r == seq.low - 1 || r == seq.high + 1)) take = true;
+    }
+    // Fills an inside gap.
+    for (int g = 0; g < h.gapCount && g < 7; ++g)
+        if (h.gapCards[g] == cardCode(card)) take = true;
+
+    updateCollecting(game, melds);
+
+    // Look ahead: would taking it, and throwing the best candidate, allow a knock?
+    if (game.turnCount * 2 >= t.intuition && t.intelligence > 3) {
+        const DiscardCandidates candidates = discardCandidatesBuild(game, melds);
+        const int q = candidates.count > 0 ? cardRank(candidates.cards[0]) : 0;
+        if (r + (melds.deadwood - std::min(q, 10)) <= game.knockValue && !game.collecting)
+            take = true;
+    }
+
+    decision.take = take;
+    decision.pass = !take;
+    return decision;
+}
+
+DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& melds) {
+    const Traits& t = game.computerTraits;
+    const HandCounts& h = melds.counts;
+    const int slots = game.humanKnocks ? 10 : 11;
+
+    // The hand in suit-and-rank order (slot order breaks no ties: cards differ).
+    std::array<int, 11> order{};
+    int held = 0;
+    for (int s = 1; s <= slots; ++s)
+        if (isCard(game.computerHand[s])) order[held++] = s;
+    std::sort(order.begin(), order.begin() + held,
+              [&](int a, int b) { return game.computerHand[a] < game.computerHand[b]; });
+
+    DiscardCandidates out;
+    for (int pass = 1; pass <= 2 && out.count == 0; ++pass) {
+        bool skippedThrowBack = false;
+        for (int i = 0; i < held; ++i) {
+            const int slot = order[i];
+            const int card = game.computerHand[slot];
+            if (melds.inMeld(card)) continue;
+            if (card == game.noThrowBack && !skippedThrowBack) {
+                skippedThrowBack = true;
+                continue;
+            }
+            const int r = cardRank(card);
+            bool isProtected = false;
+            if (pass == 1 && h.rankCount[r] == 2) {
+                isProtected = true;
+                if (t.recall > 4) {
+                    bool loses = discardPileRankCount(game, r) > 0 ||
+                                 (game.turnCount > t.luck && humanTookRank(game, r));
+                    loses = loses || (r > 9 && game.turnCount >= std::max(4, halfOf(t.intuition)));
+                    int other = 0;
+                    for (int k = 0; k < held; ++k) {
+                        const int c = game.computerHand[order[k]];
+                        if (c != card && cardRank(c) == r) other = c;
+                    }
+                    if (other != 0 && melds.inMeld(other) && t.recall > 6 &&
+                        ((r <= 9 && r > 2 && game.turnCount > 5) || (r >= 10 && game.turnCount > 3)))
+                        loses = true;
+                    if (loses) isProtected = false;
+                }
+            }
+            if (h.rankCount[r] <= 2 && !isProtected) {
+                out.cards[out.count] = card;
+                out.slots[out.count++] = slot;
+            }
+        }
+    }
+
+    // Highest rank first: the old exchange sort, strict comparison.
+    for (int i = 0; i + 1 < out.count; ++i)
+        for (int j = i + 1; j < out.count; ++j)
+            if (cardRank(out.cards[i]) < cardRank(out.cards[j])) {
+                std::swap(out.cards[i], out.cards[j]);
+                std::swap(out.slots[i], out.slots[j]);
+            }
+    return out;
+}
+
+bool pairMayGo(const Game& game, const MeldResult& melds, int candidateCount, int /*suit*/,
+               int rank) {
+    const Traits& t = game.computerTraits;
+    const int v = t.intelligence > 6 ? 2 : 1;
+    const int inRuns = melds.counts.runRankCount[rank];
+    const bool keep = melds.counts.rankCount[rank] >= 2 && (t.intuition < 6 || inRuns == 0) &&
+                      (t.intelligence < 5 || inRuns < 2) && candidateCount >= 3 &&
+                      discardPileRankCount(game, rank) != v && game.turnCount < t.intuition;
+    return !keep;
+}
+
+int avoidFeeding(const Game& game, const MeldResult& melds, const DiscardCandidates& candidates) {
+    const Traits& t = game.computerTraits;
+    if (t.intelligence <= 6 || game.humanPickupCount < 1) return 0;
+    int chosen = 0;
+    for (int i = 0; i < candidates.count; ++i) {
+        const int card = candidates.cards[i];
+        const int q = cardRank(card);
+        chosen = i + 1;
+        bool rejected = false;
+        if (t.intuition >= game.turnCount) {
+            if (t.intelligence > 3 && game.facePickupRate >= 0.75 && q > 10) {
+                rejected = true;
+            } else if (candidates.count > 2) {
+                for (int k = 1; k <= game.humanPickupCount && k <= maxPickups; ++k) {
+                    const int took = game.humanPickups[k];
+                    if (!isCard(took)) continue;
+                    if (cardCode(took) == cardCode(card) + 1 && t.intuition > 4 &&
+                        !inDiscardPile(game, card))
+                        rejected = true;
+                    if (t.recall > 5 && cardRank(took) == q) rejected = true;
+                }
+            }
+        }
+        if (rejected) {
+            chosen = 0;
+            continue;
+        }
+        if (pairMayGo(game, melds, candidates.count, cardSuit(card), q)) return i + 1;
+    }
+    return chosen;
+}
+
+DiscardChoice chooseDiscard(Game& game) {
+    const Traits& t = game.computerTraits;
+    const MeldResult melds = computerMelds(game);
+    const DiscardCandidates candidates = discardCandidatesBuild(game, melds);
+    game.noThrowBack = 0;  // excluded once only
+
+    DiscardChoice choice;
+    if (candidates.count > 0) {
+        int index = avoidFeeding(game, melds, candidates);
+        if (index == 0) index = 1;
+        if (candidates.cards[index - 1] == game.lastTakenCard && candidates.count >= 2)
+            index = index == 2 ? 1 : 2;
+        choice = {candidates.cards[index - 1], candidates.slots[index - 1]};
+    } else if (t.intelligence > 2) {
+        // Everything melded: break the first run, else a four of a kind.
+        for (int j = 0; j < melds.meldCount && choice.card == 0; ++j)
+            if (melds.melds[j].isRun() && melds.melds[j].size >= 3)
+                choice.card = melds.melds[j].cards[melds.melds[j].size - 1];
+        for (int j = 0; j < melds.meldCount && choice.card == 0; ++j)
+            if (!melds.melds[j].isRun() && melds.melds[j].size == 4)
+                choice.card = melds.melds[j].cards[3];
+        for (int s = 1; s <= handSlots && choice.card != 0; ++s)
+            if (game.computerHand[s] == choice.card) choice.slot = s;
+    }
+    if (choice.card == 0 || choice.slot == 0) {
+        choice.slot = 1 + game.rng.pickRandom(9);
+        choice.card = game.computerHand[choice.slot];
+    }
+    return choice;
+}
+
+bool decideKnock(Game& game) {
+    const Traits& t = game.computerTraits;
+    const MeldResult melds = computerMelds(game);
+    const int d = melds.deadwood;
+    game.computerDeadwood = d;
+    const int k = game.knockValue;
+
+    int m = k;
+    if (k == 10) {
+        if (t.boldness >= 7 && game.turnCount < t.luck - 1)
+            m = std::max(5, static_cast<int>(5.0 * game.rng.uniform() + 4.0));
+        if (game.handsScoredCount > 0 &&
+            static_cast<double>(game.undercutCount) / game.handsScoredCount > 0.1 &&
+            t.intelligence > 5 && game.turnCount <= std::max(t.intuition, 5))
+            m = 5;
+        if (t.recall > 5 && game.collecting) {
+            if (d > 4) {
+                if (d <= 10 && (game.turnCount <= 2 + t.luck / 2 || game.turnCount > 13))
+                    return true;
+                m = 4;
+            } else {
+                return true;
+            }
+        }
+        m = std::min(m, 10);
+    }
+    return m >= d;
+}
+
+void updateFacePickupRate(Game& game) {
+    int faces = 0;
+    for (int i = 1; i <= game.humanPickupCount && i <= maxPickups; ++i)
+        if (isCard(game.humanPickups[i]) && cardRank(game.humanPickups[i]) > 10) ++faces;
+    const int h = game.handsPlayed;
+    if (h > 0)
+        game.facePickupRate =
+            (game.facePickupRate + static_cast<double>(faces) / h) / static_cast<double>(h);
+}
+
+}  // namespace corvale::engine
