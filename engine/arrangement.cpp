@@ -139,27 +139,4 @@ int lowestDeadwood(std::uint64_t hand)
     return maskValue(hand) - std::max(s.best, 0);
 }
 
-bool isValidMeld(std::span<const int> cards)
-{
-    std::array<int, 13> sorted{};
-    int n = 0;
-    for (int card : cards) {
-        if (!isCard(card) || n >= 13)
-            return false;
-        sorted[n++] = card;
-    }
-    if (n < 3)
-        return false;
-    std::sort(sorted.begin(), sorted.begin() + n);
-    bool sameRank = true;
-    bool run = true;
-    for (int i = 1; i < n; ++i) {
-        if (cardRank(sorted[i]) != cardRank(sorted[0]) || sorted[i] == sorted[i - 1])
-            sameRank = false;
-        if (cardSuit(sorted[i]) != cardSuit(sorted[0]) || sorted[i] != sorted[i - 1] + 1)
-            run = false;
-    }
-    return (sameRank && n <= 4) || run;
-}
-
 } // namespace corvale::engine

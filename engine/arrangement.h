@@ -29,7 +29,4 @@ Arrangement bestArrangement(std::uint64_t hand);
 // Only the lowest deadwood value (faster).
 int lowestDeadwood(std::uint64_t hand);
 
-// True when the cards form one valid meld (a run of 3+ in one suit, or 3..4 of a rank).
-bool isValidMeld(std::span<const int> cards);
-
 } // namespace corvale::engine

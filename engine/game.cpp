@@ -277,7 +277,10 @@ void showLayout(Effects& fx, const HandLayout& l, int side)
             e.side = side;
             e.card = l.melds[m][k];
             e.group = m + 1;
-            e.mark = markNone;
+            e.mark = std::find(l.markedInMeld.begin(), l.markedInMeld.begin() + l.markedInMeldCount, e.card)
+                    != l.markedInMeld.begin() + l.markedInMeldCount
+                ? markLaidOff
+                : markNone;
             e.flag = k == 0;
             fx.push_back(std::move(e));
         }

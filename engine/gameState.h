@@ -77,6 +77,8 @@ struct HandLayout {
     std::array<bool, 11> laidOff{};             // deadwood card laid off onto the knocker's melds (mark 7)
     int deadwoodCount = 0;
     int deadwood = 0;                           // value of the deadwood not laid off
+    int markedInMeldCount = 0;                  // meld cards shown with the layoff mark (four of a kind
+    std::array<int, 2> markedInMeld{};          // beside the knocker's run); they change no count
 };
 
 // The human's own melds in the layout window.

@@ -18,11 +18,6 @@ HandLayout layoutHumanHand(const Game& game, const HandLayout* knocker);
 // laid off onto the knocker's melds when one is given.
 HandLayout layoutOwnMelds(const ManualMelds& manual, std::span<const int> hand, const HandLayout* knocker);
 
-// Lays the defender's deadwood off onto the knocker's melds: onto a set of
-// its rank; onto the low end of a run (and then the card below that too);
-// onto the high end, at most two cards. Recomputes the deadwood value.
-void layOff(HandLayout& defender, const HandLayout& knocker);
-
 // Deadwood value of the layout's deadwood cards that are not laid off.
 int layoutDeadwood(const HandLayout& layout);
 
