@@ -94,7 +94,6 @@ struct Game {
     Traits computerTraits;
     int gameSpeed = 14; // 5..20 from the game speed slider; pauses are 10 - speed / 20 - speed ticks
     bool reseedEachHand = true; // the table reseeds from the clock at every hand start; tests and the simulator don't
-    Random rng;
     const SideMoves* computerMoves = nullptr; // null: the built-in computer player
     bool networkGame = false;
     Random rng; // the one uniform source: shuffles, random discards and knock thresholds
