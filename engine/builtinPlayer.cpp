@@ -2,6 +2,7 @@
 
 #include "engine/arrangement.h"
 #include "engine/cards.h"
+#include "engine/computerPlayer.h"
 
 namespace corvale::engine {
 
@@ -64,6 +65,15 @@ public:
 };
 
 const SimplePlayer simple;
+
+class TraitPlayer final : public SideMoves {
+public:
+    bool takeDiscard(Game& g) const override { return decideTakeDiscard(g).take; }
+    int discardSlot(Game& g) const override { return chooseDiscard(g).slot; }
+    bool knock(Game& g) const override { return decideKnock(g); }
+};
+
+const TraitPlayer traitPlayer;
 } // namespace
 
 const SideMoves& simpleComputerPlayer()
@@ -73,8 +83,7 @@ const SideMoves& simpleComputerPlayer()
 
 const SideMoves& builtinComputerPlayer()
 {
-    // Until the trait-driven player is wired in, the baseline plays.
-    return simple;
+    return traitPlayer;
 }
 
 } // namespace corvale::engine

@@ -3,6 +3,7 @@
 #include "engine/arrangement.h"
 #include "engine/builtinPlayer.h"
 #include "engine/cards.h"
+#include "engine/computerPlayer.h"
 #include "engine/handLayout.h"
 #include "engine/messages.h"
 #include "engine/scoring.h"
@@ -1068,13 +1069,7 @@ Effects discardClick(Game& g)
     const int card = popDiscard(g);
     if (g.humanPickupCount < maxPickups)
         g.humanPickups[++g.humanPickupCount] = card;
-    if (g.handsPlayed > 0) {
-        int faces = 0;
-        for (int i = 1; i <= g.humanPickupCount; ++i)
-            faces += cardRank(g.humanPickups[i]) > 10 ? 1 : 0;
-        const double h = g.handsPlayed;
-        g.facePickupRate = (g.facePickupRate + faces / h) / h;
-    }
+    updateFacePickupRate(g);
     addToHand(g.humanHand, card);
     sortHand(g.humanHand);
     emitMove(fx, card, Place::discard, Place::humanHolder, handPosition(g.humanHand, card), true);

@@ -177,10 +177,20 @@ HollywoodResult hollywoodSettle(std::span<const int> humanPoints, std::span<cons
                 close(g, static_cast<int>(i) + 1);
         }
     }
-    if (forceClose)
-        for (int g = 0; g < 3; ++g)
-            if (!r.games[g].closed)
-                close(g, static_cast<int>(hands));
+    if (forceClose) {
+        // The hand limit ends everything; a game no hand reached settles to nothing.
+        for (int g = 0; g < 3; ++g) {
+            HollywoodGame& game = r.games[g];
+            if (game.closed)
+                continue;
+            if (game.humanBoxes + game.computerBoxes == 0) {
+                game.closed = true;
+                game.closedAfterHand = static_cast<int>(hands);
+                continue;
+            }
+            close(g, static_cast<int>(hands));
+        }
+    }
     r.finished = r.games[2].closed;
     for (const HollywoodGame& game : r.games) {
         if (!game.closed)
