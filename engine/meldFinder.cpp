@@ -1,5 +1,7 @@
 #include "engine/meldFinder.h"
 
+#include "engine/arrangement.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -11,6 +13,12 @@ namespace {
 using CardMask = std::uint64_t;  // bit n set: card n is in the hand
 
 constexpr CardMask bit(int card) { return CardMask{1} << card; }
+
+int maskValue(CardMask mask) {
+    int total = 0;
+    for (; mask; mask &= mask - 1) total += cardValue(std::countr_zero(mask));
+    return total;
+}
 
 // A run the finder is working with: suit and rank range.
 struct Column {
@@ -124,7 +132,10 @@ HandCounts countMask(CardMask mask, MeldOwner owner) {
 
 // The overlap rules between the runs taken and the ranks held three or four
 // times. Works on `cols`; cards a run gives up become free for the sets.
-void resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols) {
+// Returns true when some run and set rank met in a way none of the rules
+// speaks of; the caller then settles for the lowest deadwood.
+bool resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols) {
+    bool open = false;
     std::array<int, 14> rc = h.rankCount;  // rule d lowers a count "from then on"
     const std::array<int, 14>& inRuns = h.runRankCount;
 
@@ -209,13 +220,19 @@ void resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols) {
                 }
                 // e. a four of a kind against a three-card run.
                 if (rc[r] == 4 && len == 3) {
-                    if (r == run.high && inRuns[r] > 1) cols.drop(at);
+                    if (r == run.high && inRuns[r] > 1)
+                        cols.drop(at);
+                    else
+                        open = true;
                     continue;
                 }
                 if (len == 3) {
                     // f. the middle card goes to the set.
                     if (r == run.low + 1) {
-                        if (inRuns[r] <= 1) cols.drop(at);
+                        if (inRuns[r] <= 1)
+                            cols.drop(at);
+                        else
+                            open = true;
                         continue;
                     }
                     // g. 10-J-Q and J-Q-K keep their end cards.
@@ -232,6 +249,8 @@ void resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols) {
                             if (rc[below] >= 3 && (inRuns[below] < 2 || cols.twoEndTogether()))
                                 cols.drop(at);
                         }
+                    } else {
+                        open = true;
                     }
                     continue;
                 }
@@ -247,7 +266,10 @@ void resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols) {
                     }
                 }
                 if (len >= 4 && r == run.low) {
-                    if (inRuns[r] <= 1) ++run.low;
+                    if (inRuns[r] <= 1)
+                        ++run.low;
+                    else
+                        open = true;
                     continue;
                 }
                 if (r == run.low) continue;  // a run of three keeps its low card
@@ -259,9 +281,11 @@ void resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols) {
                     if (r - whole.low >= 3) cols.insert(1, whole.suit, whole.low, r - 1);
                     continue;
                 }
+                open = true;  // a set rank inside a run where no rule applies
             }
         }
     }
+    return open;
 }
 
 void addWanted(MeldResult& m, int rank, int suit) {
@@ -379,6 +403,7 @@ MeldResult findMelds(std::span<const int> hand, MeldOwner owner, const KnockerLa
 
     // Runs first, unless the hand is plainly one of sets.
     Columns cols;
+    bool open = false;
     int runsFound = 0;
     for (int s = 0; s < h.sequenceCount; ++s)
         if (h.sequences[s].cards() >= 3) ++runsFound;
@@ -390,7 +415,7 @@ MeldResult findMelds(std::span<const int> hand, MeldOwner owner, const KnockerLa
             if (q.cards() >= 3) cols.add(q.suit, q.low, q.high);
         }
         if (h.runCardCount < 10 && !(h.quadCount == 2 && cols.count == 1))
-            resolveOverlaps(h, owner, cols);
+            open = resolveOverlaps(h, owner, cols);
     }
 
     CardMask melded = 0;
@@ -425,6 +450,33 @@ MeldResult findMelds(std::span<const int> hand, MeldOwner owner, const KnockerLa
                 melded |= bit(card);
             }
         }
+    }
+
+    if (open && lowestDeadwood(mask >> 1) < maskValue(mask & ~melded)) {
+        // The rules left this combination open: take the lowest deadwood.
+        const Arrangement best = bestArrangement(mask >> 1);
+        m.meldCount = 0;
+        melded = 0;
+        for (int wantRun = 1; wantRun >= 0; --wantRun) {
+            for (int j = 0; j < best.meldCount; ++j) {
+                const int size = best.meldSize[j];
+                const bool run = cardRank(best.melds[j][0]) != cardRank(best.melds[j][1]);
+                if (run != (wantRun == 1) || m.meldCount >= 3) continue;
+                Meld& meld = m.melds[m.meldCount++];
+                meld.size = size;
+                meld.setRank = run ? 0 : cardRank(best.melds[j][0]);
+                std::copy(best.melds[j].begin(), best.melds[j].begin() + size, meld.cards.begin());
+                std::sort(meld.cards.begin(), meld.cards.begin() + size);
+                for (int k = 0; k < size; ++k) melded |= bit(meld.cards[k]);
+            }
+            if (wantRun == 1) m.runMeldCount = m.meldCount;
+        }
+        // Runs in suit-and-rank order, sets by rank, as the rules report them.
+        auto byFirstCard = [](const Meld& x, const Meld& y) {
+            return x.isRun() ? x.cards[0] < y.cards[0] : x.setRank < y.setRank;
+        };
+        std::sort(m.melds.begin(), m.melds.begin() + m.runMeldCount, byFirstCard);
+        std::sort(m.melds.begin() + m.runMeldCount, m.melds.begin() + m.meldCount, byFirstCard);
     }
 
     finish(m, mask, melded, slotOf, owner, knocker);
