@@ -1,11 +1,32 @@
-// corvale-assetgen: writes the game's generated assets.
-//   corvale-assetgen cards-sheet <png>   contact sheet of every face and back
+// corvale-assetgen: writes the game's generated assets into the installation
+// layout. Each command writes one family of files:
+//   cards-sheet <png>                     contact sheet of every face and back
+//   characters <sourceDir> <assetDir> [sheetDir]
+//   sounds <assetDir>                     wave/ interface sounds and effects
+//   music <assetDir>                      wave/bg1.mid .. bg5.mid
+//   rooms <assetDir> [sheetDir]           Croom<r>.jpg and CRoom<r>T.bmp
+//   extras <assetDir>                     pictures, icons, pointer, texts
 #include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
 
+#include "audio.h"
+#include "characterArt.h"
+#include "characterFiles.h"
+#include "extras.h"
 #include "sheets.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: corvale-assetgen cards-sheet <png> | characters <src> <assets> [sheets]"
+                 " | sounds <assets> | music <assets> | rooms <assets> [sheets] | extras <assets>\n");
+    return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Drawing needs fonts but never a screen.
@@ -16,12 +37,26 @@ int main(int argc, char** argv) {
     int qtArgc = static_cast<int>(args.size());
     QGuiApplication app(qtArgc, args.data());
     const QStringList a = app.arguments();
-    if (a.size() < 3) {
-        std::fprintf(stderr, "usage: corvale-assetgen <command> <output>\n");
-        return 2;
-    }
+    if (a.size() < 3) return usage();
     const QString command = a[1];
-    if (command == QLatin1String("cards-sheet")) return corvale::gen::writeCardSheet(a[2]) ? 0 : 1;
-    std::fprintf(stderr, "corvale-assetgen: unknown command %s\n", qPrintable(command));
-    return 2;
+    using namespace corvale::gen;
+    bool ok = false;
+    if (command == "cards-sheet") {
+        ok = writeCardSheet(a[2]);
+    } else if (command == "characters" && a.size() >= 4) {
+        QList<Character> characters;
+        ok = loadCharacters(a[2], characters) && writeCharacterFiles(characters, a[3]) &&
+             writeCharacterPictures(characters, a[3], a.size() > 4 ? a[4] : QString());
+    } else if (command == "sounds") {
+        ok = writeSounds(a[2] + "/wave");
+    } else if (command == "music") {
+        ok = writeMusic(a[2] + "/wave");
+    } else if (command == "rooms") {
+        ok = writeRooms(a[2], a.size() > 3 ? a[3] : QString());
+    } else if (command == "extras") {
+        ok = writeExtras(a[2]);
+    } else {
+        return usage();
+    }
+    return ok ? 0 : 1;
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace corvale::gen {
+
+// Rooms: Croom<r>.jpg table backgrounds (801 x 640) and CRoom<r>T.bmp thumbnails.
+bool writeRooms(const QString& assetDir, const QString& sheetDir);
+
+// The smaller pictures (traffic light, dialog icons, speech bubble, intro,
+// logo, window icons, pointer) and the advertising text.
+bool writeExtras(const QString& assetDir);
+
+}  // namespace corvale::gen
