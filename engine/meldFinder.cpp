@@ -84,13 +84,18 @@ HandCounts countMask(CardMask mask, MeldOwner owner) {
     HandCounts h;
     unsigned held[5] = {0, suitRanks(mask, 1), suitRanks(mask, 2), suitRanks(mask, 3),
                         suitRanks(mask, 4)};
+    // Ranks held three and four times, bit-sliced over the four suits.
+    const unsigned a1 = held[1] ^ held[2], c1 = held[1] & held[2];
+    const unsigned a2 = held[3] ^ held[4], c2 = held[3] & held[4];
+    const unsigned twos = (c1 ^ c2) ^ (a1 & a2);  // bit 1 of the count
+    const unsigned ones = a1 ^ a2;                // bit 0 of the count
+    const unsigned fours = c1 & c2;
+    const unsigned threes = twos & ones;
+    h.setRankCount = std::popcount(threes | fours);
+    h.quadCount = std::popcount(fours);
     for (int r = 1; r <= 13; ++r) {
-        const unsigned b = 1u << (r - 1);
-        const int n = ((held[1] & b) != 0) + ((held[2] & b) != 0) + ((held[3] & b) != 0) +
-                      ((held[4] & b) != 0);
-        h.rankCount[r] = n;
-        h.setRankCount += n >= 3;
-        h.quadCount += n == 4;
+        const int sh = r - 1;
+        h.rankCount[r] = fours >> sh & 1 ? 4 : static_cast<int>((twos >> sh & 1) * 2 + (ones >> sh & 1));
     }
 
     // Walk the hand in suit-and-rank order (ascending card number).
