@@ -829,8 +829,6 @@ void humanDiscard(Game& g, Effects& fx, int card)
     if (g.caption == MainCaption::knock)
         setMainButtons(g, fx, false);
     g.humanMayDiscard = false;
-    if (g.cardRaised)
-        emitFlag(fx, EffectKind::cardRaised, false);
     g.cardRaised = false;
     g.raisedCard = 0;
     const int from = handPosition(g.humanHand, card);
@@ -955,6 +953,7 @@ GameTypeCaption gameTypeCaption(int gameType, int upcardRank)
 Effects mainButtonClick(Game& g)
 {
     Effects fx;
+    fx.reserve(48);
     if (g.pending != Pending::none || g.computerThinking || !g.mainButtonsEnabled)
         return fx;
     g.idleSeconds = 0;
@@ -989,6 +988,7 @@ Effects mainButtonClick(Game& g)
 Effects stockClick(Game& g)
 {
     Effects fx;
+    fx.reserve(48);
     if (pilesIgnored(g))
         return fx;
     if (!g.handInProgress) {
@@ -1036,6 +1036,7 @@ Effects stockClick(Game& g)
 Effects discardClick(Game& g)
 {
     Effects fx;
+    fx.reserve(48);
     if (pilesIgnored(g))
         return fx;
     g.idleSeconds = 0;
@@ -1087,6 +1088,7 @@ Effects discardClick(Game& g)
 Effects holderCardHover(Game& g, int card, bool aboveLowerEdge)
 {
     Effects fx;
+    fx.reserve(48);
     if (!g.humanMayDiscard || !aboveLowerEdge || g.knockLayoutOpen || g.pending != Pending::none)
         return fx;
     if (!inHand(g.humanHand, card) || (g.cardRaised && g.raisedCard == card))
@@ -1110,6 +1112,7 @@ Effects holderCardHover(Game& g, int card, bool aboveLowerEdge)
 Effects holderCardClick(Game& g, int card, MouseButton button)
 {
     Effects fx;
+    fx.reserve(48);
     if (g.pending != Pending::none || g.computerThinking || !g.handInProgress)
         return fx;
     g.idleSeconds = 0;
@@ -1135,6 +1138,7 @@ Effects holderCardClick(Game& g, int card, MouseButton button)
 Effects endButtonClick(Game& g)
 {
     Effects fx;
+    fx.reserve(48);
     if (g.pending != Pending::none)
         return fx;
     g.pending = Pending::endConfirm;
@@ -1145,6 +1149,7 @@ Effects endButtonClick(Game& g)
 Effects warningAnswer(Game& g, bool ok)
 {
     Effects fx;
+    fx.reserve(48);
     const Pending pending = g.pending;
     g.pending = Pending::none;
     switch (pending) {
@@ -1171,6 +1176,7 @@ Effects warningAnswer(Game& g, bool ok)
 Effects idleSecond(Game& g)
 {
     Effects fx;
+    fx.reserve(48);
     ++g.idleSeconds;
     const int limit = g.idleLimit > 0 ? g.idleLimit : 60;
     if (g.idleSeconds == limit) {
@@ -1191,6 +1197,7 @@ void idleReset(Game& g)
 Effects layoutButton(Game& g, int index)
 {
     Effects fx;
+    fx.reserve(48);
     if (!g.knockLayoutOpen || g.pending != Pending::none)
         return fx;
     g.idleSeconds = 0;
@@ -1300,6 +1307,7 @@ Effects layoutButton(Game& g, int index)
 Effects optionsOpenRequest(Game& g)
 {
     Effects fx;
+    fx.reserve(48);
     if (g.handInProgress && !g.handOver)
         showWarning(g, fx, 8);
     return fx;
