@@ -394,3 +394,49 @@ TEST(ComputerPlayer, FacePickupRate) {
     updateFacePickupRate(g);
     EXPECT_DOUBLE_EQ(g.facePickupRate, 0.75);
 }
+
+// Whatever the traits and the hand, the discard is a card the computer holds,
+// named with its own slot, and never the card just taken while others could go.
+TEST(ComputerPlayer, RandomPositionsGiveLegalDecisions) {
+    Random random(31337);
+    for (int n = 0; n < 20000; ++n) {
+        Game g;
+        g.rng.reseed(n);
+        g.computerTraits = traits(random.pickRandom(11), random.pickRandom(11),
+                                  random.pickRandom(11), random.pickRandom(11),
+                                  random.pickRandom(11));
+        const Deck deck = shuffleDeck(random);
+        for (int s = 1; s <= 11; ++s) g.computerHand[s] = deck[s];
+        const int pile = 1 + random.pickRandom(20);
+        for (int i = 1; i <= pile; ++i) g.discardPile[i] = deck[11 + i];
+        g.discardCount = pile;
+        g.discardTop = g.discardPile[pile];
+        g.cardsDealt = 21 + pile;
+        g.turnCount = 1 + random.pickRandom(15);
+        g.knockValue = random.pickRandom(11);
+        const bool took = n % 2 == 0;
+        g.lastTakenCard = g.noThrowBack = took ? g.computerHand[11] : 0;
+
+        const DiscardChoice c = chooseDiscard(g);
+        ASSERT_GE(c.slot, 1);
+        ASSERT_LE(c.slot, 11);
+        ASSERT_EQ(g.computerHand[c.slot], c.card);
+        const MeldResult m = findMelds(g.computerHand, MeldOwner::computer);
+        if (took && c.card == g.lastTakenCard) {
+            // Only when nothing else was a candidate.
+            g.noThrowBack = g.lastTakenCard;
+            ASSERT_EQ(discardCandidatesBuild(g, m).count, 0);
+        }
+
+        g.computerHand[c.slot] = g.computerHand[11];
+        g.computerHand[11] = 0;
+        const bool knock = decideKnock(g);
+        ASSERT_EQ(g.computerDeadwood, findMelds(g.computerHand, MeldOwner::computer).deadwood);
+        if (g.computerDeadwood <= std::min(g.knockValue, 4)) {
+            ASSERT_TRUE(knock);
+        }
+        if (g.computerDeadwood > g.knockValue) {
+            ASSERT_FALSE(knock);
+        }
+    }
+}

@@ -120,6 +120,8 @@ const MeldCase meldCases[] = {
      MeldOwner::human, "6C 6D 6S | 7C 7D 7S 7H", "KC AD 5S"},
     {"human: a long single run is cut for a set far below its top",
      "3S 4S 5S 6S 7S 8S 4C 4D KH QD", MeldOwner::human, "5S 6S 7S 8S | 4C 4D 4S", "QD 3S KH"},
+    {"human, second pass: neighbouring set ranks inside a run of four",
+     "4S 5S 6S 7S 5C 5D 6C 6D KH QC", MeldOwner::human, "5C 5D 5S | 6C 6D 6S", "QC 4S 7S KH"},
     // Combinations no rule speaks of settle for the lowest deadwood.
     {"a set rank just above the bottom of a six-card run", "5C 6C 8C 9C 10C JC QC KC 9D 9H",
      MeldOwner::computer, "10C JC QC KC | 9C 9D 9H", "5C 6C 8C"},
