@@ -8,19 +8,19 @@
 namespace corvale::records {
 
 class Registry {
- public:
-  QString Appname = QStringLiteral("Corvale");
-  QString Section = QStringLiteral("Settings");
-  QString Key;
-  QString Setting;
+  public:
+    QString Appname = QStringLiteral("Corvale");
+    QString Section = QStringLiteral("Settings");
+    QString Key;
+    QString Setting;
 
-  // Reads the value at Appname/Section/Key into Setting; an absent value
-  // gives the empty text.
-  void RegGet();
-  // Writes Setting at Appname/Section/Key, creating them as needed.
-  void RegSave();
-  // Deletes the value at Appname/Section/Key.
-  void RegDel();
+    // Reads the value at Appname/Section/Key into Setting; an absent value
+    // gives the empty text.
+    void RegGet();
+    // Writes Setting at Appname/Section/Key, creating them as needed.
+    void RegSave();
+    // Deletes the value at Appname/Section/Key.
+    void RegDel();
 };
 
 }  // namespace corvale::records

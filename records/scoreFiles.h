@@ -3,11 +3,11 @@
 // under Scores/: hands of the current game (with the rules and the score
 // panel), games of the current match, and finished matches.
 
-#include "engine/gameOptions.h"
-
 #include <QDate>
 #include <QString>
 #include <vector>
+
+#include "engine/gameOptions.h"
 
 namespace corvale::records {
 
@@ -21,36 +21,36 @@ inline constexpr int matchDeletionRequest = 1000;
 
 // One column of the table's score panel.
 struct ScorePanelColumn {
-  int previous = 0;
-  int last = 0;
-  int bonus = 0;
-  int total = 0;
-  int won = 0;
-  bool operator==(const ScorePanelColumn&) const = default;
+    int previous = 0;
+    int last = 0;
+    int bonus = 0;
+    int total = 0;
+    int won = 0;
+    bool operator==(const ScorePanelColumn&) const = default;
 };
 
 struct ScorePanel {
-  ScorePanelColumn player;
-  ScorePanelColumn opponent;
-  bool operator==(const ScorePanel&) const = default;
+    ScorePanelColumn player;
+    ScorePanelColumn opponent;
+    bool operator==(const ScorePanel&) const = default;
 };
 
 // What the header record of a hand score file holds.
 struct HandScoreHeader {
-  int gameType = 1;
-  bool spadeDoubles = false;
-  bool hollywoodScoring = false;
-  int gameScoreValue = 0;
-  int gameBonusValue = 0;
-  int skunkBonusValue = 0;
-  int boxBonusValue = 0;
-  int ginBonusValue = 0;
-  int undercutBonusValue = 0;
-  ScorePanel panel;
-  bool spadeMarker = false;  // the current hand's upcard was a doubling spade
-  int handsPlayed = 0;
-  QString date;
-  bool operator==(const HandScoreHeader&) const = default;
+    int gameType = 1;
+    bool spadeDoubles = false;
+    bool hollywoodScoring = false;
+    int gameScoreValue = 0;
+    int gameBonusValue = 0;
+    int skunkBonusValue = 0;
+    int boxBonusValue = 0;
+    int ginBonusValue = 0;
+    int undercutBonusValue = 0;
+    ScorePanel panel;
+    bool spadeMarker = false;  // the current hand's upcard was a doubling spade
+    int handsPlayed = 0;
+    QString date;
+    bool operator==(const HandScoreHeader&) const = default;
 };
 
 // Fixed columns: nine rule fields "000" joined by blanks, ten panel fields,
@@ -76,86 +76,86 @@ int scoreLineValue(const QString& line);
 QString scoreDateText(const QDate& date);
 
 class ScoreLists {
- public:
-  ScoreLists();
+  public:
+    ScoreLists();
 
-  // Whose scores these are. networkGame picks the network files.
-  QString playerName;
-  QString opponentName;
-  bool networkGame = false;
+    // Whose scores these are. networkGame picks the network files.
+    QString playerName;
+    QString opponentName;
+    bool networkGame = false;
 
-  // Lists numbered from 1 (entry 0 unused), scoreListSlots entries each.
-  std::vector<QString> handLinesPlayer, handLinesOpponent;
-  std::vector<QString> gameLinesPlayer, gameLinesOpponent;
-  std::vector<QString> matchLinesPlayer, matchLinesOpponent;
+    // Lists numbered from 1 (entry 0 unused), scoreListSlots entries each.
+    std::vector<QString> handLinesPlayer, handLinesOpponent;
+    std::vector<QString> gameLinesPlayer, gameLinesOpponent;
+    std::vector<QString> matchLinesPlayer, matchLinesOpponent;
 
-  int handsPlayed = 0;
-  int gamesStored = 0;
-  int gamesPlayed = 0;  // games completed; kept by the game rules
-  int gamesSaved = 0;   // game count at the last save or load of the game file
-  int matchesPlayed = 0;
-  bool matchRecorded = false;
-  bool matchesRenew = false;
-  int scoreDiscrepancy = 0;
-  QString lastPlayedSummary;
+    int handsPlayed = 0;
+    int gamesStored = 0;
+    int gamesPlayed = 0;  // games completed; kept by the game rules
+    int gamesSaved = 0;   // game count at the last save or load of the game file
+    int matchesPlayed = 0;
+    bool matchRecorded = false;
+    bool matchesRenew = false;
+    int scoreDiscrepancy = 0;
+    QString lastPlayedSummary;
 
-  // File names (relative to the data folders) of the current pair.
-  QString handScoresRelativePath() const;
-  QString gameScoresRelativePath() const;
-  QString matchScoresRelativePath() const;
+    // File names (relative to the data folders) of the current pair.
+    QString handScoresRelativePath() const;
+    QString gameScoresRelativePath() const;
+    QString matchScoresRelativePath() const;
 
-  // Writes the header and the hands, or removes the file when no hand and no
-  // game has been played. The header takes the rules, the score panel and the
-  // spade marker in force and `today`. Returns false when writing failed.
-  bool handScoresSave(const engine::GameOptions& rules, const ScorePanel& panel, bool spadeMarker,
-                      const QDate& today = QDate::currentDate());
-  // Reads the hand score file: the saved game's rules replace `rules`, the
-  // panel and the spade marker are restored, and lastPlayedSummary is
-  // composed. Returns false (nothing changed) when there is no header.
-  bool handScoresLoad(engine::GameOptions& rules, ScorePanel& panel, bool& spadeMarker);
+    // Writes the header and the hands, or removes the file when no hand and no
+    // game has been played. The header takes the rules, the score panel and the
+    // spade marker in force and `today`. Returns false when writing failed.
+    bool handScoresSave(const engine::GameOptions& rules, const ScorePanel& panel, bool spadeMarker,
+                        const QDate& today = QDate::currentDate());
+    // Reads the hand score file: the saved game's rules replace `rules`, the
+    // panel and the spade marker are restored, and lastPlayedSummary is
+    // composed. Returns false (nothing changed) when there is no header.
+    bool handScoresLoad(engine::GameOptions& rules, ScorePanel& panel, bool& spadeMarker);
 
-  // Raises gamesStored to gamesPlayed; rewrites the game file when the count
-  // changed since the last save or load.
-  bool gameScoresSave();
-  void gameScoresLoad();
-  void gameScoresClear();
+    // Raises gamesStored to gamesPlayed; rewrites the game file when the count
+    // changed since the last save or load.
+    bool gameScoresSave();
+    void gameScoresLoad();
+    void gameScoresClear();
 
-  // Writes matches 1..count, or only deletes the file for count 1000.
-  bool matchScoresSave(int count);
-  void matchScoresLoad();
-  void matchScoresClear();
+    // Writes matches 1..count, or only deletes the file for count 1000.
+    bool matchScoresSave(int count);
+    void matchScoresLoad();
+    void matchScoresClear();
 
-  void handScoresClear();
+    void handScoresClear();
 
-  // Loads hands and games and compares the counts with the peer's:
-  // 0 equal, 1 hands differ, 2 games differ (2 wins when both differ).
-  int scoresCheck(int peerHands, int peerGames, engine::GameOptions& rules, ScorePanel& panel,
-                  bool& spadeMarker);
+    // Loads hands and games and compares the counts with the peer's:
+    // 0 equal, 1 hands differ, 2 games differ (2 wins when both differ).
+    int scoresCheck(int peerHands, int peerGames, engine::GameOptions& rules, ScorePanel& panel,
+                    bool& spadeMarker);
 
-  // Sums of each side's game lines over the current match.
-  int gameLinesTotalPlayer() const;
-  int gameLinesTotalOpponent() const;
-  int matchLinesTotalPlayer() const;
-  int matchLinesTotalOpponent() const;
+    // Sums of each side's game lines over the current match.
+    int gameLinesTotalPlayer() const;
+    int gameLinesTotalOpponent() const;
+    int matchLinesTotalPlayer() const;
+    int matchLinesTotalOpponent() const;
 
-  // The pads call this when the last page of a full game list is shown.
-  // Records the match once (matchRecorded), saves and reloads the match list.
-  // `recorded` tells the pad to show the "maximum games" notice, `full` the
-  // "no more matches" notice (matchesRenew is then set).
-  struct MatchRecordResult {
-    bool recorded = false;
-    bool full = false;
-  };
-  MatchRecordResult recordMatchIfFull();
+    // The pads call this when the last page of a full game list is shown.
+    // Records the match once (matchRecorded), saves and reloads the match list.
+    // `recorded` tells the pad to show the "maximum games" notice, `full` the
+    // "no more matches" notice (matchesRenew is then set).
+    struct MatchRecordResult {
+        bool recorded = false;
+        bool full = false;
+    };
+    MatchRecordResult recordMatchIfFull();
 
-  // At the start of a hand: a due renewal of the match list (also at End),
-  // and a full game list is emptied and its file rewritten empty.
-  // Returns true when something was renewed.
-  bool matchesRenewIfDue();
-  bool gamesRenewIfFull();
+    // At the start of a hand: a due renewal of the match list (also at End),
+    // and a full game list is emptied and its file rewritten empty.
+    // Returns true when something was renewed.
+    bool matchesRenewIfDue();
+    bool gamesRenewIfFull();
 
-  // Sets both sides' lines of hand n (1..scoreListSlots; others ignored).
-  void handLinesSet(int n, const QString& player, const QString& opponent);
+    // Sets both sides' lines of hand n (1..scoreListSlots; others ignored).
+    void handLinesSet(int n, const QString& player, const QString& opponent);
 };
 
 }  // namespace corvale::records

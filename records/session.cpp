@@ -3,8 +3,8 @@
 namespace corvale::records {
 
 Session& programSession() {
-  static Session session;
-  return session;
+    static Session session;
+    return session;
 }
 
 }  // namespace corvale::records

@@ -10,20 +10,20 @@ inline constexpr int defaultMusicVolume = 3000;
 inline constexpr int defaultTalkVolume = 4500;
 
 struct Settings {
-  bool backgroundMusic = false;
-  int musicVolume = 0;
-  int talkVolume = 0;
-  bool opponentComments = false;
-  bool knockMessage = false;
-  bool showShuffle = false;
-  bool objectsOverride = false;
-  bool gameWizard = false;
-  bool waveWarning = false;
-  QString emailAddress;
+    bool backgroundMusic = false;
+    int musicVolume = 0;
+    int talkVolume = 0;
+    bool opponentComments = false;
+    bool knockMessage = false;
+    bool showShuffle = false;
+    bool objectsOverride = false;
+    bool gameWizard = false;
+    bool waveWarning = false;
+    QString emailAddress;
 
-  // True once settingsLoad() has filled the values from the store; until then
-  // they are built-in initial values that must not overwrite stored ones.
-  bool loaded = false;
+    // True once settingsLoad() has filled the values from the store; until then
+    // they are built-in initial values that must not overwrite stored ones.
+    bool loaded = false;
 };
 
 // The settings of this run.

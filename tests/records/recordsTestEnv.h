@@ -1,12 +1,13 @@
 #pragma once
 // A private installation, data folder and settings file for each test.
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
@@ -14,64 +15,64 @@ namespace corvale::testenv {
 
 // Sets environment variables for one test and restores them afterwards.
 class EnvGuard {
- public:
-  void set(const char* name, const QByteArray& value) {
-    remember(name);
-    qputenv(name, value);
-  }
-  void unset(const char* name) {
-    remember(name);
-    qunsetenv(name);
-  }
-  ~EnvGuard() {
-    for (const auto& [name, value] : saved_) {
-      if (value.isNull())
-        qunsetenv(name.constData());
-      else
-        qputenv(name.constData(), value);
+  public:
+    void set(const char* name, const QByteArray& value) {
+        remember(name);
+        qputenv(name, value);
     }
-  }
+    void unset(const char* name) {
+        remember(name);
+        qunsetenv(name);
+    }
+    ~EnvGuard() {
+        for (const auto& [name, value] : saved_) {
+            if (value.isNull())
+                qunsetenv(name.constData());
+            else
+                qputenv(name.constData(), value);
+        }
+    }
 
- private:
-  void remember(const char* name) {
-    for (const auto& entry : saved_)
-      if (entry.first == name) return;
-    saved_.emplace_back(QByteArray(name),
-                        qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
-  }
-  std::vector<std::pair<QByteArray, QByteArray>> saved_;
+  private:
+    void remember(const char* name) {
+        for (const auto& entry : saved_)
+            if (entry.first == name) return;
+        saved_.emplace_back(QByteArray(name),
+                            qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
+    }
+    std::vector<std::pair<QByteArray, QByteArray>> saved_;
 };
 
 class RecordsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(root_.isValid());
-    QDir().mkpath(userDir());
-    QDir().mkpath(installDir());
-    env_.set("CORVALE_DATA_DIR", userDir().toUtf8());
-    env_.set("CORVALE_INSTALL_DIR", installDir().toUtf8());
-    env_.set("CORVALE_SETTINGS_FILE", (root_.path() + "/settings.ini").toUtf8());
-  }
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(root_.isValid());
+        QDir().mkpath(userDir());
+        QDir().mkpath(installDir());
+        env_.set("CORVALE_DATA_DIR", userDir().toUtf8());
+        env_.set("CORVALE_INSTALL_DIR", installDir().toUtf8());
+        env_.set("CORVALE_SETTINGS_FILE", (root_.path() + "/settings.ini").toUtf8());
+    }
 
-  QString userDir() const { return root_.path() + "/user"; }
-  QString installDir() const { return root_.path() + "/install"; }
-  QString userFile(const QString& relative) const { return userDir() + "/" + relative; }
-  QString installFile(const QString& relative) const { return installDir() + "/" + relative; }
+    QString userDir() const { return root_.path() + "/user"; }
+    QString installDir() const { return root_.path() + "/install"; }
+    QString userFile(const QString& relative) const { return userDir() + "/" + relative; }
+    QString installFile(const QString& relative) const { return installDir() + "/" + relative; }
 
-  static void writeBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-  }
-  static QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-  }
+    static void writeBytes(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    static QByteArray readBytes(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return file.readAll();
+    }
 
-  QTemporaryDir root_;
-  EnvGuard env_;
+    QTemporaryDir root_;
+    EnvGuard env_;
 };
 
 }  // namespace corvale::testenv

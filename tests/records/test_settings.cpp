@@ -1,9 +1,8 @@
+#include <QSettings>
+
 #include "records/registry.h"
 #include "records/settings.h"
-
 #include "recordsTestEnv.h"
-
-#include <QSettings>
 
 namespace {
 
@@ -11,136 +10,137 @@ using namespace corvale::records;
 using SettingsStore = corvale::testenv::RecordsTest;
 
 QString stored(const char* key) {
-  Registry r;
-  r.Key = QString::fromLatin1(key);
-  r.RegGet();
-  return r.Setting;
+    Registry r;
+    r.Key = QString::fromLatin1(key);
+    r.RegGet();
+    return r.Setting;
 }
 
 void store(const char* key, const QString& value) {
-  Registry r;
-  r.Key = QString::fromLatin1(key);
-  r.Setting = value;
-  r.RegSave();
+    Registry r;
+    r.Key = QString::fromLatin1(key);
+    r.Setting = value;
+    r.RegSave();
 }
 
 TEST_F(SettingsStore, RegistryGetSaveDelete) {
-  Registry r;
-  r.Key = "game wizard";
-  r.RegGet();
-  EXPECT_EQ(r.Setting, "");
-  r.Setting = "True";
-  r.RegSave();
-  r.Setting = "junk";
-  r.RegGet();
-  EXPECT_EQ(r.Setting, "True");
-  // Keys are case-sensitive and kept with their blanks.
-  r.Key = "Game Wizard";
-  r.RegGet();
-  EXPECT_EQ(r.Setting, "");
-  r.Key = "game wizard";
-  r.RegDel();
-  r.RegGet();
-  EXPECT_EQ(r.Setting, "");
+    Registry r;
+    r.Key = "game wizard";
+    r.RegGet();
+    EXPECT_EQ(r.Setting, "");
+    r.Setting = "True";
+    r.RegSave();
+    r.Setting = "junk";
+    r.RegGet();
+    EXPECT_EQ(r.Setting, "True");
+    // Keys are case-sensitive and kept with their blanks.
+    r.Key = "Game Wizard";
+    r.RegGet();
+    EXPECT_EQ(r.Setting, "");
+    r.Key = "game wizard";
+    r.RegDel();
+    r.RegGet();
+    EXPECT_EQ(r.Setting, "");
 }
 
 TEST_F(SettingsStore, FreshInstallationDefaults) {
-  Settings s;
-  settingsLoad(s);
-  EXPECT_FALSE(s.backgroundMusic);
-  EXPECT_EQ(s.musicVolume, 3000);
-  EXPECT_EQ(s.talkVolume, 4500);
-  EXPECT_TRUE(s.opponentComments);
-  EXPECT_FALSE(s.knockMessage);
-  EXPECT_TRUE(s.showShuffle);
-  EXPECT_FALSE(s.objectsOverride);
-  EXPECT_FALSE(s.gameWizard);
-  EXPECT_EQ(s.emailAddress, "");
-  EXPECT_TRUE(s.loaded);
+    Settings s;
+    settingsLoad(s);
+    EXPECT_FALSE(s.backgroundMusic);
+    EXPECT_EQ(s.musicVolume, 3000);
+    EXPECT_EQ(s.talkVolume, 4500);
+    EXPECT_TRUE(s.opponentComments);
+    EXPECT_FALSE(s.knockMessage);
+    EXPECT_TRUE(s.showShuffle);
+    EXPECT_FALSE(s.objectsOverride);
+    EXPECT_FALSE(s.gameWizard);
+    EXPECT_EQ(s.emailAddress, "");
+    EXPECT_TRUE(s.loaded);
 }
 
 TEST_F(SettingsStore, StoredTextsConvert) {
-  store("BGMusic Volume", "0");
-  store("Talk Volume", "5200");
-  store("BackGround Music", "True");
-  store("Opponent Comments", "False");
-  store("Shuffle", "0");
-  store("Objects Override", "-1");
-  store("game wizard", "maybe");  // neither Boolean nor number: the default
-  store("Email Address", "me@example.org");
-  Settings s;
-  settingsLoad(s);
-  EXPECT_EQ(s.musicVolume, 3000);
-  EXPECT_EQ(s.talkVolume, 5200);
-  EXPECT_TRUE(s.backgroundMusic);
-  EXPECT_FALSE(s.opponentComments);
-  EXPECT_FALSE(s.showShuffle);
-  EXPECT_TRUE(s.objectsOverride);
-  EXPECT_FALSE(s.gameWizard);
-  EXPECT_EQ(s.emailAddress, "me@example.org");
+    store("BGMusic Volume", "0");
+    store("Talk Volume", "5200");
+    store("BackGround Music", "True");
+    store("Opponent Comments", "False");
+    store("Shuffle", "0");
+    store("Objects Override", "-1");
+    store("game wizard", "maybe");  // neither Boolean nor number: the default
+    store("Email Address", "me@example.org");
+    Settings s;
+    settingsLoad(s);
+    EXPECT_EQ(s.musicVolume, 3000);
+    EXPECT_EQ(s.talkVolume, 5200);
+    EXPECT_TRUE(s.backgroundMusic);
+    EXPECT_FALSE(s.opponentComments);
+    EXPECT_FALSE(s.showShuffle);
+    EXPECT_TRUE(s.objectsOverride);
+    EXPECT_FALSE(s.gameWizard);
+    EXPECT_EQ(s.emailAddress, "me@example.org");
 }
 
 TEST_F(SettingsStore, NumberAndBooleanConversions) {
-  struct Case {
-    const char* text;
-    int number;
-    bool boolean;  // with fallback false
-  };
-  const Case cases[] = {{"3000", 3000, true}, {"", 0, false},        {"abc", 0, false},
-                        {"12abc", 12, true},  {"-7", -7, true},      {"True", 0, true},
-                        {"false", 0, false},  {" 45 ", 45, true},    {"99999999999", 0, true}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(storedNumber(c.text), c.number) << c.text;
-    EXPECT_EQ(storedBoolean(c.text, false), c.boolean) << c.text;
-  }
+    struct Case {
+        const char* text;
+        int number;
+        bool boolean;  // with fallback false
+    };
+    const Case cases[] = {{"3000", 3000, true}, {"", 0, false},     {"abc", 0, false},
+                          {"12abc", 12, true},  {"-7", -7, true},   {"True", 0, true},
+                          {"false", 0, false},  {" 45 ", 45, true}, {"99999999999", 0, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(storedNumber(c.text), c.number) << c.text;
+        EXPECT_EQ(storedBoolean(c.text, false), c.boolean) << c.text;
+    }
 }
 
 TEST_F(SettingsStore, SaveWritesEveryKeyAsText) {
-  Settings s;
-  settingsLoad(s);
-  s.backgroundMusic = true;
-  s.musicVolume = 4100;
-  s.gameWizard = true;
-  s.waveWarning = true;
-  s.emailAddress = "host@example.org";
-  settingsSave(s);
-  EXPECT_EQ(stored("BackGround Music"), "True");
-  EXPECT_EQ(stored("BGMusic Volume"), "4100");
-  EXPECT_EQ(stored("Talk Volume"), "4500");
-  EXPECT_EQ(stored("Opponent Comments"), "True");
-  EXPECT_EQ(stored("Knock Message"), "False");
-  EXPECT_EQ(stored("game wizard"), "True");
-  EXPECT_EQ(stored("Wave Warning"), "True");
-  EXPECT_EQ(stored("Email Address"), "host@example.org");
-  EXPECT_EQ(stored("Program Path"), installDir());
+    Settings s;
+    settingsLoad(s);
+    s.backgroundMusic = true;
+    s.musicVolume = 4100;
+    s.gameWizard = true;
+    s.waveWarning = true;
+    s.emailAddress = "host@example.org";
+    settingsSave(s);
+    EXPECT_EQ(stored("BackGround Music"), "True");
+    EXPECT_EQ(stored("BGMusic Volume"), "4100");
+    EXPECT_EQ(stored("Talk Volume"), "4500");
+    EXPECT_EQ(stored("Opponent Comments"), "True");
+    EXPECT_EQ(stored("Knock Message"), "False");
+    EXPECT_EQ(stored("game wizard"), "True");
+    EXPECT_EQ(stored("Wave Warning"), "True");
+    EXPECT_EQ(stored("Email Address"), "host@example.org");
+    EXPECT_EQ(stored("Program Path"), installDir());
 
-  Settings again;
-  settingsLoad(again);
-  waveWarningLoad(again);
-  EXPECT_TRUE(again.backgroundMusic);
-  EXPECT_EQ(again.musicVolume, 4100);
-  EXPECT_TRUE(again.waveWarning);
+    Settings again;
+    settingsLoad(again);
+    waveWarningLoad(again);
+    EXPECT_TRUE(again.backgroundMusic);
+    EXPECT_EQ(again.musicVolume, 4100);
+    EXPECT_TRUE(again.waveWarning);
 }
 
 TEST_F(SettingsStore, SaveBeforeLoadChangesOnlyTheWaveWarning) {
-  store("BackGround Music", "True");
-  store("BGMusic Volume", "6000");
-  store("Email Address", "kept@example.org");
-  Settings s;  // built-in values, as on the sign-in window
-  s.waveWarning = true;
-  settingsSave(s);
-  EXPECT_EQ(stored("BackGround Music"), "True");
-  EXPECT_EQ(stored("BGMusic Volume"), "6000");
-  EXPECT_EQ(stored("Email Address"), "kept@example.org");
-  EXPECT_EQ(stored("Wave Warning"), "True");
+    store("BackGround Music", "True");
+    store("BGMusic Volume", "6000");
+    store("Email Address", "kept@example.org");
+    Settings s;  // built-in values, as on the sign-in window
+    s.waveWarning = true;
+    settingsSave(s);
+    EXPECT_EQ(stored("BackGround Music"), "True");
+    EXPECT_EQ(stored("BGMusic Volume"), "6000");
+    EXPECT_EQ(stored("Email Address"), "kept@example.org");
+    EXPECT_EQ(stored("Wave Warning"), "True");
 }
 
 TEST_F(SettingsStore, GarbageSettingsFileGivesDefaults) {
-  writeBytes(root_.path() + "/settings.ini", QByteArray("\x00\xff[Settings\n=\n\x01\x02garbage", 26));
-  Settings s;
-  settingsLoad(s);
-  EXPECT_EQ(s.musicVolume, 3000);
-  EXPECT_TRUE(s.opponentComments);
+    writeBytes(root_.path() + "/settings.ini",
+               QByteArray("\x00\xff[Settings\n=\n\x01\x02garbage", 26));
+    Settings s;
+    settingsLoad(s);
+    EXPECT_EQ(s.musicVolume, 3000);
+    EXPECT_TRUE(s.opponentComments);
 }
 
 }  // namespace
