@@ -137,13 +137,19 @@ void endUpcardPhase(Game& g)
 
 // ---------------------------------------------------------------- hands
 
+// Ascending card order with the empty slots last.
 void sortHand(HandSlots& hand)
 {
-    std::sort(hand.begin() + 1, hand.end(), [](int a, int b) {
-        if (a == 0 || b == 0)
-            return b == 0 && a != 0;
-        return a < b;
-    });
+    for (int i = 2; i <= handSlots; ++i) {
+        const int card = hand[i];
+        const unsigned key = static_cast<unsigned>(card - 1); // 0 sorts last
+        int j = i - 1;
+        while (j >= 1 && static_cast<unsigned>(hand[j] - 1) > key) {
+            hand[j + 1] = hand[j];
+            --j;
+        }
+        hand[j + 1] = card;
+    }
 }
 
 bool inHand(const HandSlots& hand, int card)
@@ -153,6 +159,8 @@ bool inHand(const HandSlots& hand, int card)
 
 bool placedInOwnMelds(const Game& g, int card)
 {
+    if (g.manual.cardsPlaced == 0)
+        return false;
     for (int m = 1; m <= 3; ++m)
         for (int k = 1; k <= g.manual.size[m]; ++k)
             if (g.manual.cards[m][k] == card)
@@ -736,7 +744,10 @@ void computerTurn(Game& g, Effects& fx)
 
     bool take = false;
     if (g.upcardPhase && g.humanPassed && g.computerPassed) {
-        // Both passed the upcard: the computer must draw from the stock.
+        // Both passed the upcard: the computer must draw from the stock. It
+        // still weighs the card, which keeps its collecting mode current.
+        if (g.discardCount > 0)
+            moves.takeDiscard(g);
         endUpcardPhase(g);
     } else if (g.discardCount > 0) {
         take = moves.takeDiscard(g);

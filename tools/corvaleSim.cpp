@@ -15,6 +15,7 @@
 #include "engine/meldFinder.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -615,6 +616,15 @@ int commandMelds()
 
 // ------------------------------------------------------------------ bench
 
+// CPU time of this thread: the figures stay those of one core even while
+// other programs share the machine.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 int commandBench()
 {
     // Meld finder: random 10- and 11-card hands, made before the clock starts.
@@ -629,15 +639,18 @@ int commandBench()
     long calls = 0;
     int sink = 0;
     auto start = std::chrono::steady_clock::now();
-    double seconds = 0;
-    while (seconds < 1.5) {
+    double cpuStart = cpuSeconds();
+    double cpu = 0;
+    while (cpu < 1.5) {
         for (int h = 0; h < handCount; ++h)
             sink += findMelds(std::span<const int>(hands[h].data(), 11), MeldOwner::computer).deadwood;
         calls += handCount;
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu = cpuSeconds() - cpuStart;
     }
-    std::printf("meld finder: %.0f calls per second (%ld calls in %.2f s, checksum %d)\n", calls / seconds, calls,
-                seconds, sink);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("meld finder: %.0f calls per CPU second on one core (%ld calls, %.2f s CPU, %.2f s wall; "
+                "checksum %d)\n",
+                calls / cpu, calls, cpu, seconds, sink);
 
     for (const bool simple : {false, true}) {
         PlaySetup setup;
@@ -646,10 +659,13 @@ int commandBench()
         setup.vsSimple = simple;
         setup.printGames = false;
         start = std::chrono::steady_clock::now();
-        const PlayStats s = playGames(setup, simple ? 5000 : 20000);
+        cpuStart = cpuSeconds();
+        const PlayStats s = playGames(setup, simple ? 5000 : 30000);
+        cpu = cpuSeconds() - cpuStart;
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("simulated hands (computer vs %s): %.0f hands per second (%ld hands in %.2f s)\n",
-                    simple ? "simple baseline" : "computer", s.hands / seconds, s.hands, seconds);
+        std::printf("simulated hands (computer vs %s): %.0f hands per CPU second on one core (%ld hands, %.2f s "
+                    "CPU, %.2f s wall)\n",
+                    simple ? "simple baseline" : "computer", s.hands / cpu, s.hands, cpu, seconds);
     }
     return 0;
 }
