@@ -1,6 +1,8 @@
 #include "engine/cards.h"
 
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace corvale::engine {
 
@@ -46,21 +48,33 @@ int handPoints(std::span<const int> cards) {
     return total;
 }
 
-void makePermutation(Random& random, std::span<int> out) {
+namespace {
+// entries: scratch of at least out.size() ints.
+void permuteInto(Random& random, std::span<int> out, int* entries) {
     const int count = static_cast<int>(out.size());
+    // The entries still empty, in order; the r-th of them takes the next number.
+    int left = count;
+    for (int k = 0; k < count; ++k) entries[k] = k;
     for (int& e : out) e = -1;
     for (int i = 1; i <= count; ++i) {
         int r = 0;
         do {
             r = 1 + random.pickRandom(count - i);
-        } while (r < 1 || r > count);
-        int empty = 0;
-        for (int& e : out) {
-            if (e == -1 && ++empty == r) {
-                e = i;
-                break;
-            }
-        }
+        } while (r < 1 || r > left);
+        out[entries[r - 1]] = i;
+        std::copy(entries + r, entries + left, entries + r - 1);
+        --left;
+    }
+}
+}  // namespace
+
+void makePermutation(Random& random, std::span<int> out) {
+    if (out.size() <= 64) {
+        std::array<int, 64> entries{};
+        permuteInto(random, out, entries.data());
+    } else {
+        std::vector<int> entries(out.size());
+        permuteInto(random, out, entries.data());
     }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/computerPlayer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace corvale::engine {
 
@@ -15,12 +17,6 @@ bool onWantedList(const MeldResult& melds, int rank, int suit) {
         const WantedCard& w = melds.wanted[i];
         if (w.rank == rank && (w.suit == 0 || w.suit == suit)) return true;
     }
-    return false;
-}
-
-bool humanTookRank(const Game& game, int rank) {
-    for (int i = 1; i <= game.humanPickupCount && i <= maxPickups; ++i)
-        if (isCard(game.humanPickups[i]) && cardRank(game.humanPickups[i]) == rank) return true;
     return false;
 }
 
@@ -140,20 +136,29 @@ DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& mel
     const HandCounts& h = melds.counts;
     const int slots = game.humanKnocks ? 10 : 11;
 
-    // The hand in suit-and-rank order (slot order breaks no ties: cards differ).
-    std::array<int, 11> order{};
-    int held = 0;
-    for (int s = 1; s <= slots; ++s)
-        if (isCard(game.computerHand[s])) order[held++] = s;
-    std::sort(order.begin(), order.begin() + held,
-              [&](int a, int b) { return game.computerHand[a] < game.computerHand[b]; });
+    // The hand in suit-and-rank order: slot of each card.
+    std::array<int, 53> slotOf{};
+    std::uint64_t held = 0;
+    for (int s = 1; s <= slots; ++s) {
+        const int card = game.computerHand[s];
+        if (isCard(card) && !(held >> card & 1)) {
+            held |= std::uint64_t{1} << card;
+            slotOf[card] = s;
+        }
+    }
+    std::array<int, 14> pileRanks{};
+    for (int i = 1; i <= game.discardCount && i <= discardPileSize; ++i)
+        if (isCard(game.discardPile[i])) ++pileRanks[cardRank(game.discardPile[i])];
+    std::array<bool, 14> humanTook{};
+    for (int i = 1; i <= game.humanPickupCount && i <= maxPickups; ++i)
+        if (isCard(game.humanPickups[i])) humanTook[cardRank(game.humanPickups[i])] = true;
+    const bool highPairsGo = game.turnCount >= std::max(4, halfOf(t.intuition));
 
     DiscardCandidates out;
     for (int pass = 1; pass <= 2 && out.count == 0; ++pass) {
         bool skippedThrowBack = false;
-        for (int i = 0; i < held; ++i) {
-            const int slot = order[i];
-            const int card = game.computerHand[slot];
+        for (std::uint64_t rest = held; rest; rest &= rest - 1) {
+            const int card = std::countr_zero(rest);
             if (melds.inMeld(card)) continue;
             if (card == game.noThrowBack && !skippedThrowBack) {
                 skippedThrowBack = true;
@@ -164,13 +169,12 @@ DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& mel
             if (pass == 1 && h.rankCount[r] == 2) {
                 isProtected = true;
                 if (t.recall > 4) {
-                    bool loses = discardPileRankCount(game, r) > 0 ||
-                                 (game.turnCount > t.luck && humanTookRank(game, r));
-                    loses = loses || (r > 9 && game.turnCount >= std::max(4, halfOf(t.intuition)));
+                    bool loses = pileRanks[r] > 0 || (game.turnCount > t.luck && humanTook[r]);
+                    loses = loses || (r > 9 && highPairsGo);
                     int other = 0;
-                    for (int k = 0; k < held; ++k) {
-                        const int c = game.computerHand[order[k]];
-                        if (c != card && cardRank(c) == r) other = c;
+                    for (int s = 1; s <= 4; ++s) {
+                        const int c = cardOf(s, r);
+                        if (c != card && (held >> c & 1)) other = c;
                     }
                     if (other != 0 && melds.inMeld(other) && t.recall > 6 &&
                         ((r <= 9 && r > 2 && game.turnCount > 5) || (r >= 10 && game.turnCount > 3)))
@@ -180,7 +184,7 @@ DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& mel
             }
             if (h.rankCount[r] <= 2 && !isProtected) {
                 out.cards[out.count] = card;
-                out.slots[out.count++] = slot;
+                out.slots[out.count++] = slotOf[card];
             }
         }
     }

@@ -358,6 +358,7 @@ void layOff(MeldResult& m, const KnockerLayout& knocker, MeldOwner owner) {
 // Deadwood, wanted cards, layoffs and the total, once the melds are fixed.
 void finish(MeldResult& m, CardMask hand, CardMask melded, const std::array<int, 53>& slotOf,
             MeldOwner owner, const KnockerLayout* knocker) {
+    m.meldMask = melded;
     m.deadwoodCount = 0;
     for (CardMask rest = hand & ~melded; rest; rest &= rest - 1) {
         const int c = std::countr_zero(rest);
@@ -388,12 +389,7 @@ bool MeldResult::isLaidOff(int card) const {
     return false;
 }
 
-bool MeldResult::inMeld(int card) const {
-    for (int j = 0; j < meldCount; ++j)
-        for (int k = 0; k < melds[j].size; ++k)
-            if (melds[j].cards[k] == card) return true;
-    return false;
-}
+bool MeldResult::inMeld(int card) const { return isCard(card) && (meldMask & bit(card)); }
 
 HandCounts countHand(std::span<const int> hand, MeldOwner owner) {
     return countMask(maskOf(hand, nullptr), owner);

@@ -14,6 +14,7 @@
 #include "engine/cards.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 namespace corvale::engine {
@@ -95,6 +96,9 @@ struct MeldResult {
 
     int wantedCount = 0;
     std::array<WantedCard, 9> wanted{};
+
+    // Bit n set: card n lies in one of the melds.
+    std::uint64_t meldMask = 0;
 
     bool isLaidOff(int card) const;
     bool inMeld(int card) const;
