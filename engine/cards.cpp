@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view rankNames[] = {"",  "A", "2", "3",  "4", "5", "6",
                                           "7", "8", "9", "10", "J", "Q", "K"};
 constexpr char suitLetters[] = {'?', 'C', 'D', 'S', 'H'};
-} // namespace
+}  // namespace
 
 std::string cardName(int card) {
     if (!isCard(card)) return "--";
@@ -88,4 +88,4 @@ std::string stockCaption(int cardsDealt) {
     return "       Cards in Stock " + std::to_string(52 - cardsDealt);
 }
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

@@ -4,27 +4,41 @@
 // hearts 40..52, and within a suit ace (rank 1, always low) up to king (13).
 // 0 stands for "no card" in hand slots and piles.
 
-#include "engine/random.h"
-
 #include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/random.h"
+
 namespace corvale::engine {
 
 enum Suit { suitClubs = 1, suitDiamonds = 2, suitSpades = 3, suitHearts = 4 };
 
-constexpr int cardSuit(int card) { return (card - 1) / 13 + 1; }
-constexpr int cardRank(int card) { return (card - 1) % 13 + 1; }
+constexpr int cardSuit(int card) {
+    return (card - 1) / 13 + 1;
+}
+constexpr int cardRank(int card) {
+    return (card - 1) % 13 + 1;
+}
 // Suit index × 100 + rank: 101..113, 201..213, 301..313, 401..413.
-constexpr int cardCode(int card) { return cardSuit(card) * 100 + cardRank(card); }
+constexpr int cardCode(int card) {
+    return cardSuit(card) * 100 + cardRank(card);
+}
 // Ace 1, two to ten face value, jack, queen and king 10.
-constexpr int cardValue(int card) { return cardRank(card) < 10 ? cardRank(card) : 10; }
-constexpr int rankValue(int rank) { return rank < 10 ? rank : 10; }
-constexpr int cardOf(int suit, int rank) { return (suit - 1) * 13 + rank; }
-constexpr bool isCard(int card) { return card >= 1 && card <= 52; }
+constexpr int cardValue(int card) {
+    return cardRank(card) < 10 ? cardRank(card) : 10;
+}
+constexpr int rankValue(int rank) {
+    return rank < 10 ? rank : 10;
+}
+constexpr int cardOf(int suit, int rank) {
+    return (suit - 1) * 13 + rank;
+}
+constexpr bool isCard(int card) {
+    return card >= 1 && card <= 52;
+}
 constexpr bool isCardCode(int code) {
     return code / 100 >= 1 && code / 100 <= 4 && code % 100 >= 1 && code % 100 <= 13;
 }
@@ -69,4 +83,4 @@ constexpr int discardPictureStepAfter(int discardsMade) {
     return s > 5 ? 5 : s;
 }
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

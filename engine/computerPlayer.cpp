@@ -67,9 +67,8 @@ bool updateCollecting(Game& game, const MeldResult& melds) {
         if (!isCard(card)) continue;
         for (int k = 0; k < melds.wantedCount; ++k) {
             const WantedCard& w = melds.wanted[k];
-            const bool matches = w.suit == 0
-                                     ? w.rank == cardRank(card)
-                                     : w.rank <= 13 && cardOf(w.suit, w.rank) == card;
+            const bool matches = w.suit == 0 ? w.rank == cardRank(card)
+                                             : w.rank <= 13 && cardOf(w.suit, w.rank) == card;
             if (matches) --n;
         }
     }
@@ -177,7 +176,8 @@ DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& mel
                         if (c != card && (held >> c & 1)) other = c;
                     }
                     if (other != 0 && melds.inMeld(other) && t.recall > 6 &&
-                        ((r <= 9 && r > 2 && game.turnCount > 5) || (r >= 10 && game.turnCount > 3)))
+                        ((r <= 9 && r > 2 && game.turnCount > 5) ||
+                         (r >= 10 && game.turnCount > 3)))
                         loses = true;
                     if (loses) isProtected = false;
                 }

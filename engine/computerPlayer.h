@@ -83,4 +83,4 @@ void updateFacePickupRate(Game& game);
 // Cards of this rank in the discard pile.
 int discardPileRankCount(const Game& game, int rank);
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

@@ -1,10 +1,10 @@
 #include "engine/meldFinder.h"
 
-#include "engine/arrangement.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+
+#include "engine/arrangement.h"
 
 namespace corvale::engine {
 
@@ -12,7 +12,9 @@ namespace {
 
 using CardMask = std::uint64_t;  // bit n set: card n is in the hand
 
-constexpr CardMask bit(int card) { return CardMask{1} << card; }
+constexpr CardMask bit(int card) {
+    return CardMask{1} << card;
+}
 
 int maskValue(CardMask mask) {
     int total = 0;
@@ -95,7 +97,8 @@ HandCounts countMask(CardMask mask, MeldOwner owner) {
     h.quadCount = std::popcount(fours);
     for (int r = 1; r <= 13; ++r) {
         const int sh = r - 1;
-        h.rankCount[r] = fours >> sh & 1 ? 4 : static_cast<int>((twos >> sh & 1) * 2 + (ones >> sh & 1));
+        h.rankCount[r] =
+            fours >> sh & 1 ? 4 : static_cast<int>((twos >> sh & 1) * 2 + (ones >> sh & 1));
     }
 
     // Walk the hand in suit-and-rank order (ascending card number).
@@ -192,8 +195,8 @@ bool resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols) {
                 if (owner == MeldOwner::human) {
                     // Two neighbouring ranks both held as sets: take the sets.
                     if (r < 13 && rc[r + 1] >= 3 && len < 5) {
-                        const bool pair34 = (rc[r] == 3 && rc[r + 1] == 4) ||
-                                            (rc[r] == 4 && rc[r + 1] == 3);
+                        const bool pair34 =
+                            (rc[r] == 3 && rc[r + 1] == 4) || (rc[r] == 4 && rc[r + 1] == 3);
                         const bool both3 = rc[r] == 3 && rc[r + 1] == 3 &&
                                            (pass == 2 || (cols.count == 1 && run.high == r + 1));
                         const bool nextLong = at + 1 < cols.count && cols.col[at + 1].cards() >= 4;
@@ -205,7 +208,8 @@ bool resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols) {
                         }
                     }
                     // A long single run reaching well above r: cut it around r.
-                    if (pass == 1 && cols.count == 1 && len >= 6 && run.high - r > 3 && rc[r] == 3) {
+                    if (pass == 1 && cols.count == 1 && len >= 6 && run.high - r > 3 &&
+                        rc[r] == 3) {
                         const Column whole = run;
                         cols.drop(at);
                         cols.add(whole.suit, r + 1, whole.high);
@@ -389,7 +393,9 @@ bool MeldResult::isLaidOff(int card) const {
     return false;
 }
 
-bool MeldResult::inMeld(int card) const { return isCard(card) && (meldMask & bit(card)); }
+bool MeldResult::inMeld(int card) const {
+    return isCard(card) && (meldMask & bit(card));
+}
 
 HandCounts countHand(std::span<const int> hand, MeldOwner owner) {
     return countMask(maskOf(hand, nullptr), owner);
@@ -408,8 +414,8 @@ MeldResult findMelds(std::span<const int> hand, MeldOwner owner, const KnockerLa
     int runsFound = 0;
     for (int s = 0; s < h.sequenceCount; ++s)
         if (h.sequences[s].cards() >= 3) ++runsFound;
-    const bool setsOnly = (h.setRankCount >= 3 && h.runCardCount <= 9) ||
-                          (h.quadCount == 2 && runsFound == 0);
+    const bool setsOnly =
+        (h.setRankCount >= 3 && h.runCardCount <= 9) || (h.quadCount == 2 && runsFound == 0);
     if (!setsOnly) {
         for (int s = 0; s < h.sequenceCount && cols.count < 3; ++s) {
             const Sequence& q = h.sequences[s];
@@ -529,8 +535,7 @@ MeldResult scoreGivenMelds(std::span<const int> hand, std::span<const std::span<
                     meld.cards[meld.size++] = c;
                     melded |= bit(c);
                 }
-            if (run)
-                std::sort(meld.cards.begin(), meld.cards.begin() + meld.size);
+            if (run) std::sort(meld.cards.begin(), meld.cards.begin() + meld.size);
         }
         if (wantRun == 1) m.runMeldCount = m.meldCount;
     }

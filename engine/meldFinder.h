@@ -11,11 +11,11 @@
 //
 // The finder allocates nothing; a call takes well under a microsecond.
 
-#include "engine/cards.h"
-
 #include <array>
 #include <cstdint>
 #include <span>
+
+#include "engine/cards.h"
 
 namespace corvale::engine {
 
@@ -52,15 +52,15 @@ struct WantedCard {
 
 // What the hand holds, before any meld is chosen (ranks and sequences).
 struct HandCounts {
-    std::array<int, 14> rankCount{};     // [1..13] cards of each rank
-    int setRankCount = 0;                // ranks held three or four times
-    int quadCount = 0;                   // ranks held four times
+    std::array<int, 14> rankCount{};  // [1..13] cards of each rank
+    int setRankCount = 0;             // ranks held three or four times
+    int quadCount = 0;                // ranks held four times
     int sequenceCount = 0;
-    std::array<Sequence, 8> sequences{}; // [0..count-1], suit then rank order
-    std::array<int, 14> runRankCount{};  // [1..13] cards of each rank in sequences of 3+
-    int runCardCount = 0;                // cards in all sequences of three or more
-    int gapCount = 0;                    // computer only
-    std::array<int, 8> gapCards{};       // codes of cards that fill a one-rank gap
+    std::array<Sequence, 8> sequences{};  // [0..count-1], suit then rank order
+    std::array<int, 14> runRankCount{};   // [1..13] cards of each rank in sequences of 3+
+    int runCardCount = 0;                 // cards in all sequences of three or more
+    int gapCount = 0;                     // computer only
+    std::array<int, 8> gapCards{};        // codes of cards that fill a one-rank gap
 };
 
 // The other side's layout when it has knocked, for the layoffs.
@@ -74,7 +74,7 @@ struct MeldResult {
     HandCounts counts;
 
     int meldCount = 0;
-    int runMeldCount = 0;           // the first runMeldCount melds are runs, the rest sets
+    int runMeldCount = 0;  // the first runMeldCount melds are runs, the rest sets
     std::array<Meld, 3> melds{};
 
     // Cards in no meld, in suit-and-rank order, with their hand slots (1-based
@@ -134,4 +134,4 @@ KnockerLayout knockerLayoutOf(const MeldResult& result);
 // True when the cards (any order) form one valid meld.
 bool isValidMeld(std::span<const int> cards);
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

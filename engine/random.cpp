@@ -12,8 +12,10 @@ std::uint64_t splitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-} // namespace
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
+}  // namespace
 
 void Random::reseed(std::uint64_t seed) {
     std::uint64_t x = seed;
@@ -44,7 +46,9 @@ std::uint64_t Random::next() {
     return result;
 }
 
-double Random::uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+double Random::uniform() {
+    return static_cast<double>(next() >> 11) * 0x1.0p-53;
+}
 
 int Random::pickRandom(int n) {
     if (n <= 0) return 0;
@@ -53,4 +57,4 @@ int Random::pickRandom(int n) {
     return k < n ? k : n - 1;
 }
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

@@ -9,7 +9,7 @@
 namespace corvale::engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
 
     void reseed(std::uint64_t seed);
@@ -23,9 +23,9 @@ public:
 
     bool operator==(const Random&) const = default;
 
-private:
+  private:
     std::uint64_t next();
     std::uint64_t state_[4]{};
 };
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

@@ -1,11 +1,11 @@
-#include "engine/cards.h"
-#include "engine/random.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <vector>
+
+#include "engine/cards.h"
+#include "engine/random.h"
 
 using namespace corvale::engine;
 

@@ -1,13 +1,13 @@
-#include "engine/cards.h"
-#include "engine/computerPlayer.h"
-#include "engine/gameState.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/cards.h"
+#include "engine/computerPlayer.h"
+#include "engine/gameState.h"
 
 using namespace corvale::engine;
 
@@ -25,7 +25,9 @@ std::vector<int> cards(const std::string& text) {
     return out;
 }
 
-Traits traits(int i, int t, int l, int b, int r) { return Traits{i, t, l, b, r}; }
+Traits traits(int i, int t, int l, int b, int r) {
+    return Traits{i, t, l, b, r};
+}
 
 // A game in the middle of a hand: the computer holds `hand` (sorted into
 // slots 1..n as the game keeps it, `drawn` in slot 11), the pile holds `pile`
@@ -102,17 +104,16 @@ const TakeCase takeCases[] = {
     {"I 6 not when one was thrown before", traits(6, 10, 5, 0, 5), 1, loose, "4D 4C", false},
     {"I 6 not above four", traits(6, 10, 5, 0, 5), 1, loose, "5D", false},
     {"I 7-10 pairs only aces and twos", traits(8, 10, 5, 0, 5), 1, loose, "2C", true},
-    {"I 7-10 no threes", traits(8, 10, 5, 0, 5), 1, "3D 5C 9C KC 7D JD 4S 10S 6H QH", "3C",
-     false},
+    {"I 7-10 no threes", traits(8, 10, 5, 0, 5), 1, "3D 5C 9C KC 7D JD 4S 10S 6H QH", "3C", false},
     {"I 0 never pairs", traits(0, 10, 5, 0, 5), 1, loose, "JC", false},
     // Three of a kind, by boldness.
     {"B 0 never makes a set", traits(0, 10, 5, 0, 5), 1, "8C 8D 5C KC 2D JD 4S 10S 6H QH", "8S",
      false},
     {"B 1-4 makes a set", traits(0, 10, 5, 3, 5), 1, "8C 8D 5C KC 2D JD 4S 10S 6H QH", "8S", true},
-    {"B 5-7 with one of them in a run", traits(0, 10, 5, 6, 5), 1,
-     "6C 7C 8C 8D 2D JD 4S 10S 3H QH", "8S", true},
-    {"B 5-7 not when both lie in runs", traits(0, 10, 5, 6, 5), 1,
-     "6C 7C 8C 6D 7D 8D 4S 10S KH QH", "8S", false},
+    {"B 5-7 with one of them in a run", traits(0, 10, 5, 6, 5), 1, "6C 7C 8C 8D 2D JD 4S 10S 3H QH",
+     "8S", true},
+    {"B 5-7 not when both lie in runs", traits(0, 10, 5, 6, 5), 1, "6C 7C 8C 6D 7D 8D 4S 10S KH QH",
+     "8S", false},
     {"B 8-10 not when both lie in runs", traits(0, 10, 5, 9, 5), 1,
      "6C 7C 8C 6D 7D 8D 4S 10S KH QH", "8S", false},
     {"B 1-4 even when both lie in runs", traits(0, 10, 5, 2, 5), 1,
@@ -122,15 +123,15 @@ const TakeCase takeCases[] = {
      true},
     {"extends a stretch above", traits(0, 10, 5, 0, 5), 1, "5H 6H 2D 9C KC JD 4S 10S QC 3C", "7H",
      true},
-    {"two above a stretch is nothing", traits(0, 10, 5, 0, 5), 1,
-     "5H 6H 2D 9C KC JD 4S 10S QC 3C", "8H", false},
+    {"two above a stretch is nothing", traits(0, 10, 5, 0, 5), 1, "5H 6H 2D 9C KC JD 4S 10S QC 3C",
+     "8H", false},
     {"fills an inside gap", traits(0, 10, 5, 0, 5), 1, "5H 7H 2D 9C KC JD 4S 10S QC 3C", "6H",
      true},
     // Look ahead: taking it and throwing the king would allow a knock.
     {"look-ahead takes a card that allows a knock", traits(4, 2, 5, 0, 5), 1,
      "2C 3C 4C 6D 7D 8D 9C 9S 9H KH", "AC 5C 5D 9D 5S", true},
-    {"look-ahead takes an eight too", traits(4, 2, 5, 0, 5), 1,
-     "2C 3C 4C 6D 7D 8D 9C 9S 9H KH", "AC 5C 5D 9D 8S", true},
+    {"look-ahead takes an eight too", traits(4, 2, 5, 0, 5), 1, "2C 3C 4C 6D 7D 8D 9C 9S 9H KH",
+     "AC 5C 5D 9D 8S", true},
     {"look-ahead refuses when the knock would still be out of reach", traits(4, 2, 5, 0, 5), 1,
      "2C 3C 4C 6D 7D 8D 9C 9S QH KH", "AC 5C 5D 9D 5S", false},
     {"no look-ahead at I 3", traits(3, 2, 5, 0, 5), 1, "2C 3C 4C 6D 7D 8D 9C 9S 9H KH",
@@ -206,10 +207,10 @@ const CandidateCase candidateCases[] = {
      "2C 3C 4C 9D 9S 6H 7H 8H KD QS", "5D", "9C", "", "KD QS 9S 9D 5D"},
     {"the same thrown rank keeps the pair at R 4", traits(5, 5, 5, 5, 4), 1,
      "2C 3C 4C 9D 9S 6H 7H 8H KD QS", "5D", "9C", "", "KD QS 5D"},
-    {"high pairs go late in the hand", traits(5, 5, 5, 5, 5), 4,
-     "2C 3C 4C JD JS 6H 7H 8H KD QS", "5D", "AH", "", "KD QS JS JD 5D"},
-    {"high pairs stay early", traits(5, 5, 5, 5, 5), 3, "2C 3C 4C JD JS 6H 7H 8H KD QS", "5D",
-     "AH", "", "KD QS 5D"},
+    {"high pairs go late in the hand", traits(5, 5, 5, 5, 5), 4, "2C 3C 4C JD JS 6H 7H 8H KD QS",
+     "5D", "AH", "", "KD QS JS JD 5D"},
+    {"high pairs stay early", traits(5, 5, 5, 5, 5), 3, "2C 3C 4C JD JS 6H 7H 8H KD QS", "5D", "AH",
+     "", "KD QS 5D"},
     {"a rank the human took loses protection once turnCount passes L", traits(5, 5, 2, 5, 5), 3,
      "2C 3C 4C 6D 6S 7H 8H 9H KD QS", "5D", "AH", "6C", "KD QS 6S 6D 5D"},
     {"a rank the human took keeps protection until turnCount passes L", traits(5, 5, 3, 5, 5), 3,
@@ -304,14 +305,14 @@ TEST(ComputerPlayer, PairMayGoOnlyWhenTheRulesAllow) {
     Game g = gameWith("2C 3C 4C JD JS 6H 7H 8H KD QS", "AH", traits(5, 8, 5, 5, 5), 2, "5D");
     const MeldResult m = findMelds(g.computerHand, MeldOwner::computer);
     EXPECT_FALSE(pairMayGo(g, m, 5, suitDiamonds, 11));
-    EXPECT_TRUE(pairMayGo(g, m, 2, suitDiamonds, 11));   // fewer than three candidates
-    EXPECT_TRUE(pairMayGo(g, m, 5, suitDiamonds, 13));   // a single king
+    EXPECT_TRUE(pairMayGo(g, m, 2, suitDiamonds, 11));  // fewer than three candidates
+    EXPECT_TRUE(pairMayGo(g, m, 5, suitDiamonds, 13));  // a single king
     g.turnCount = 8;
-    EXPECT_TRUE(pairMayGo(g, m, 5, suitDiamonds, 11));   // turnCount reached T
+    EXPECT_TRUE(pairMayGo(g, m, 5, suitDiamonds, 11));  // turnCount reached T
     g.turnCount = 2;
     g.discardPile[2] = cardFromName("JC");
     g.discardCount = 2;
-    EXPECT_TRUE(pairMayGo(g, m, 5, suitDiamonds, 11));   // exactly v = 1 jack thrown
+    EXPECT_TRUE(pairMayGo(g, m, 5, suitDiamonds, 11));  // exactly v = 1 jack thrown
 }
 
 struct KnockCase {
@@ -402,9 +403,9 @@ TEST(ComputerPlayer, RandomPositionsGiveLegalDecisions) {
     for (int n = 0; n < 20000; ++n) {
         Game g;
         g.rng.reseed(n);
-        g.computerTraits = traits(random.pickRandom(11), random.pickRandom(11),
-                                  random.pickRandom(11), random.pickRandom(11),
-                                  random.pickRandom(11));
+        g.computerTraits =
+            traits(random.pickRandom(11), random.pickRandom(11), random.pickRandom(11),
+                   random.pickRandom(11), random.pickRandom(11));
         const Deck deck = shuffleDeck(random);
         for (int s = 1; s <= 11; ++s) g.computerHand[s] = deck[s];
         const int pile = 1 + random.pickRandom(20);

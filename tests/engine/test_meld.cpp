@@ -1,13 +1,13 @@
-#include "engine/cards.h"
-#include "engine/meldFinder.h"
-#include "engine/random.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/cards.h"
+#include "engine/meldFinder.h"
+#include "engine/random.h"
 
 using namespace corvale::engine;
 
@@ -38,7 +38,9 @@ std::string meldsText(const MeldResult& m) {
     return out;
 }
 
-std::string deadwoodText(const MeldResult& m) { return names(m.deadwoodCards.data(), m.deadwoodCount); }
+std::string deadwoodText(const MeldResult& m) {
+    return names(m.deadwoodCards.data(), m.deadwoodCount);
+}
 
 KnockerLayout layoutOf(const std::vector<std::string>& melds, int deadwood) {
     KnockerLayout k;
@@ -118,15 +120,15 @@ const MeldCase meldCases[] = {
      MeldOwner::computer, "4S 5S 6S | 4H 5H 6H", "6C KC AD 9D"},
     {"human: neighbouring set ranks beside a run of three", "5S 6S 7S 6C 6D 7C 7D 7H AD KC",
      MeldOwner::human, "6C 6D 6S | 7C 7D 7S 7H", "KC AD 5S"},
-    {"human: a long single run is cut for a set far below its top",
-     "3S 4S 5S 6S 7S 8S 4C 4D KH QD", MeldOwner::human, "5S 6S 7S 8S | 4C 4D 4S", "QD 3S KH"},
+    {"human: a long single run is cut for a set far below its top", "3S 4S 5S 6S 7S 8S 4C 4D KH QD",
+     MeldOwner::human, "5S 6S 7S 8S | 4C 4D 4S", "QD 3S KH"},
     {"human, second pass: neighbouring set ranks inside a run of four",
      "4S 5S 6S 7S 5C 5D 6C 6D KH QC", MeldOwner::human, "5C 5D 5S | 6C 6D 6S", "QC 4S 7S KH"},
     // Combinations no rule speaks of settle for the lowest deadwood.
     {"a set rank just above the bottom of a six-card run", "5C 6C 8C 9C 10C JC QC KC 9D 9H",
      MeldOwner::computer, "10C JC QC KC | 9C 9D 9H", "5C 6C 8C"},
-    {"two set ranks inside a run of four", "8C JD QD 5S 10S JS QS KS 9H JH QH",
-     MeldOwner::computer, "JD JS JH | QD QS QH", "8C 5S 10S KS 9H"},
+    {"two set ranks inside a run of four", "8C JD QD 5S 10S JS QS KS 9H JH QH", MeldOwner::computer,
+     "JD JS JH | QD QS QH", "8C 5S 10S KS 9H"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, MeldTable, ::testing::ValuesIn(meldCases));
@@ -203,7 +205,8 @@ TEST_P(LayoffTable, LaysOffTheseCards) {
         if (m.laidOff[i]) laid += (laid.empty() ? "" : " ") + cardName(m.deadwoodCards[i]);
     EXPECT_EQ(laid, c.laidOff) << c.title;
     EXPECT_EQ(m.deadwood, c.deadwood) << c.title;
-    EXPECT_EQ(m.laidOffCount, static_cast<int>(std::count(m.laidOff.begin(), m.laidOff.end(), true)));
+    EXPECT_EQ(m.laidOffCount,
+              static_cast<int>(std::count(m.laidOff.begin(), m.laidOff.end(), true)));
 }
 
 const LayoffCase layoffCases[] = {
