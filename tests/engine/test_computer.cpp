@@ -8,22 +8,13 @@
 #include "engine/cards.h"
 #include "engine/computerPlayer.h"
 #include "engine/gameState.h"
+#include "tests/engine/test_cardsText.h"
 
 using namespace corvale::engine;
+using corvale::engine::cardText::cards;
+using corvale::engine::cardText::names;
 
 namespace {
-
-std::vector<int> cards(const std::string& text) {
-    std::vector<int> out;
-    std::istringstream in(text);
-    std::string word;
-    while (in >> word) {
-        const int c = cardFromName(word);
-        EXPECT_NE(c, 0) << word;
-        out.push_back(c);
-    }
-    return out;
-}
 
 Traits traits(int i, int t, int l, int b, int r) {
     return Traits{i, t, l, b, r};

@@ -8,28 +8,13 @@
 #include "engine/cards.h"
 #include "engine/meldFinder.h"
 #include "engine/random.h"
+#include "tests/engine/test_cardsText.h"
 
 using namespace corvale::engine;
+using corvale::engine::cardText::cards;
+using corvale::engine::cardText::names;
 
 namespace {
-
-std::vector<int> cards(const std::string& text) {
-    std::vector<int> out;
-    std::istringstream in(text);
-    std::string word;
-    while (in >> word) {
-        const int c = cardFromName(word);
-        EXPECT_NE(c, 0) << word;
-        out.push_back(c);
-    }
-    return out;
-}
-
-std::string names(const int* first, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += (i ? " " : "") + cardName(first[i]);
-    return out;
-}
 
 std::string meldsText(const MeldResult& m) {
     std::string out;
