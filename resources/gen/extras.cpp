@@ -9,6 +9,7 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <functional>
 
 #include "output.h"
 #include "resources/cardArt.h"
@@ -262,6 +263,119 @@ QImage minMax() {
     return img;
 }
 
+// Round button pictures of the sign-in window: a soft disc with a symbol.
+QImage buttonPicture(QColor base, const std::function<void(QPainter&)>& symbol) {
+    QImage img = transparentImage(48, 48);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(QPointF(18, 14), 36);
+    g.setColorAt(0, base.lighter(160));
+    g.setColorAt(1, base.darker(130));
+    p.setPen(QPen(base.darker(170), 1.5));
+    p.setBrush(g);
+    p.drawEllipse(QPointF(24, 24), 22.5, 22.5);
+    symbol(p);
+    return img;
+}
+
+void monitor(QPainter& p) {
+    p.setPen(QPen(QColor(30, 30, 36), 1.5));
+    p.setBrush(QColor(230, 236, 245));
+    p.drawRoundedRect(QRectF(11, 12, 26, 19), 2, 2);
+    p.setBrush(QColor(40, 120, 200));
+    p.drawRect(QRectF(14, 15, 20, 13));
+    p.setBrush(QColor(200, 200, 206));
+    p.drawRect(QRectF(21, 31, 6, 4));
+    p.drawRoundedRect(QRectF(15, 35, 18, 3), 1, 1);
+}
+
+QImage kindComputer() {
+    return buttonPicture(QColor(60, 150, 90), [](QPainter& p) {
+        monitor(p);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(250, 250, 250));
+        p.drawPath(cardart::suitPath(2, QRectF(19, 16, 10, 11)));
+    });
+}
+
+QImage kindModem() {
+    return buttonPicture(QColor(200, 140, 40), [](QPainter& p) {
+        p.setPen(QPen(QColor(30, 30, 36), 1.5));
+        p.setBrush(QColor(236, 236, 240));
+        p.drawRoundedRect(QRectF(9, 20, 30, 12), 3, 3);
+        p.setPen(Qt::NoPen);
+        for (int k = 0; k < 4; ++k) {
+            p.setBrush(k == 1 ? QColor(60, 200, 80) : QColor(220, 60, 50));
+            p.drawEllipse(QPointF(15 + k * 6, 26), 1.6, 1.6);
+        }
+        p.setPen(QPen(QColor(250, 250, 250), 2, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(17, 8, 14, 14), 40 * 16, 100 * 16);
+        p.drawArc(QRectF(13, 4, 22, 22), 40 * 16, 100 * 16);
+    });
+}
+
+QImage kindInternet() {
+    return buttonPicture(QColor(40, 100, 190), [](QPainter& p) {
+        p.setPen(QPen(QColor(250, 250, 250), 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(24, 24), 13, 13);
+        p.drawEllipse(QRectF(18, 11, 12, 26));
+        p.drawLine(QPointF(11, 24), QPointF(37, 24));
+        p.drawLine(QPointF(13, 17), QPointF(35, 17));
+        p.drawLine(QPointF(13, 31), QPointF(35, 31));
+    });
+}
+
+QImage arrowPicture(QColor base, bool outward) {
+    return buttonPicture(base, [outward](QPainter& p) {
+        monitor(p);
+        p.setPen(QPen(QColor(250, 250, 250), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        const QPointF a = outward ? QPointF(19, 22) : QPointF(31, 22);
+        const QPointF b = outward ? QPointF(31, 22) : QPointF(19, 22);
+        p.drawLine(a, b);
+        p.drawLine(b, b + QPointF(outward ? -4 : 4, -4));
+        p.drawLine(b, b + QPointF(outward ? -4 : 4, 4));
+    });
+}
+
+QImage proxyPicture() {
+    return buttonPicture(QColor(150, 80, 170), [](QPainter& p) {
+        p.setPen(QPen(QColor(60, 30, 70), 1.2));
+        p.setBrush(QColor(250, 220, 190));
+        p.drawEllipse(QPointF(24, 18), 7, 8);
+        p.setBrush(QColor(250, 250, 250));
+        p.drawChord(QRectF(12, 26, 24, 22), 0, 180 * 16);
+    });
+}
+
+// The advertising window's sample product: a coffee tin with its own label.
+QImage productPicture() {
+    QImage img = transparentImage(160, 120);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient tin(40, 0, 120, 0);
+    tin.setColorAt(0, QColor(120, 20, 30));
+    tin.setColorAt(0.4, QColor(200, 50, 60));
+    tin.setColorAt(1, QColor(100, 16, 24));
+    p.setPen(QPen(QColor(80, 10, 20), 1.5));
+    p.setBrush(tin);
+    p.drawRoundedRect(QRectF(44, 18, 72, 94), 6, 6);
+    p.setBrush(QColor(200, 200, 206));
+    p.drawEllipse(QRectF(44, 12, 72, 12));
+    p.setBrush(QColor(250, 240, 210));
+    p.drawRect(QRectF(48, 46, 64, 38));
+    QFont f("DejaVu Serif");
+    f.setBold(true);
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.setPen(QColor(120, 20, 30));
+    p.drawText(QRectF(48, 48, 64, 18), Qt::AlignCenter, "YOUR");
+    p.drawText(QRectF(48, 64, 64, 18), Qt::AlignCenter, "BRAND");
+    return img;
+}
+
 QStringList advertisingText() {
     return {
         "* Advertising text shown by the Advertising window.",
@@ -319,6 +433,13 @@ bool writeExtras(const QString& assetDir) {
         {"icons/corvale.png", programIcon()},
         {"icons/quillet.png", quilletIcon()},
         {"cursors/hand.png", handPointer()},
+        {"pics/kindComputer.png", kindComputer()},
+        {"pics/kindModem.png", kindModem()},
+        {"pics/kindInternet.png", kindInternet()},
+        {"pics/host.png", arrowPicture(QColor(40, 140, 120), true)},
+        {"pics/join.png", arrowPicture(QColor(200, 110, 40), false)},
+        {"pics/proxy.png", proxyPicture()},
+        {"pics/product.png", productPicture()},
     };
     for (const auto& [name, img] : pictures)
         if (!writeImage(assetDir, name, img)) return false;

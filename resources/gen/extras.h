@@ -11,4 +11,7 @@ bool writeRooms(const QString& assetDir, const QString& sheetDir);
 // logo, window icons, pointer) and the advertising text.
 bool writeExtras(const QString& assetDir);
 
+// Corvale.hlp and help/<topic>.html from the help document.
+bool writeHelp(const QString& source, const QString& assetDir);
+
 }  // namespace corvale::gen

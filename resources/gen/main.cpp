@@ -6,6 +6,7 @@
 //   music <assetDir>                      wave/bg1.mid .. bg5.mid
 //   rooms <assetDir> [sheetDir]           Croom<r>.jpg and CRoom<r>T.bmp
 //   extras <assetDir>                     pictures, icons, pointer, texts
+//   help <html> <assetDir>                Corvale.hlp and help/<topic>.html
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -22,7 +23,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: corvale-assetgen cards-sheet <png> | characters <src> <assets> [sheets]"
-                 " | sounds <assets> | music <assets> | rooms <assets> [sheets] | extras <assets>\n");
+                 " | sounds <assets> | music <assets> | rooms <assets> [sheets] | extras <assets> | help <html> <assets>\n");
     return 2;
 }
 
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
         ok = writeMusic(a[2] + "/wave");
     } else if (command == "rooms") {
         ok = writeRooms(a[2], a.size() > 3 ? a[3] : QString());
+    } else if (command == "help" && a.size() >= 4) {
+        ok = writeHelp(a[2], a[3]);
     } else if (command == "extras") {
         ok = writeExtras(a[2]);
     } else {
