@@ -2,26 +2,6 @@
 
 namespace corvale::records {
 
-QString advertisingText(const QStringList& fileLines) {
-    QString text;
-    int taken = 0;
-    for (const QString& line : fileLines) {
-        if (line.startsWith(u'*')) continue;
-        if (taken == 100) break;
-        text += line + QStringLiteral("\r\n");
-        ++taken;
-    }
-    return text;
-}
-
-int advertisingSectionStart(const QString& text, int section) {
-    static const char* const headings[] = {nullptr, "Background:", "Game Description:",
-                                           "Distribution:", "Advertising Concept:"};
-    if (section <= 0 || section > 4) return 0;
-    const int at = text.indexOf(QLatin1String(headings[section]));
-    return at < 0 ? 0 : at;
-}
-
 void ProductCaptions::tick() {
     ticks = ticks >= 30000 ? 1 : ticks + 1;
     if (ticks % 4 != 0) return;

@@ -1,6 +1,6 @@
 #pragma once
-// The advertising panel opened from the sign-in window, without widgets: its
-// text and sections, the rotating product captions and the printed pages.
+// The advertising panel opened from the sign-in window, without widgets: the
+// rotating product captions and the printed pages.
 
 #include <QString>
 #include <QStringList>
@@ -8,14 +8,6 @@
 #include <array>
 
 namespace corvale::records {
-
-// The panel's text from the lines of the advertising file: "*" lines are
-// comments, at most 100 others, each followed by CR LF.
-QString advertisingText(const QStringList& fileLines);
-
-// Start of section k (0 "Concept" .. 4 "Ad Concept") in the text: 0 for the
-// concept, else the first occurrence of its heading (0 when missing).
-int advertisingSectionStart(const QString& text, int section);
 
 // The rotating captions of the picture area, advanced once a second.
 struct ProductCaptions {

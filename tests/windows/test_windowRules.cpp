@@ -88,16 +88,7 @@ TEST(OpponentChoice, NotInstalledMessageNamesTheInstallers) {
     EXPECT_EQ(groupCountCaption(2), QStringLiteral("2 Groups"));
 }
 
-TEST(Advertising, SectionsCaptionsAndPrintedPages) {
-    const QStringList file{QStringLiteral("* comment"), QStringLiteral("Intro"),
-                           QStringLiteral("Background: since then"), QStringLiteral("Distribution: wide")};
-    const QString text = advertisingText(file);
-    EXPECT_EQ(text, QStringLiteral("Intro\r\nBackground: since then\r\nDistribution: wide\r\n"));
-    EXPECT_EQ(advertisingSectionStart(text, 0), 0);
-    EXPECT_EQ(advertisingSectionStart(text, 1), 7);
-    EXPECT_EQ(text.mid(advertisingSectionStart(text, 3)), QStringLiteral("Distribution: wide\r\n"));
-    EXPECT_EQ(advertisingSectionStart(text, 4), 0);  // missing heading: from the start
-
+TEST(Advertising, CaptionsAndPrintedPages) {
     ProductCaptions captions;
     QList<int> seen;  // which caption shows at every fourth tick (-1: all four)
     for (int t = 1; t <= 24; ++t) {

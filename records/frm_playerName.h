@@ -1,0 +1,129 @@
+#pragma once
+// The sign-in window: the program's first window. The player types or picks a
+// name, chooses the kind of opponent and the opponent (or hosts or joins a
+// network game) and presses "Play Gin" for the card table.
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QFrame;
+class QTimer;
+class QCheckBox;
+class QRadioButton;
+class QComboBox;
+
+namespace corvale::ui {
+
+class frm_opponentChoose;
+
+class frm_playerName : public QWidget {
+    Q_OBJECT
+public:
+    explicit frm_playerName(QWidget* parent = nullptr);
+    ~frm_playerName() override;
+
+    // The window in this run (null before it is made or after it is gone).
+    static frm_playerName* instance();
+
+    // Public procedures.
+    void namesSignInGet();
+    void namesSignInSave();
+    void gameDefaultsLoad();
+
+    // The compressed-audio notice: shows the panel with these texts and waits
+    // until "OK" is pressed. Returns false at once when there is no window.
+    static bool audioNoticeShow(const QString& text, const QString& line0, const QString& line1);
+
+    // Actions of the buttons (tests and the opponent window call these).
+    void acceptName(bool fromDoubleClick = false);
+    void redoName();
+    void selectFromList();
+    void removeName();
+    void chooseKind(int kind);
+    void chooseOpponent();
+    void changeProxy();
+    void hostOrJoin(int which);
+    void internetInfo(int which);
+    void playGin();
+    void endProgram();
+    void advertising();
+    void about();
+    void help();
+
+    // True once the intro has finished and the name can be typed.
+    bool ready() const { return ready_; }
+    // The opponent window loaded in advance, if any.
+    frm_opponentChoose* opponentWindow() const { return opponentWindow_; }
+
+signals:
+    void becameReady();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void introStep();
+    void introFinished();
+    void flashTick();
+    void updateOpponentShape();
+    void updateProxyLabel();
+    void bannerItemsVisible(bool visible);
+    QString pickCharacter(bool proxyMode);  // runs the opponent window modally
+    frm_opponentChoose* takeOpponentWindow();
+
+    QLabel* banner_ = nullptr;
+    std::array<QPushButton*, 2> bannerItems_{};  // Help, About
+    QLabel* introPic_ = nullptr;
+    QLabel* label5_ = nullptr;
+    QLabel* lblShuffle_ = nullptr;
+
+    QFrame* sspInputName_ = nullptr;
+    QLabel* fxlInputName_ = nullptr;
+    QLineEdit* txtPlayerName_ = nullptr;
+    std::array<QPushButton*, 3> sscInputName_{};
+
+    QFrame* sspNames_ = nullptr;
+    QLabel* fxsPlayerName_ = nullptr;
+    QLabel* fxsOpponentName_ = nullptr;
+    QLabel* imgTypeGame_ = nullptr;
+    QFrame* sspLstNames_ = nullptr;
+    QListWidget* lstNames_ = nullptr;
+
+    QFrame* sspMainButtons_ = nullptr;
+    QPushButton* sscChooseOpponent_ = nullptr;
+
+    QFrame* sspGameOptions_ = nullptr;
+    std::array<QPushButton*, 3> sscGameOptions_{};
+    std::array<QFrame*, 3> sspAux_{};
+    QLabel* lblComputeName_ = nullptr;
+    std::array<QRadioButton*, 2> modemChoice_{};
+    QComboBox* cboPhoneNumbers_ = nullptr;
+    std::array<QLabel*, 2> lblProxy_{};
+
+    QFrame* sspInternetInfo_ = nullptr;
+    QLabel* lblInternetInfo_ = nullptr;
+    QLabel* imgInternetInfo_ = nullptr;
+
+    QFrame* sspCorvaleMPEG_ = nullptr;
+    QLabel* lblCorvale_ = nullptr;
+    std::array<QLabel*, 2> lblTradeMark_{};
+    QCheckBox* ssCheck1_ = nullptr;
+    bool noticeOpen_ = false;
+
+    QTimer* fxtFlash_ = nullptr;
+    int flashCount_ = 0;
+    int screenWidth_ = 1024;
+    int introStage_ = 0;
+    bool activatedOnce_ = false;
+    bool ready_ = false;
+    frm_opponentChoose* opponentWindow_ = nullptr;
+};
+
+}  // namespace corvale::ui

@@ -1,0 +1,104 @@
+#pragma once
+// What the window tests share: a private installation and data folder with a
+// small character group, message boxes answered and recorded, and finding
+// controls by their names.
+
+#include "records/characterGroups.h"
+#include "records/frm_common.h"
+#include "records/lineRecordFile.h"
+#include "records/session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <deque>
+
+namespace corvale::guitest {
+
+struct Message {
+    ui::MessageIcon icon;
+    QString text;
+    bool okCancel;
+};
+
+class Fixture {
+public:
+    Fixture() {
+        QDir().mkpath(installDir());
+        QDir().mkpath(userDir());
+        qputenv("CORVALE_INSTALL_DIR", installDir().toUtf8());
+        qputenv("CORVALE_DATA_DIR", userDir().toUtf8());
+        qputenv("CORVALE_SETTINGS_FILE", (root_.path() + QStringLiteral("/settings.ini")).toUtf8());
+        ui::setMessageHook([this](ui::MessageIcon icon, const QString& text, bool okCancel) {
+            messages.push_back({icon, text, okCancel});
+            if (answers.empty()) return true;
+            const bool a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+        ui::links() = ui::Links{};
+        ui::links().soundPlay = [this](int n) { sounds << n; };
+        ui::choiceState() = ui::ChoiceState{};
+        records::programSession() = records::Session{};
+    }
+    ~Fixture() {
+        ui::setMessageHook({});
+        ui::links() = ui::Links{};
+    }
+
+    QString installDir() const { return root_.path() + QStringLiteral("/install"); }
+    QString userDir() const { return root_.path() + QStringLiteral("/user"); }
+    QString userFile(const QString& rel) const { return userDir() + u'/' + rel; }
+
+    static void write(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+    }
+    void installText(const QString& rel, const QString& text) const {
+        write(installDir() + u'/' + rel, text.toLatin1());
+    }
+
+    // Group 1: The Boss (1), Ida (2, universal), Max (3, not installed), Lou (4).
+    void installGroupOne(bool withPictures = true) const {
+        std::vector<records::CharacterRecord> group{
+            {QStringLiteral("The Boss"), 7, 6, 5, 4, 0, 1, 0},
+            {QStringLiteral("Ida"), 9, 10, 2, 3, 8, 1, 1},
+            {QStringLiteral("Max"), 1, 2, 3, 4, 5, 1, 0},
+            {QStringLiteral("Lou"), 5, 5, 5, 5, 5, 1, 0},
+        };
+        write(installDir() + QStringLiteral("/data/opponent1.dta"), records::formatGroupFile(group));
+        for (int n = 1; n <= 4; ++n) {
+            if (withPictures) {
+                QImage picture(120, 140, QImage::Format_RGB32);
+                picture.fill(QColor(40 * n, 90, 160));
+                QDir().mkpath(installDir() + QStringLiteral("/P%1/Pics").arg(n));
+                picture.save(installDir() + QStringLiteral("/P%1/Pics/P%1bfull.bmp").arg(n), "BMP");
+            }
+            if (n != 3) installText(QStringLiteral("P%1/Text/hWin%1.tlk").arg(n), QStringLiteral("Well played.\r\n"));
+        }
+    }
+
+    std::vector<Message> messages;
+    std::deque<bool> answers;
+    QList<int> sounds;
+
+private:
+    QTemporaryDir root_;
+};
+
+template <typename T = QWidget>
+T* child(QObject* root, const QString& name) {
+    T* w = root->findChild<T*>(name);
+    if (!w) qWarning("no control named %s", qPrintable(name));
+    return w;
+}
+
+}  // namespace corvale::guitest
