@@ -42,6 +42,7 @@ const char* effectKindName(EffectKind kind)
     case EffectKind::matchesRenewed: return "matchesRenewed";
     case EffectKind::newGame: return "newGame";
     case EffectKind::closeTable: return "closeTable";
+    case EffectKind::announce: return "announce";
     }
     return "?";
 }

@@ -99,6 +99,21 @@ enum class EffectKind {
     matchesRenewed,   // the match store was emptied at this hand start
     newGame,          // hand totals, boxes and records were cleared for a new game
     closeTable,       // "End" confirmed: stop music, save settings and scores, close the table
+    announce,         // network game: tell the peer (code = Announce; see there)
+};
+
+// What a network game tells the peer, in the order the effects come.
+enum class Announce {
+    shuffle,        // cards = the 52 cards in dealing order ("C_NewShuffle")
+    pass,           // the upcard was passed ("C_PassNotice")
+    pickupStock,    // "C_PickupChoice" 1 (after the card reached the holder)
+    pickupDiscard,  // "C_PickupChoice" 2
+    discard,        // card, flag = knock now, group = knock points ("C_DiscardChoice")
+    knockNotice,    // "C_KnockNotice"
+    layout,         // cards = card, group, mark for every card of our layout ("C_HandPassedCards")
+    continueNotice, // group = our points ("C_ContinueNotice")
+    cancelKnock,    // "C_ContinueNotice" "CancelKnock"
+    gameComplete,   // "C_GameComplete"
 };
 
 struct Effect {

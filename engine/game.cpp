@@ -116,6 +116,35 @@ void showHint(Game& g, Effects& fx, int p)
     emit(fx, EffectKind::hint, p);
 }
 
+void announce(Effects& fx, Announce what, int card = 0, bool knock = false, int points = 0)
+{
+    Effect e;
+    e.kind = EffectKind::announce;
+    e.code = static_cast<int>(what);
+    e.card = card;
+    e.flag = knock;
+    e.group = points;
+    fx.push_back(std::move(e));
+}
+
+void showStatus(Game& g, Effects& fx, int code)
+{
+    MessageNames names;
+    names.opponentName = g.opponentName;
+    names.playerName = g.playerName;
+    names.actionCaption = captionText(g.caption);
+    emitText(fx, EffectKind::status, statusText(code, names), code);
+}
+
+// Network game: the local player may act.
+void yourTurn(Game& g, Effects& fx)
+{
+    if (!g.networkGame)
+        return;
+    emit(fx, EffectKind::sound, 17);
+    showStatus(g, fx, 26);
+}
+
 void emitStockCaption(Game& g, Effects& fx)
 {
     emitText(fx, EffectKind::stockCaption, stockCaption(g.cardsDealt), deckSize - g.cardsDealt);
@@ -386,10 +415,34 @@ void layoutWindowClose(Game& g, Effects& fx, bool hideWindow = true)
 
 // ---------------------------------------------------------------- scoring
 
+// The human's layout as it will be scored (own melds or the finder's).
+void humanLayoutForScore(Game& g)
+{
+    std::array<int, handSlots> holder{};
+    for (int s = 1; s <= handSlots; ++s)
+        holder[s - 1] = g.humanHand[s];
+    const HandLayout* knocker = g.computerKnocks ? &g.computerLayout : nullptr;
+    g.humanLayout = g.manualMode != 0 && g.manual.cardsPlaced > 1 ? layoutOwnMelds(g.manual, holder, knocker)
+                                                                  : layoutHumanHand(g, knocker);
+}
+
+void announceLayout(Effects& fx, const HandLayout& l)
+{
+    Effect e;
+    e.kind = EffectKind::announce;
+    e.code = static_cast<int>(Announce::layout);
+    for (int m = 0; m < l.meldCount; ++m)
+        for (int k = 0; k < l.meldSize[m]; ++k)
+            e.cards.insert(e.cards.end(), {l.melds[m][k], m + 1, markNone});
+    for (int k = 0; k < l.deadwoodCount; ++k)
+        e.cards.insert(e.cards.end(), {l.deadwoodCards[k], groupDeadwood, l.laidOff[k] ? markLaidOff : markNone});
+    fx.push_back(std::move(e));
+}
+
 void gameEndCheck(Game& g, Effects& fx);
 void hollywoodCheck(Game& g, Effects& fx);
 
-void handScore(Game& g, Effects& fx)
+void handScore(Game& g, Effects& fx, bool humanLayoutReady = false)
 {
     const bool humanKnocked = g.humanKnocks;
     const bool computerKnocked = g.computerKnocks;
@@ -397,13 +450,20 @@ void handScore(Game& g, Effects& fx)
     for (int s = 1; s <= handSlots; ++s)
         holder[s - 1] = g.humanHand[s];
     // The computer lays out first when it knocked; the human lays off onto it.
-    if (computerKnocked) {
-        g.computerLayout = layoutComputerHand(g, nullptr);
+    if (humanLayoutReady) {
+        if (!g.computerLayoutReceived)
+            g.computerLayout = layoutComputerHand(g, g.humanLayout.deadwood != 0 ? &g.humanLayout : nullptr);
+        emit(fx, EffectKind::computerFanCloses);
+        showLayout(fx, g.computerLayout, sideComputer);
+    } else if (computerKnocked) {
+        if (!g.computerLayoutReceived)
+            g.computerLayout = layoutComputerHand(g, nullptr);
         g.humanLayout = g.manualMode == 2 ? layoutOwnMelds(g.manual, holder, &g.computerLayout)
                                          : layoutHumanHand(g, &g.computerLayout);
     } else {
         g.humanLayout = g.manualMode == 2 ? layoutOwnMelds(g.manual, holder, nullptr) : layoutHumanHand(g, nullptr);
-        g.computerLayout = layoutComputerHand(g, g.humanLayout.deadwood != 0 ? &g.humanLayout : nullptr);
+        if (!g.computerLayoutReceived)
+            g.computerLayout = layoutComputerHand(g, g.humanLayout.deadwood != 0 ? &g.humanLayout : nullptr);
         emit(fx, EffectKind::computerFanCloses);
         showLayout(fx, g.computerLayout, sideComputer);
     }
@@ -588,6 +648,15 @@ DeckCards nextDeck(Game& g)
 
 void startHand(Game& g, Effects& fx)
 {
+    // In a network game the side that does not deal needs the peer's deck.
+    const bool dealsNext = g.handDrawn ? g.humanDeals : !g.humanDeals;
+    if (g.networkGame && !dealsNext && g.presetDeckNext >= g.presetDecks.size()) {
+        showStatus(g, fx, 14);
+        emit(fx, EffectKind::sound, 2);
+        setCaption(g, fx, MainCaption::start);
+        setMainButtons(g, fx, true);
+        return;
+    }
     setMainButtons(g, fx, false);
     if (g.gamesPlayed != g.gamesPlayedAtReset) {
         newGameReset(g);
@@ -626,6 +695,13 @@ void startHand(Game& g, Effects& fx)
     g.firstSide = g.humanDeals ? sideComputer : sideHuman;
 
     g.deck = nextDeck(g);
+    if (g.networkGame && g.humanDeals) {
+        Effect shuffle;
+        shuffle.kind = EffectKind::announce;
+        shuffle.code = static_cast<int>(Announce::shuffle);
+        shuffle.cards.assign(g.deck.begin() + 1, g.deck.end());
+        fx.push_back(std::move(shuffle));
+    }
     emit(fx, EffectKind::shuffleDisplay);
     if (g.firstHandOfTable && !g.networkGame)
         emit(fx, EffectKind::remark, 120);
@@ -691,11 +767,17 @@ void startHand(Game& g, Effects& fx)
     g.humanHandScore = g.computerHandScore = g.humanHandBonus = g.computerHandBonus = 0;
     g.handWinner = winnerNone;
     g.idleSeconds = 0;
+    g.remoteWait = RemoteWait::none;
+    g.computerLayoutReceived = false;
+    g.localKnockPending = false;
+    g.localKnockPoints = 0;
 
-    if (g.firstSide == sideHuman)
+    if (g.firstSide == sideHuman) {
         humanTurnStart(g, fx);
-    else
+        yourTurn(g, fx);
+    } else {
         computerTurn(g, fx);
+    }
 }
 
 // ---------------------------------------------------------------- draw check
@@ -736,6 +818,16 @@ void computerKnockLayout(Game& g, Effects& fx)
 
 void computerTurn(Game& g, Effects& fx)
 {
+    if (g.networkGame) {
+        // The remote player moves; its choices arrive as inputs.
+        setMainButtons(g, fx, false);
+        g.computerThinking = true;
+        g.lastTakenCard = 0;
+        g.remoteWait = RemoteWait::pickup;
+        showStatus(g, fx, 4);
+        emitState(g, fx);
+        return;
+    }
     const SideMoves& moves = computerMoves(g);
     setMainButtons(g, fx, false);
     g.computerThinking = true;
@@ -849,6 +941,13 @@ void humanDiscard(Game& g, Effects& fx, int card)
     humanHandRebuild(g, fx, false);
     emitStockCaption(g, fx);
     g.idleSeconds = 0;
+    if (g.networkGame) {
+        // A knocking discard is announced with the layout.
+        if (g.humanKnocks)
+            announce(fx, Announce::knockNotice);
+        else
+            announce(fx, Announce::discard, card);
+    }
 
     if (!g.humanKnocks && drawCheck(g, fx))
         return;
@@ -984,6 +1083,8 @@ Effects mainButtonClick(Game& g)
         g.humanPassed = true;
         g.mustDecideUpcard = false;
         setCaption(g, fx, MainCaption::knock);
+        if (g.networkGame)
+            announce(fx, Announce::pass);
         computerTurn(g, fx);
         break;
     case MainCaption::knock:
@@ -1040,6 +1141,8 @@ Effects stockClick(Game& g)
     endUpcardPhase(g);
     g.humanMayDiscard = true;
     emitStockCaption(g, fx);
+    if (g.networkGame)
+        announce(fx, Announce::pickupStock);
     emitState(g, fx);
     return fx;
 }
@@ -1092,6 +1195,8 @@ Effects discardClick(Game& g)
     humanHandRebuild(g, fx);
     g.humanMayDiscard = true;
     endUpcardPhase(g);
+    if (g.networkGame)
+        announce(fx, Announce::pickupDiscard);
     emitState(g, fx);
     return fx;
 }
@@ -1166,8 +1271,11 @@ Effects warningAnswer(Game& g, bool ok)
     switch (pending) {
     case Pending::none: break;
     case Pending::knockConfirm:
-        if (ok)
+        if (ok) {
             g.humanKnocks = true;
+            if (g.networkGame)
+                announce(fx, Announce::knockNotice);
+        }
         break;
     case Pending::endConfirm:
         if (ok)
@@ -1246,7 +1354,32 @@ Effects layoutButton(Game& g, int index)
             g.meldsChosen += g.manual.size[m] >= 3 ? 1 : 0;
         emit(fx, EffectKind::layoutWindowClose);
         emit(fx, EffectKind::hint, hintHidden);
+        if (g.networkGame && g.humanKnocks) {
+            // Our knock: the peer lays off and continues; then we score.
+            humanLayoutForScore(g);
+            g.localKnockPending = true;
+            g.localKnockPoints = g.humanLayout.deadwood;
+            announce(fx, Announce::discard, g.discardTop, true, g.localKnockPoints);
+            emit(fx, EffectKind::pause, 5);
+            announceLayout(fx, g.humanLayout);
+            emit(fx, EffectKind::pause, 5);
+            announce(fx, Announce::continueNotice, 0, false, g.localKnockPoints);
+            emit(fx, EffectKind::pause, 5);
+            setCaption(g, fx, MainCaption::newHand);
+            showStatus(g, fx, g.localKnockPoints == 0 ? 28 : 27);
+            g.remoteWait = RemoteWait::continueNotice;
+            layoutWindowClose(g, fx, false);
+            setMainButtons(g, fx, false);
+            g.humanMayDiscard = false;
+            g.cardRaised = false;
+            emitState(g, fx);
+            break;
+        }
         handScore(g, fx);
+        if (g.networkGame) {
+            announceLayout(fx, g.humanLayout);
+            announce(fx, Announce::continueNotice, 0, false, g.humanLayout.deadwood);
+        }
         setCaption(g, fx, MainCaption::newHand);
         emit(fx, EffectKind::holderHide);
         g.handOver = true;
@@ -1296,6 +1429,10 @@ Effects layoutButton(Game& g, int index)
         layoutWindowClose(g, fx);
         g.humanMayDiscard = false;
         g.cardRaised = false;
+        if (g.networkGame) {
+            announce(fx, Announce::discard, g.discardTop);
+            announce(fx, Announce::cancelKnock);
+        }
         computerTurn(g, fx);
         break;
     case 3:
@@ -1311,6 +1448,210 @@ Effects layoutButton(Game& g, int index)
         g.manual.workingMeld = 1;
         break;
     default: break;
+    }
+    return fx;
+}
+
+// ---------------------------------------------------------------- network
+
+namespace {
+bool inComputerHand(const Game& g, int card)
+{
+    return inHand(g.computerHand, card);
+}
+
+// Every card of a layout from the peer must be one of the peer's cards, once.
+bool layoutFromPeerValid(const Game& g, const HandLayout& l)
+{
+    if (l.meldCount < 0 || l.meldCount > 3 || l.deadwoodCount < 0 || l.deadwoodCount > 11)
+        return false;
+    std::array<bool, deckSize + 1> seen{};
+    auto take = [&](int card) {
+        if (!isCard(card) || seen[card] || !inComputerHand(g, card))
+            return false;
+        seen[card] = true;
+        return true;
+    };
+    for (int m = 0; m < l.meldCount; ++m) {
+        if (l.meldSize[m] < 3 || l.meldSize[m] > 11)
+            return false;
+        for (int k = 0; k < l.meldSize[m]; ++k)
+            if (!take(l.melds[m][k]))
+                return false;
+    }
+    for (int k = 0; k < l.deadwoodCount; ++k)
+        if (!take(l.deadwoodCards[k]))
+            return false;
+    return true;
+}
+} // namespace
+
+Effects remoteDeck(Game& g, const DeckCards& deck)
+{
+    Effects fx;
+    std::array<bool, deckSize + 1> seen{};
+    for (int k = 1; k <= deckSize; ++k) {
+        if (!isCard(deck[k]) || seen[deck[k]])
+            return fx; // not a deck: ignored, the table keeps waiting
+        seen[deck[k]] = true;
+    }
+    g.presetDecks.push_back(deck);
+    if (!g.handInProgress || g.handOver)
+        showStatus(g, fx, 25);
+    return fx;
+}
+
+Effects remotePass(Game& g)
+{
+    Effects fx;
+    if (g.remoteWait != RemoteWait::pickup || !g.upcardPhase || (g.humanPassed && g.computerPassed)
+        || !(g.humanPassed || g.firstSide == sideComputer))
+        return fx;
+    g.remoteWait = RemoteWait::none;
+    g.computerThinking = false;
+    setCaption(g, fx, MainCaption::pass);
+    g.computerPassed = true;
+    g.computerPassedFirst = g.firstSide == sideComputer;
+    mainButtonsFollowHand(g, fx);
+    yourTurn(g, fx);
+    emitState(g, fx);
+    return fx;
+}
+
+Effects remotePickup(Game& g, bool fromDiscard)
+{
+    Effects fx;
+    if (g.remoteWait != RemoteWait::pickup)
+        return fx;
+    if (fromDiscard && (g.discardCount == 0 || (g.upcardPhase && g.humanPassed && g.computerPassed)))
+        return fx;
+    if (fromDiscard) {
+        if (g.upcardPhase) {
+            setCaption(g, fx, MainCaption::knock);
+            g.mustDecideUpcard = false;
+        }
+        const int card = popDiscard(g);
+        g.computerHand[handSlots] = card;
+        g.lastTakenCard = card;
+        emitMove(fx, card, Place::discard, Place::computerHand, handSlots, true);
+        Effect top;
+        top.kind = EffectKind::discardTop;
+        top.card = g.discardTop;
+        fx.push_back(std::move(top));
+    } else {
+        const int card = drawStock(g, fx);
+        g.computerHand[handSlots] = card;
+        emitMove(fx, card, Place::stock, Place::computerHand, handSlots, false);
+        emitStockCaption(g, fx);
+    }
+    g.computerCardCount = 11;
+    endUpcardPhase(g);
+    g.remoteWait = RemoteWait::discard;
+    showStatus(g, fx, 2);
+    return fx;
+}
+
+Effects remoteDiscard(Game& g, int card, bool knock)
+{
+    Effects fx;
+    if (g.remoteWait != RemoteWait::discard || !inComputerHand(g, card))
+        return fx;
+    int slot = handSlots;
+    for (int s = 1; s <= handSlots; ++s)
+        if (g.computerHand[s] == card)
+            slot = s;
+    g.computerHand[slot] = g.computerHand[handSlots];
+    g.computerHand[handSlots] = 0;
+    g.computerCardCount = 10;
+    pushDiscard(g, fx, card);
+    emitStockCaption(g, fx);
+    if (knock) {
+        g.computerKnocks = true;
+        g.computerDeadwood = layoutComputerHand(g, nullptr).deadwood;
+        emit(fx, EffectKind::remark, g.computerDeadwood == 0 ? 6 : 7);
+    }
+    emitMove(fx, card, Place::computerHand, Place::discard, slot, true);
+    g.computerHandSorted = g.computerHand;
+    sortHand(g.computerHandSorted);
+    g.computerThinking = false;
+    g.idleSeconds = 0;
+    if (knock) {
+        g.remoteWait = RemoteWait::layout; // its layout comes next
+        emitState(g, fx);
+        return fx;
+    }
+    g.remoteWait = RemoteWait::none;
+    if (drawCheck(g, fx))
+        return fx;
+    mainButtonsFollowHand(g, fx);
+    yourTurn(g, fx);
+    emitState(g, fx);
+    return fx;
+}
+
+Effects remoteLayout(Game& g, const HandLayout& layout)
+{
+    Effects fx;
+    const bool theirKnock = g.remoteWait == RemoteWait::layout && g.computerKnocks;
+    const bool ourKnock = g.localKnockPending;
+    if ((!theirKnock && !ourKnock) || !layoutFromPeerValid(g, layout))
+        return fx;
+    g.computerLayout = layout;
+    g.computerLayout.deadwood = layoutDeadwood(layout);
+    g.computerLayoutReceived = true;
+    if (ourKnock) {
+        // Their laid-off hand: shown now, scored when they continue.
+        emit(fx, EffectKind::computerFanCloses);
+        showLayout(fx, g.computerLayout, sideComputer);
+        return fx;
+    }
+    g.remoteWait = RemoteWait::none;
+    g.computerDeadwood = g.computerLayout.deadwood;
+    emit(fx, EffectKind::computerFanCloses);
+    showLayout(fx, g.computerLayout, sideComputer);
+    g.humanLayout = layoutHumanHand(g, &g.computerLayout);
+    g.humanDeadwood = g.humanLayout.deadwood;
+    showLayout(fx, g.humanLayout, sideHuman);
+    layoutWindowOpen(g, fx);
+    return fx;
+}
+
+Effects remoteContinue(Game& g)
+{
+    Effects fx;
+    if (!g.localKnockPending || g.remoteWait != RemoteWait::continueNotice)
+        return fx;
+    g.remoteWait = RemoteWait::none;
+    g.localKnockPending = false;
+    emitText(fx, EffectKind::statusHide, "");
+    announce(fx, Announce::gameComplete);
+    emit(fx, EffectKind::pause, 10);
+    g.humanKnocks = true;
+    handScore(g, fx, true);
+    g.humanKnocks = false;
+    g.computerKnocks = false;
+    setCaption(g, fx, MainCaption::newHand);
+    emit(fx, EffectKind::holderHide);
+    g.handOver = true;
+    g.handInProgress = false;
+    setMainButtons(g, fx, true);
+    emitFlag(fx, EffectKind::tableButtons, true);
+    emitState(g, fx);
+    return fx;
+}
+
+Effects remoteCancelKnock(Game& g)
+{
+    Effects fx;
+    if (g.remoteWait == RemoteWait::layout && g.computerKnocks) {
+        // The knock is withdrawn; the discard stands and it is our turn.
+        g.computerKnocks = false;
+        g.remoteWait = RemoteWait::none;
+        if (drawCheck(g, fx))
+            return fx;
+        mainButtonsFollowHand(g, fx);
+        yourTurn(g, fx);
+        emitState(g, fx);
     }
     return fx;
 }

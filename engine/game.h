@@ -51,6 +51,23 @@ Effects optionsOpenRequest(Game& game);
 // starts the game over with the new scoring, Cancel keeps the old.
 Effects gameOptionsSet(Game& game, const GameOptions& options);
 
+// ---- network game (Game::networkGame): the remote player's moves
+// The peer's shuffle for the next hand this side does not deal.
+Effects remoteDeck(Game& game, const DeckCards& deck);
+// The peer passed the upcard.
+Effects remotePass(Game& game);
+// The peer took the top discard (true) or the stock card.
+Effects remotePickup(Game& game, bool fromDiscard);
+// The peer threw `card`; `knock`: it knocks with it (its layout follows).
+Effects remoteDiscard(Game& game, int card, bool knock);
+// The peer's layout: after its knock (this side then lays off), or its
+// laid-off hand after our knock. Cards not in the peer's hand are refused.
+Effects remoteLayout(Game& game, const HandLayout& layout);
+// The peer confirmed its layout after our knock: the hand is scored.
+Effects remoteContinue(Game& game);
+// The peer withdrew its knock ("Exit without knocking"): its discard stands.
+Effects remoteCancelKnock(Game& game);
+
 // ---- what the table and tests read
 const char* captionText(MainCaption caption);
 // The name of the current hand state ("idle", "upcard", "humanDraw",

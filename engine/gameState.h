@@ -64,6 +64,9 @@ struct HandRecord {
 // A decision the engine waits for (the answer is the next input).
 enum class Pending { none, knockConfirm, endConfirm, hollywoodSwitch };
 
+// What a network game waits for from the remote player (the computer side).
+enum class RemoteWait { none, pickup, discard, layout, continueNotice };
+
 // Caption of the main button (ssc_buttons 0 and 5).
 enum class MainCaption { start, pass, knock, newHand };
 
@@ -206,6 +209,12 @@ struct Game {
     GameOptions pendingOptions; // waiting for the answer to warning 21 / 22
 
     // Decks to deal from instead of shuffling (scripted games), used in order.
+    // ---- network game: the computer side is the remote player
+    RemoteWait remoteWait = RemoteWait::none;
+    bool computerLayoutReceived = false; // computerLayout came from the peer
+    bool localKnockPending = false;      // our knock is laid out; the peer lays off and continues
+    int localKnockPoints = 0;
+
     std::vector<DeckCards> presetDecks;
     std::size_t presetDeckNext = 0;
 };

@@ -130,6 +130,8 @@ std::string effectJson(const Effect& e)
             .done();
     }
     case EffectKind::state: return Line(kind).str("name", e.text).done();
+    case EffectKind::announce:
+        return Line(kind).num("code", e.code).num("card", e.card).flag("knock", e.flag).num("points", e.group).done();
     default: return Line(kind).done();
     }
 }
