@@ -110,21 +110,21 @@ void drawIndex(QPainter& p, int suit, int rank, double w, double h) {
     QPainterPath glyphs;
     glyphs.addText(0, 0, font, text);
     QRectF box = glyphs.boundingRect();
-    const double wantH = h * 0.135;
+    const double wantH = h * 0.13;
     double scale = wantH / box.height();
     double sx = scale;
     const double maxW = w * (rank == 10 ? 0.2 : 0.15);
     if (box.width() * sx > maxW) sx = maxW / box.width();
-    const double cx = w * 0.115;
-    const double top = h * 0.045;
+    const double cx = w * 0.11;
+    const double top = h * 0.04;
     QTransform t;
     t.translate(cx - box.center().x() * sx, top - box.top() * scale);
     t.scale(sx, scale);
     p.setPen(Qt::NoPen);
     p.setBrush(suitColor(suit));
     p.drawPath(t.map(glyphs));
-    const double pipW = w * 0.135;
-    drawPip(p, suit, QPointF(cx, top + wantH + h * 0.03 + pipW * 0.55), pipW, false);
+    const double pipW = w * 0.125;
+    drawPip(p, suit, QPointF(cx, top + wantH + h * 0.025 + pipW * 0.55), pipW, false);
 }
 
 struct PipPlace {
@@ -153,10 +153,12 @@ std::vector<PipPlace> pipLayout(int rank) {
 }
 
 void drawPips(QPainter& p, int suit, int rank, double w, double h) {
-    const double pipW = w * 0.19;
-    const std::array<double, 3> xs{w * 0.315, w * 0.5, w * 0.685};
-    const double top = h * 0.19;
-    const double bottom = h * 0.81;
+    // Pips keep clear of the corner indices: narrower columns on small cards.
+    const double pipW = w * (w < 60 ? 0.17 : 0.18);
+    const double side = w < 60 ? 0.335 : 0.32;
+    const std::array<double, 3> xs{w * side, w * 0.5, w * (1 - side)};
+    const double top = h * 0.2;
+    const double bottom = h * 0.8;
     for (const PipPlace& place : pipLayout(rank)) {
         const double y = top + (bottom - top) * place.row;
         drawPip(p, suit, QPointF(xs[place.column], y), pipW, place.row > 0.5);
@@ -271,6 +273,19 @@ void drawCourtHalf(QPainter& p, int suit, int rank, const QRectF& r) {
     p.drawPath(panel);
     p.setBrush(col.trim);
     p.drawRect(QRectF(P(0.47, 0.6), P(0.53, 1.0)));
+    // Embroidery on the robe: small rings and folds.
+    p.save();
+    p.setClipPath(robe);
+    p.setPen(QPen(col.trim, std::max(0.4, L(0.012))));
+    p.setBrush(Qt::NoBrush);
+    for (double u : {0.2, 0.3, 0.7, 0.8})
+        for (double v : {0.8, 0.92}) p.drawEllipse(P(u, v), L(0.025), L(0.025));
+    p.setPen(QPen(col.robe.darker(140), std::max(0.4, L(0.012))));
+    for (double u : {0.25, 0.75}) p.drawLine(P(u, 0.7), P(u + (u < 0.5 ? -0.04 : 0.04), 1.0));
+    p.restore();
+    p.setPen(outline);
+    p.setBrush(kGold);
+    p.drawEllipse(P(0.5, 0.66), L(0.035), L(0.035));
     // Stripes of the sleeves.
     p.setBrush(col.trim);
     for (double u : {0.12, 0.82}) {
@@ -315,7 +330,7 @@ void drawCourtHalf(QPainter& p, int suit, int rank, const QRectF& r) {
 
     // Face.
     p.setBrush(kSkin);
-    p.drawEllipse(P(0.5, 0.45), L(0.15), L(0.17));
+    p.drawEllipse(P(0.5, 0.45), L(0.165), L(0.185));
     if (rank == 13) {  // white beard
         p.setBrush(QColor(244, 242, 236));
         QPainterPath beard;

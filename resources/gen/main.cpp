@@ -7,6 +7,7 @@
 //   rooms <assetDir> [sheetDir]           Croom<r>.jpg and CRoom<r>T.bmp
 //   extras <assetDir>                     pictures, icons, pointer, texts
 //   help <html> <assetDir>                Corvale.hlp and help/<topic>.html
+//   preview <assetDir> <room> <character> <png>  a mock-up of the table
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
         ok = writeRooms(a[2], a.size() > 3 ? a[3] : QString());
     } else if (command == "help" && a.size() >= 4) {
         ok = writeHelp(a[2], a[3]);
+    } else if (command == "preview" && a.size() >= 6) {
+        ok = writeTablePreview(a[2], a[3].toInt(), a[4].toInt(), a[5]);
     } else if (command == "extras") {
         ok = writeExtras(a[2]);
     } else {

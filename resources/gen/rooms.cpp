@@ -41,7 +41,7 @@ const Room kRooms[] = {
 };
 
 void drawWall(QPainter& p, const Room& r, std::mt19937& rng) {
-    const int wallH = 250;
+    const int wallH = 340;  // runs on behind the curve of the table
     QLinearGradient g(0, 0, 0, wallH);
     g.setColorAt(0, r.wallTop);
     g.setColorAt(1, r.wallBottom);
@@ -84,7 +84,7 @@ void drawWall(QPainter& p, const Room& r, std::mt19937& rng) {
         case 2:  // saloon planks, a mirror and bottles
             for (int x = 0; x < kW; x += 36) {
                 p.setPen(QPen(r.wallTop.darker(140), 2));
-                p.drawLine(x, 0, x, 250);
+                p.drawLine(x, 0, x, 340);
             }
             p.setPen(QPen(QColor(120, 80, 40), 10));
             p.setBrush(QColor(170, 190, 200));
@@ -112,7 +112,7 @@ void drawWall(QPainter& p, const Room& r, std::mt19937& rng) {
             }
             break;
         case 4: {  // sea, sand and a striped awning
-            p.fillRect(0, 150, kW, 100, QColor(30, 120, 180));
+            p.fillRect(0, 150, kW, 190, QColor(30, 120, 180));
             p.fillRect(0, 150, kW, 4, QColor(230, 245, 255));
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(255, 240, 160));
@@ -130,7 +130,7 @@ void drawWall(QPainter& p, const Room& r, std::mt19937& rng) {
             break;
         }
         case 5:  // ship's cabin: planks and portholes
-            for (int y = 0; y < 250; y += 26) {
+            for (int y = 0; y < 340; y += 26) {
                 p.setPen(QPen(r.wallTop.darker(140), 2));
                 p.drawLine(0, y, kW, y);
             }
@@ -176,7 +176,7 @@ void drawWall(QPainter& p, const Room& r, std::mt19937& rng) {
             }
             break;
         default: {  // stone fireplace and a mounted pair of skis
-            for (int y = 0; y < 250; y += 24)
+            for (int y = 0; y < 340; y += 24)
                 for (int x = (y / 24 % 2) * 30; x < kW; x += 60) {
                     p.setPen(QPen(r.wallBottom.darker(130), 2));
                     p.setBrush(r.wallTop.lighter(100 + static_cast<int>(u(rng) * 20)));
@@ -207,8 +207,8 @@ void drawTable(QPainter& p, const Room& r) {
     // The felt sweeps from edge to edge below the opponent, under a warm light.
     QPainterPath table;
     table.moveTo(-40, kH + 40);
-    table.lineTo(-40, 300);
-    table.cubicTo(100, 230, 700, 230, kW + 40, 300);
+    table.lineTo(-40, 290);
+    table.cubicTo(100, 214, 700, 214, kW + 40, 290);
     table.lineTo(kW + 40, kH + 40);
     table.closeSubpath();
     p.setPen(QPen(r.rail.darker(130), 4));
@@ -216,8 +216,8 @@ void drawTable(QPainter& p, const Room& r) {
     p.drawPath(table);
     QPainterPath felt;
     felt.moveTo(-40, kH + 40);
-    felt.lineTo(-40, 322);
-    felt.cubicTo(100, 252, 700, 252, kW + 40, 322);
+    felt.lineTo(-40, 312);
+    felt.cubicTo(100, 236, 700, 236, kW + 40, 312);
     felt.lineTo(kW + 40, kH + 40);
     felt.closeSubpath();
     QRadialGradient light(QPointF(kW / 2.0, 400), 520);
