@@ -83,17 +83,18 @@ void frm_opponentChoose::buildWindow() {
         Slot& slot = slots_[s];
         slot.panel = makePanel(this, indexedName(QStringLiteral("ssp_opponent"), s), slotRects[s], lightGrey);
         slot.picture = makeLabel(slot.panel, indexedName(QStringLiteral("fxi_opponentPicture"), s), QString(),
-                                 QRect(8, 8, 150, 154));
+                                 QRect(8, 8, 186, 154));
         slot.picture->setAlignment(Qt::AlignCenter);
         slot.picture->setFrameShape(QFrame::Panel);
         slot.picture->setFrameShadow(QFrame::Sunken);
-        setBackground(slot.picture, QColor(20, 20, 20));
+        slot.picture->setStyleSheet(QStringLiteral(
+            "background: qradialgradient(cx:0.5, cy:0.4, radius:0.8, stop:0 rgb(250,240,215), stop:1 rgb(150,120,90));"));
         slot.characteristics = makePanel(slot.panel, indexedName(QStringLiteral("ssp_characteristics"), s),
-                                         QRect(166, 8, 190, 154), traitPanel);
+                                         QRect(200, 8, 156, 154), traitPanel);
         for (int t = 0; t < records::traitCount; ++t) {
             slot.traitLabels[t] = makeLabel(slot.characteristics,
                                             indexedName(QStringLiteral("lbl_") + QString::fromLatin1(traitNames[t]).toLower(), s),
-                                            QString::fromLatin1(traitNames[t]), QRect(6, 3 + t * 30, 176, 14));
+                                            QString::fromLatin1(traitNames[t]), QRect(6, 3 + t * 30, 144, 14));
             slot.traitLabels[t]->setStyleSheet(QStringLiteral("font: 8pt;"));
             slot.bars[t] = makeLabel(slot.characteristics, indexedName(QString::fromLatin1(barNames[t]), s),
                                      QString(), QRect(6, 18 + t * 30, 0, 10));
@@ -173,6 +174,8 @@ void frm_opponentChoose::loadPlayers() {
             QPixmap picture;
             if (QFile::exists(path)) picture.load(path);
             if (!picture.isNull()) {
+                // Pure black is the transparent colour of the characters' pictures.
+                picture.setMask(picture.createMaskFromColor(Qt::black));
                 found = true;
                 slots_[s].picture->setPixmap(
                     picture.scaled(slots_[s].picture->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -43,8 +43,16 @@ const QColor windowColour(22, 58, 44);
 const QColor panelColour(206, 198, 178);
 const QColor shapeColour(250, 244, 226);
 
-// The pictures of the three opponent-kind buttons, drawn once.
+// The pictures of the three opponent-kind buttons (and of the Host, Join and
+// Change Proxy buttons for the help panel): the installed ones, else drawn.
 QPixmap kindPicture(int kind) {
+    static const char* const files[] = {"pics/kindComputer.png", "pics/kindModem.png", "pics/kindInternet.png",
+                                        "pics/host.png", "pics/join.png", "pics/proxy.png"};
+    if (kind >= 0 && kind < 6) {
+        QPixmap installed = loadPicture(QString::fromLatin1(files[kind]));
+        if (!installed.isNull()) return installed;
+    }
+    if (kind > 2) kind = kind == 5 ? 0 : 2;
     QPixmap pixmap(44, 44);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -254,9 +262,13 @@ void frm_playerName::buildWindow() {
     imgTypeGame_ = makeLabel(sspNames_, QStringLiteral("img_typeGame"), QString(), QRect(14, 122, 48, 48));
     imgTypeGame_->setPixmap(kindPicture(0));
     auto* logo = makeLabel(sspNames_, QStringLiteral("logo"), programTitle + QStringLiteral("\nGin Rummy"),
-                           QRect(80, 116, 200, 60));
+                           QRect(72, 116, 212, 60));
     logo->setAlignment(Qt::AlignCenter);
-    logo->setStyleSheet(QStringLiteral("font: bold italic 14pt 'DejaVu Serif'; color: rgb(90,20,24);"));
+    const QPixmap logoPicture = loadPicture(QStringLiteral("pics/logo.png"));
+    if (!logoPicture.isNull())
+        logo->setPixmap(logoPicture.scaled(logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        logo->setStyleSheet(QStringLiteral("font: bold italic 14pt 'DejaVu Serif'; color: rgb(90,20,24);"));
 
     sspLstNames_ = makePanel(sspNames_, QStringLiteral("ssp_lstNames"), QRect(4, 4, 286, 182), panelColour);
     lstNames_ = new QListWidget(sspLstNames_);
@@ -682,7 +694,8 @@ void frm_playerName::hostOrJoin(int which) {
 void frm_playerName::internetInfo(int which) {
     playSound(19);
     lblInternetInfo_->setText(records::internetHelpText(which));
-    QPixmap picture = which == 0 ? kindPicture(2) : kindPicture(which == 3 ? 0 : 2);
+    // General help with the Internet button's picture, then Host, Join, Proxy.
+    const QPixmap picture = kindPicture(which == 0 ? 2 : 2 + which);
     imgInternetInfo_->setPixmap(picture);
     bannerItemsVisible(false);
     sspInternetInfo_->show();
