@@ -1,17 +1,18 @@
 #include "engine/arrangement.h"
 
-#include "engine/cards.h"
-
 #include <algorithm>
 #include <bit>
+
+#include "engine/cards.h"
 
 namespace corvale::engine {
 
 namespace {
-constexpr std::uint64_t bitOf(int card) { return std::uint64_t{1} << (card - 1); }
+constexpr std::uint64_t bitOf(int card) {
+    return std::uint64_t{1} << (card - 1);
+}
 
-int maskValue(std::uint64_t mask)
-{
+int maskValue(std::uint64_t mask) {
     int total = 0;
     while (mask) {
         const int card = std::countr_zero(mask) + 1;
@@ -25,8 +26,7 @@ struct Candidates {
     std::array<std::uint64_t, 64> masks{};
     std::array<int, 64> values{};
     int count = 0;
-    void add(std::uint64_t m)
-    {
+    void add(std::uint64_t m) {
         if (count < 64) {
             masks[count] = m;
             values[count] = maskValue(m);
@@ -35,33 +35,27 @@ struct Candidates {
     }
 };
 
-Candidates meldsIn(std::uint64_t hand)
-{
+Candidates meldsIn(std::uint64_t hand) {
     Candidates c;
     for (int suit = 1; suit <= 4; ++suit) {
         for (int low = 1; low <= 11; ++low) {
             std::uint64_t m = 0;
             for (int rank = low; rank <= 13; ++rank) {
                 const std::uint64_t b = bitOf(cardOf(suit, rank));
-                if (!(hand & b))
-                    break;
+                if (!(hand & b)) break;
                 m |= b;
-                if (rank - low >= 2)
-                    c.add(m);
+                if (rank - low >= 2) c.add(m);
             }
         }
     }
     for (int rank = 1; rank <= 13; ++rank) {
         std::uint64_t all = 0;
         for (int suit = 1; suit <= 4; ++suit)
-            if (hand & bitOf(cardOf(suit, rank)))
-                all |= bitOf(cardOf(suit, rank));
+            if (hand & bitOf(cardOf(suit, rank))) all |= bitOf(cardOf(suit, rank));
         const int n = std::popcount(all);
-        if (n >= 3)
-            c.add(all);
+        if (n >= 3) c.add(all);
         if (n == 4) {
-            for (int suit = 1; suit <= 4; ++suit)
-                c.add(all & ~bitOf(cardOf(suit, rank)));
+            for (int suit = 1; suit <= 4; ++suit) c.add(all & ~bitOf(cardOf(suit, rank)));
         }
     }
     return c;
@@ -74,26 +68,22 @@ struct Search {
     std::array<int, 3> bestChosen{};
     int bestCount = 0;
 
-    void run(int from, std::uint64_t used, int depth, int melded)
-    {
+    void run(int from, std::uint64_t used, int depth, int melded) {
         if (melded > best) {
             best = melded;
             bestCount = depth;
             bestChosen = chosen;
         }
-        if (depth == 3)
-            return;
+        if (depth == 3) return;
         for (int i = from; i < c->count; ++i) {
-            if (c->masks[i] & used)
-                continue;
+            if (c->masks[i] & used) continue;
             chosen[depth] = i;
             run(i + 1, used | c->masks[i], depth + 1, melded + c->values[i]);
         }
     }
 };
 
-void listCards(std::uint64_t mask, std::array<int, 11>& out, int& count)
-{
+void listCards(std::uint64_t mask, std::array<int, 11>& out, int& count) {
     count = 0;
     // Runs low to high; sets in suit order: both follow from card-number
     // order within a suit or rank.
@@ -102,19 +92,16 @@ void listCards(std::uint64_t mask, std::array<int, 11>& out, int& count)
         mask &= mask - 1;
     }
 }
-} // namespace
+}  // namespace
 
-std::uint64_t cardMask(std::span<const int> cards)
-{
+std::uint64_t cardMask(std::span<const int> cards) {
     std::uint64_t m = 0;
     for (int card : cards)
-        if (isCard(card))
-            m |= bitOf(card);
+        if (isCard(card)) m |= bitOf(card);
     return m;
 }
 
-Arrangement bestArrangement(std::uint64_t hand)
-{
+Arrangement bestArrangement(std::uint64_t hand) {
     const Candidates c = meldsIn(hand);
     Search s{&c};
     s.run(0, 0, 0, 0);
@@ -131,12 +118,11 @@ Arrangement bestArrangement(std::uint64_t hand)
     return a;
 }
 
-int lowestDeadwood(std::uint64_t hand)
-{
+int lowestDeadwood(std::uint64_t hand) {
     const Candidates c = meldsIn(hand);
     Search s{&c};
     s.run(0, 0, 0, 0);
     return maskValue(hand) - std::max(s.best, 0);
 }
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

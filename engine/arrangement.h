@@ -13,7 +13,7 @@ namespace corvale::engine {
 
 struct Arrangement {
     int meldCount = 0;
-    std::array<std::array<int, 11>, 3> melds{}; // cards of each meld, low to high
+    std::array<std::array<int, 11>, 3> melds{};  // cards of each meld, low to high
     std::array<int, 3> meldSize{};
     std::array<int, 11> deadwoodCards{};
     int deadwoodCount = 0;
@@ -29,4 +29,4 @@ Arrangement bestArrangement(std::uint64_t hand);
 // Only the lowest deadwood value (faster).
 int lowestDeadwood(std::uint64_t hand);
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

@@ -3,9 +3,9 @@
 // The computer side's decisions as the engine asks for them, and the simple
 // baseline player the simulator measures the computer player against.
 
-#include "engine/gameState.h"
-
 #include <span>
+
+#include "engine/gameState.h"
 
 namespace corvale::engine {
 
@@ -24,4 +24,4 @@ int simpleDiscard(std::span<const int> hand, int justTaken);
 // knock as soon as the lowest deadwood allows.
 bool simpleKnocks(std::span<const int> hand, int knockValue);
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

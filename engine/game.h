@@ -81,4 +81,4 @@ struct GameTypeCaption {
 };
 GameTypeCaption gameTypeCaption(int gameType, int upcardRank);
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

@@ -4,18 +4,15 @@
 
 namespace corvale::engine {
 
-SliderRange bonusSliderRange(int index)
-{
+SliderRange bonusSliderRange(int index) {
     return index <= sliderSkunkBonus ? SliderRange{100, 300} : SliderRange{0, 50};
 }
 
-GameOptions gameOptionsDefaults()
-{
+GameOptions gameOptionsDefaults() {
     return GameOptions{};
 }
 
-void bonusValuesDefault(GameOptions& options)
-{
+void bonusValuesDefault(GameOptions& options) {
     const GameOptions defaults;
     options.gameScoreValue = defaults.gameScoreValue;
     options.gameBonusValue = defaults.gameBonusValue;
@@ -28,31 +25,34 @@ void bonusValuesDefault(GameOptions& options)
 }
 
 namespace {
-int* valueField(GameOptions& options, int index)
-{
+int* valueField(GameOptions& options, int index) {
     switch (index) {
-    case sliderGameScore: return &options.gameScoreValue;
-    case sliderGameBonus: return &options.gameBonusValue;
-    case sliderSkunkBonus: return &options.skunkBonusValue;
-    case sliderBoxBonus: return &options.boxBonusValue;
-    case sliderGinBonus: return &options.ginBonusValue;
-    case sliderUndercutBonus: return &options.undercutBonusValue;
-    default: return nullptr;
+        case sliderGameScore:
+            return &options.gameScoreValue;
+        case sliderGameBonus:
+            return &options.gameBonusValue;
+        case sliderSkunkBonus:
+            return &options.skunkBonusValue;
+        case sliderBoxBonus:
+            return &options.boxBonusValue;
+        case sliderGinBonus:
+            return &options.ginBonusValue;
+        case sliderUndercutBonus:
+            return &options.undercutBonusValue;
+        default:
+            return nullptr;
     }
 }
-} // namespace
+}  // namespace
 
-int bonusValue(const GameOptions& options, int index)
-{
+int bonusValue(const GameOptions& options, int index) {
     auto* field = valueField(const_cast<GameOptions&>(options), index);
     return field ? *field : 0;
 }
 
-void bonusValueSet(GameOptions& options, int index, int value)
-{
+void bonusValueSet(GameOptions& options, int index, int value) {
     int* field = valueField(options, index);
-    if (!field)
-        return;
+    if (!field) return;
     const SliderRange range = bonusSliderRange(index);
     *field = std::clamp(value, range.minimum, range.maximum);
     if (index <= sliderSkunkBonus) {
@@ -61,15 +61,13 @@ void bonusValueSet(GameOptions& options, int index, int value)
     }
 }
 
-GameOptions gameOptionsSanitized(GameOptions options)
-{
+GameOptions gameOptionsSanitized(GameOptions options) {
     if (options.gameType < standardKnock || options.gameType > oklahomaAceOne)
         options.gameType = standardKnock;
-    if (options.winnerDeals && options.loserDeals)
-        options.loserDeals = false;
+    if (options.winnerDeals && options.loserDeals) options.loserDeals = false;
     for (int i = sliderUndercutBonus; i >= sliderGameScore; --i)
         bonusValueSet(options, i, bonusValue(options, i));
     return options;
 }
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

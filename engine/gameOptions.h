@@ -65,4 +65,4 @@ void bonusValueSet(GameOptions& options, int index, int value);
 // Brings every field into its range (for options read from a file or a peer).
 GameOptions gameOptionsSanitized(GameOptions options);
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

@@ -5,12 +5,12 @@
 // numbered from 1 like the slots and piles they model; entry 0 is unused and a
 // card value of 0 means "empty".
 
-#include "engine/gameOptions.h"
-#include "engine/random.h"
-
 #include <array>
 #include <string>
 #include <vector>
+
+#include "engine/gameOptions.h"
+#include "engine/random.h"
 
 namespace corvale::engine {
 
@@ -26,15 +26,15 @@ inline constexpr int discardPileSize = 32;
 inline constexpr int maxPickups = 20;
 
 using HandSlots = std::array<int, handSlots + 1>;        // slots 1..11
-using DeckCards = std::array<int, deckSize + 1>;          // entries 1..52
-using PileCards = std::array<int, discardPileSize + 1>;   // entries 1..32
+using DeckCards = std::array<int, deckSize + 1>;         // entries 1..52
+using PileCards = std::array<int, discardPileSize + 1>;  // entries 1..32
 
 struct Game;
 
 // The decisions of the computer side. The built-in computer player is the
 // default; tests and the simulator may put their own in.
 class SideMoves {
-public:
+  public:
     virtual ~SideMoves() = default;
     // Take the top discard (true) or not; in the upcard phase "not" is a pass
     // when the rules allow one, otherwise a stock draw.
@@ -73,35 +73,37 @@ enum class MainCaption { start, pass, knock, newHand };
 // A hand split into melds and deadwood as it is laid out and scored.
 struct HandLayout {
     int meldCount = 0;
-    std::array<std::array<int, 14>, 3> melds{}; // cards of meld m (0-based m), entries 0..size-1
+    std::array<std::array<int, 14>, 3> melds{};  // cards of meld m (0-based m), entries 0..size-1
     std::array<int, 3> meldSize{};
-    std::array<int, 3> meldSetRank{};           // rank of a set, 0 for a run
+    std::array<int, 3> meldSetRank{};  // rank of a set, 0 for a run
     std::array<int, 11> deadwoodCards{};
-    std::array<bool, 11> laidOff{};             // deadwood card laid off onto the knocker's melds (mark 7)
+    std::array<bool, 11> laidOff{};  // deadwood card laid off onto the knocker's melds (mark 7)
     int deadwoodCount = 0;
-    int deadwood = 0;                           // value of the deadwood not laid off
-    int markedInMeldCount = 0;                  // meld cards shown with the layoff mark (four of a kind
-    std::array<int, 2> markedInMeld{};          // beside the knocker's run); they change no count
+    int deadwood = 0;                   // value of the deadwood not laid off
+    int markedInMeldCount = 0;          // meld cards shown with the layoff mark (four of a kind
+    std::array<int, 2> markedInMeld{};  // beside the knocker's run); they change no count
 };
 
 // The human's own melds in the layout window.
 struct ManualMelds {
-    std::array<std::array<int, handSlots + 1>, 4> cards{}; // [m][k], m = 1..3, k = 1..11
-    std::array<int, 4> size{};                             // manualMeldSize(1..3)
+    std::array<std::array<int, handSlots + 1>, 4> cards{};  // [m][k], m = 1..3, k = 1..11
+    std::array<int, 4> size{};                              // manualMeldSize(1..3)
     int workingMeld = 1;
-    int cardsPlaced = 0; // manualCardsPlaced
+    int cardsPlaced = 0;  // manualCardsPlaced
 };
 
 struct Game {
     GameOptions options;
     Traits computerTraits;
-    int gameSpeed = 14; // 5..20 from the game speed slider; pauses are 10 - speed / 20 - speed ticks
-    bool reseedEachHand = true; // the table reseeds from the clock at every hand start; tests and the simulator don't
-    const SideMoves* computerMoves = nullptr; // null: the built-in computer player
+    int gameSpeed =
+        14;  // 5..20 from the game speed slider; pauses are 10 - speed / 20 - speed ticks
+    bool reseedEachHand = true;  // the table reseeds from the clock at every hand start; tests and
+                                 // the simulator don't
+    const SideMoves* computerMoves = nullptr;  // null: the built-in computer player
     bool networkGame = false;
-    Random rng; // the one uniform source: shuffles, random discards and knock thresholds
-    std::string playerName;   // for the texts of game end
-    std::string opponentName; // the character's name
+    Random rng;  // the one uniform source: shuffles, random discards and knock thresholds
+    std::string playerName;    // for the texts of game end
+    std::string opponentName;  // the character's name
 
     // ---- cards, deck and deal
     DeckCards deck{};
@@ -124,11 +126,11 @@ struct Game {
     bool humanDeals = false;
     bool handInProgress = false;
     bool handDrawn = false;
-    int stockDraws = 0;           // stock draws by either side this hand
-    int stockPicture = 5;         // top visible stock picture (5..0)
-    int discardsMade = 0;         // discards by either side this hand
-    PileCards discardHistory{};   // discards made, in order (1..discardsMade)
-    int discardPictureStep = 0;   // 0..5 stacked discard pictures
+    int stockDraws = 0;          // stock draws by either side this hand
+    int stockPicture = 5;        // top visible stock picture (5..0)
+    int discardsMade = 0;        // discards by either side this hand
+    PileCards discardHistory{};  // discards made, in order (1..discardsMade)
+    int discardPictureStep = 0;  // 0..5 stacked discard pictures
 
     // ---- turn sequence
     MainCaption caption = MainCaption::start;
@@ -149,8 +151,8 @@ struct Game {
     int turnCount = 0;
     Pending pending = Pending::none;
     int idleSeconds = 0;
-    int idleLimit = 30; // seconds; the setting 0 means 60
-    bool firstHandOfTable = true; // remark 120 when the first hand starts
+    int idleLimit = 30;            // seconds; the setting 0 means 60
+    bool firstHandOfTable = true;  // remark 120 when the first hand starts
 
     // ---- what the computer remembers
     std::array<int, maxPickups + 1> humanPickups{};
@@ -182,41 +184,43 @@ struct Game {
     bool computerHasBox = false;
     int handWinner = winnerNone;
     int handsPlayed = 0;
-    std::array<HandRecord, maxHandsPerGame + 1> handRecordsHuman{}; // entries 1..handsPlayed
+    std::array<HandRecord, maxHandsPerGame + 1> handRecordsHuman{};  // entries 1..handsPlayed
     std::array<HandRecord, maxHandsPerGame + 1> handRecordsComputer{};
 
     // ---- layout confirmation window
-    int manualMode = 0; // 0 automatic, -1 choosing, 2 own melds in force, 99 incomplete meld refused
+    int manualMode =
+        0;  // 0 automatic, -1 choosing, 2 own melds in force, 99 incomplete meld refused
     ManualMelds manual;
     int meldsChosen = 0;
-    HandLayout humanLayout;     // as shown / scored
+    HandLayout humanLayout;  // as shown / scored
     HandLayout computerLayout;
-    int layoutHandPoints = 0;   // "HandPoints: " after the computer's knock
-    bool savedMayDiscard = false; // discard permissions when the window opened
+    int layoutHandPoints = 0;      // "HandPoints: " after the computer's knock
+    bool savedMayDiscard = false;  // discard permissions when the window opened
     bool savedCardRaised = false;
 
     // ---- game and match
     int gamesPlayed = 0;
     int gamesStored = 0;
-    int gamesPlayedAtReset = 0; // gamesPlayed when the hand totals were last cleared
+    int gamesPlayedAtReset = 0;  // gamesPlayed when the hand totals were last cleared
     int gameWinner = winnerNone;
     int matchesStored = 0;
-    bool renewMatches = false; // the match store is renewed at the next hand start
-    std::array<int, maxGamesPerMatch + 1> gameNetHuman{};    // net winnings per stored game (0 for the loser)
+    bool renewMatches = false;  // the match store is renewed at the next hand start
+    std::array<int, maxGamesPerMatch + 1>
+        gameNetHuman{};  // net winnings per stored game (0 for the loser)
     std::array<int, maxGamesPerMatch + 1> gameNetComputer{};
-    int lastMatchHuman = 0;     // totals of the last closed match
+    int lastMatchHuman = 0;  // totals of the last closed match
     int lastMatchComputer = 0;
-    GameOptions pendingOptions; // waiting for the answer to warning 21 / 22
+    GameOptions pendingOptions;  // waiting for the answer to warning 21 / 22
 
     // Decks to deal from instead of shuffling (scripted games), used in order.
     // ---- network game: the computer side is the remote player
     RemoteWait remoteWait = RemoteWait::none;
-    bool computerLayoutReceived = false; // computerLayout came from the peer
-    bool localKnockPending = false;      // our knock is laid out; the peer lays off and continues
+    bool computerLayoutReceived = false;  // computerLayout came from the peer
+    bool localKnockPending = false;       // our knock is laid out; the peer lays off and continues
     int localKnockPoints = 0;
 
     std::vector<DeckCards> presetDecks;
     std::size_t presetDeckNext = 0;
 };
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

@@ -1,23 +1,21 @@
 #include "engine/handLayout.h"
 
-#include "engine/cards.h"
-#include "engine/meldFinder.h"
-
 #include <algorithm>
 #include <vector>
+
+#include "engine/cards.h"
+#include "engine/meldFinder.h"
 
 namespace corvale::engine {
 
 namespace {
-HandLayout fromResult(const MeldResult& r)
-{
+HandLayout fromResult(const MeldResult& r) {
     HandLayout l;
     l.meldCount = r.meldCount;
     for (int m = 0; m < r.meldCount; ++m) {
         l.meldSize[m] = r.melds[m].size;
         l.meldSetRank[m] = r.melds[m].setRank;
-        for (int k = 0; k < r.melds[m].size && k < 14; ++k)
-            l.melds[m][k] = r.melds[m].cards[k];
+        for (int k = 0; k < r.melds[m].size && k < 14; ++k) l.melds[m][k] = r.melds[m].cards[k];
     }
     l.deadwoodCount = r.deadwoodCount;
     for (int k = 0; k < r.deadwoodCount; ++k) {
@@ -30,55 +28,49 @@ HandLayout fromResult(const MeldResult& r)
     return l;
 }
 
-KnockerLayout knockerOf(const HandLayout& l)
-{
+KnockerLayout knockerOf(const HandLayout& l) {
     KnockerLayout k;
     k.meldCount = l.meldCount;
     for (int m = 0; m < l.meldCount; ++m) {
         k.melds[m].size = l.meldSize[m];
         k.melds[m].setRank = l.meldSetRank[m];
-        for (int c = 0; c < l.meldSize[m] && c < 13; ++c)
-            k.melds[m].cards[c] = l.melds[m][c];
+        for (int c = 0; c < l.meldSize[m] && c < 13; ++c) k.melds[m].cards[c] = l.melds[m][c];
     }
     k.deadwood = l.deadwood;
     return k;
 }
 
-HandLayout layoutOf(const HandSlots& hand, MeldOwner owner, const HandLayout* knocker)
-{
+HandLayout layoutOf(const HandSlots& hand, MeldOwner owner, const HandLayout* knocker) {
     if (knocker) {
         const KnockerLayout k = knockerOf(*knocker);
         return fromResult(findMelds(hand, owner, &k));
     }
     return fromResult(findMelds(hand, owner));
 }
-} // namespace
+}  // namespace
 
-int layoutDeadwood(const HandLayout& layout)
-{
+int layoutDeadwood(const HandLayout& layout) {
     int total = 0;
     for (int k = 0; k < layout.deadwoodCount; ++k)
-        if (!layout.laidOff[k])
-            total += cardValue(layout.deadwoodCards[k]);
+        if (!layout.laidOff[k]) total += cardValue(layout.deadwoodCards[k]);
     return total;
 }
 
-HandLayout layoutComputerHand(const Game& game, const HandLayout* knocker)
-{
+HandLayout layoutComputerHand(const Game& game, const HandLayout* knocker) {
     return layoutOf(game.computerHand, MeldOwner::computer, knocker);
 }
 
-HandLayout layoutHumanHand(const Game& game, const HandLayout* knocker)
-{
+HandLayout layoutHumanHand(const Game& game, const HandLayout* knocker) {
     return layoutOf(game.humanHand, MeldOwner::human, knocker);
 }
 
-HandLayout layoutOwnMelds(const ManualMelds& manual, std::span<const int> hand, const HandLayout* knocker)
-{
+HandLayout layoutOwnMelds(const ManualMelds& manual, std::span<const int> hand,
+                          const HandLayout* knocker) {
     std::vector<std::span<const int>> melds;
     for (int m = 1; m <= 3; ++m)
         if (manual.size[m] >= 3)
-            melds.emplace_back(manual.cards[m].data() + 1, static_cast<std::size_t>(manual.size[m]));
+            melds.emplace_back(manual.cards[m].data() + 1,
+                               static_cast<std::size_t>(manual.size[m]));
     if (knocker) {
         const KnockerLayout k = knockerOf(*knocker);
         return fromResult(scoreGivenMelds(hand, melds, &k));
@@ -86,4 +78,4 @@ HandLayout layoutOwnMelds(const ManualMelds& manual, std::span<const int> hand, 
     return fromResult(scoreGivenMelds(hand, melds));
 }
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

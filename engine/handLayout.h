@@ -3,9 +3,9 @@
 // Splitting a side's hand into the layout that is shown and scored at the end
 // of a hand: melds, deadwood, cards laid off onto the knocker's melds.
 
-#include "engine/gameState.h"
-
 #include <span>
+
+#include "engine/gameState.h"
 
 namespace corvale::engine {
 
@@ -16,9 +16,10 @@ HandLayout layoutComputerHand(const Game& game, const HandLayout* knocker);
 HandLayout layoutHumanHand(const Game& game, const HandLayout* knocker);
 // The human's own melds taken as they are: the rest of `hand` is deadwood,
 // laid off onto the knocker's melds when one is given.
-HandLayout layoutOwnMelds(const ManualMelds& manual, std::span<const int> hand, const HandLayout* knocker);
+HandLayout layoutOwnMelds(const ManualMelds& manual, std::span<const int> hand,
+                          const HandLayout* knocker);
 
 // Deadwood value of the layout's deadwood cards that are not laid off.
 int layoutDeadwood(const HandLayout& layout);
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

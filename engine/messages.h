@@ -11,12 +11,12 @@ struct MessageNames {
     std::string programTitle = "Corvale";
     std::string playerName;
     std::string opponentName;
-    std::string actionCaption;   // the main button's caption (status 25)
-    std::string winnerName;      // warning / status 15
-    bool maxHandsReached = false; // warning / status 15: the 120-hand limit ended the game
-    int maxGamesPerMatch = 120;  // warning 23
-    int maxMatchesStored = 120;  // warning 24
-    std::string makerWebAddress = "www.corvale.example"; // warning 25
+    std::string actionCaption;     // the main button's caption (status 25)
+    std::string winnerName;        // warning / status 15
+    bool maxHandsReached = false;  // warning / status 15: the 120-hand limit ended the game
+    int maxGamesPerMatch = 120;    // warning 23
+    int maxMatchesStored = 120;    // warning 24
+    std::string makerWebAddress = "www.corvale.example";  // warning 25
 };
 
 enum class WarningKind { notice, decision };
@@ -24,7 +24,7 @@ enum class WarningKind { notice, decision };
 struct WarningInfo {
     bool defined = false;
     WarningKind kind = WarningKind::notice;
-    int sound = 0; // sound played before the dialog opens; 0 = none
+    int sound = 0;  // sound played before the dialog opens; 0 = none
 };
 
 // The line break of multi-line texts.
@@ -46,4 +46,4 @@ std::string endConfirmationText(const std::string& programTitle);
 // The knock tip beside a "Knock" button.
 inline constexpr const char* knockTipText = " Right click the discard as a short cut to knock ";
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

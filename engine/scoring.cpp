@@ -4,17 +4,14 @@
 
 namespace corvale::engine {
 
-int knockValueFor(int gameType, int upcardRank)
-{
-    if (gameType != oklahomaAceGin && gameType != oklahomaAceOne)
-        return 10;
-    if (upcardRank == 1)
-        return gameType == oklahomaAceGin ? 0 : 1;
+int knockValueFor(int gameType, int upcardRank) {
+    if (gameType != oklahomaAceGin && gameType != oklahomaAceOne) return 10;
+    if (upcardRank == 1) return gameType == oklahomaAceGin ? 0 : 1;
     return upcardRank > 10 ? 10 : upcardRank;
 }
 
-HandResult scoreHand(int h, int c, bool humanKnocked, bool computerKnocked, int multiplier, const GameOptions& options)
-{
+HandResult scoreHand(int h, int c, bool humanKnocked, bool computerKnocked, int multiplier,
+                     const GameOptions& options) {
     HandResult r;
     const int m = multiplier;
     auto humanWins = [&] {
@@ -37,24 +34,19 @@ HandResult scoreHand(int h, int c, bool humanKnocked, bool computerKnocked, int 
     if (h == 0 && humanKnocked) {
         r.humanHandBonus = m * options.ginBonusValue;
         ginScored = true;
-        if (c == 0)
-            humanWins();
+        if (c == 0) humanWins();
     }
     if (c == 0 && computerKnocked) {
         r.computerHandBonus = m * options.ginBonusValue;
         ginScored = true;
-        if (h == 0)
-            computerWins();
+        if (h == 0) computerWins();
     }
     if (humanKnocked && h >= c) {
-        if (h == c && h > 0)
-            computerWins();
-        if (!ginScored)
-            r.computerHandBonus = m * options.undercutBonusValue;
+        if (h == c && h > 0) computerWins();
+        if (!ginScored) r.computerHandBonus = m * options.undercutBonusValue;
     }
     if (computerKnocked && c >= h) {
-        if (c == h && c > 0)
-            humanWins();
+        if (c == h && c > 0) humanWins();
         if (!ginScored) {
             r.computerUndercut = true;
             r.humanHandBonus = m * options.undercutBonusValue;
@@ -67,17 +59,15 @@ HandResult scoreHand(int h, int c, bool humanKnocked, bool computerKnocked, int 
     return r;
 }
 
-std::string handRecordText(const HandRecord& record)
-{
+std::string handRecordText(const HandRecord& record) {
     char text[32];
     std::snprintf(text, sizeof text, "%3d -%3d", record.points, record.total);
     return text;
 }
 
 namespace {
-Settlement settleTotals(int humanTotal, int computerTotal, int humanBoxes, int computerBoxes, int winner,
-                        const GameOptions& o)
-{
+Settlement settleTotals(int humanTotal, int computerTotal, int humanBoxes, int computerBoxes,
+                        int winner, const GameOptions& o) {
     Settlement s;
     s.winner = winner;
     s.human.gameScore = humanTotal;
@@ -86,8 +76,7 @@ Settlement settleTotals(int humanTotal, int computerTotal, int humanBoxes, int c
     s.computer.boxes = computerBoxes;
     s.human.boxBonus = humanBoxes * o.boxBonusValue;
     s.computer.boxBonus = computerBoxes * o.boxBonusValue;
-    if (computerBoxes == 0)
-        s.human.skunkBonus = o.skunkBonusValue;
+    if (computerBoxes == 0) s.human.skunkBonus = o.skunkBonusValue;
     if (humanBoxes == 0) {
         s.computer.skunkBonus = o.skunkBonusValue;
         s.human.skunkBonus = 0;
@@ -106,7 +95,8 @@ Settlement settleTotals(int humanTotal, int computerTotal, int humanBoxes, int c
                 side->totalScore = total;
             }
         } else {
-            side->totalScore = side->gameScore + side->boxBonus + side->skunkBonus + side->gameBonus;
+            side->totalScore =
+                side->gameScore + side->boxBonus + side->skunkBonus + side->gameBonus;
         }
     }
     if (winner == winnerHuman) {
@@ -118,11 +108,11 @@ Settlement settleTotals(int humanTotal, int computerTotal, int humanBoxes, int c
     }
     return s;
 }
-} // namespace
+}  // namespace
 
-Settlement settleGame(std::span<const HandRecord> human, std::span<const HandRecord> computer, int humanGameTotal,
-                      int computerGameTotal, int winner, const GameOptions& options)
-{
+Settlement settleGame(std::span<const HandRecord> human, std::span<const HandRecord> computer,
+                      int humanGameTotal, int computerGameTotal, int winner,
+                      const GameOptions& options) {
     int humanBoxes = 0;
     int computerBoxes = 0;
     const std::size_t hands = std::min(human.size(), computer.size());
@@ -132,23 +122,23 @@ Settlement settleGame(std::span<const HandRecord> human, std::span<const HandRec
         else if (computer[i].points > human[i].points)
             ++computerBoxes;
     }
-    return settleTotals(humanGameTotal, computerGameTotal, humanBoxes, computerBoxes, winner, options);
+    return settleTotals(humanGameTotal, computerGameTotal, humanBoxes, computerBoxes, winner,
+                        options);
 }
 
-HollywoodResult hollywoodSettle(std::span<const int> humanPoints, std::span<const int> computerPoints,
-                                const GameOptions& options, bool forceClose)
-{
+HollywoodResult hollywoodSettle(std::span<const int> humanPoints,
+                                std::span<const int> computerPoints, const GameOptions& options,
+                                bool forceClose) {
     HollywoodResult r;
-    std::array<int, 2> won{}; // hands won: [0] human, [1] computer
+    std::array<int, 2> won{};  // hands won: [0] human, [1] computer
     auto close = [&](int g, int hand) {
         HollywoodGame& game = r.games[g];
         game.closed = true;
         game.closedAfterHand = hand;
         const int winner = game.humanTotal > game.computerTotal ? winnerHuman : winnerComputer;
-        game.settlement = settleTotals(game.humanTotal, game.computerTotal, game.humanBoxes, game.computerBoxes,
-                                       winner, options);
-        if (g == 2 && options.doubleThirdGame)
-            game.settlement.netWinnings *= 2;
+        game.settlement = settleTotals(game.humanTotal, game.computerTotal, game.humanBoxes,
+                                       game.computerBoxes, winner, options);
+        if (g == 2 && options.doubleThirdGame) game.settlement.netWinnings *= 2;
     };
     const std::size_t hands = std::min(humanPoints.size(), computerPoints.size());
     for (std::size_t i = 0; i < hands; ++i) {
@@ -159,21 +149,18 @@ HollywoodResult hollywoodSettle(std::span<const int> humanPoints, std::span<cons
             (human ? game.humanTotal : game.computerTotal) += points;
             ++(human ? game.humanBoxes : game.computerBoxes);
         };
-        if (!r.games[0].closed)
-            credit(r.games[0]);
+        if (!r.games[0].closed) credit(r.games[0]);
         const int before = won[s]++;
-        if (r.games[0].closed && before == 0)
-            won[s] = 2;
+        if (r.games[0].closed && before == 0) won[s] = 2;
         if (won[s] >= 2 && !r.games[1].closed)
             credit(r.games[1]);
         else if (r.games[1].closed && won[s] < 3)
             won[s] = 3;
-        if (won[s] >= 3 && !r.games[2].closed)
-            credit(r.games[2]);
+        if (won[s] >= 3 && !r.games[2].closed) credit(r.games[2]);
         for (int g = 0; g < 3; ++g) {
             HollywoodGame& game = r.games[g];
-            if (!game.closed
-                && (game.humanTotal >= options.gameScoreValue || game.computerTotal >= options.gameScoreValue))
+            if (!game.closed && (game.humanTotal >= options.gameScoreValue ||
+                                 game.computerTotal >= options.gameScoreValue))
                 close(g, static_cast<int>(i) + 1);
         }
     }
@@ -181,8 +168,7 @@ HollywoodResult hollywoodSettle(std::span<const int> humanPoints, std::span<cons
         // The hand limit ends everything; a game no hand reached settles to nothing.
         for (int g = 0; g < 3; ++g) {
             HollywoodGame& game = r.games[g];
-            if (game.closed)
-                continue;
+            if (game.closed) continue;
             if (game.humanBoxes + game.computerBoxes == 0) {
                 game.closed = true;
                 game.closedAfterHand = static_cast<int>(hands);
@@ -193,8 +179,7 @@ HollywoodResult hollywoodSettle(std::span<const int> humanPoints, std::span<cons
     }
     r.finished = r.games[2].closed;
     for (const HollywoodGame& game : r.games) {
-        if (!game.closed)
-            continue;
+        if (!game.closed) continue;
         if (game.settlement.winner == winnerHuman)
             r.humanNet += game.settlement.netWinnings;
         else
@@ -211,19 +196,16 @@ HollywoodResult hollywoodSettle(std::span<const int> humanPoints, std::span<cons
 }
 
 std::string hollywoodResultText(const HollywoodResult& r, const std::string& playerName,
-                                const std::string& opponentName)
-{
-    if (r.winner == winnerNone)
-        return "Both players score the same Net Score, the game is a draw.";
-    return (r.winner == winnerHuman ? playerName : opponentName) + " wins this Game with a Net Score of "
-        + std::to_string(r.difference);
+                                const std::string& opponentName) {
+    if (r.winner == winnerNone) return "Both players score the same Net Score, the game is a draw.";
+    return (r.winner == winnerHuman ? playerName : opponentName) +
+           " wins this Game with a Net Score of " + std::to_string(r.difference);
 }
 
-std::string netWinningsText(int net)
-{
+std::string netWinningsText(int net) {
     char text[16];
     std::snprintf(text, sizeof text, "%03d", net < 0 ? 0 : net % 1000);
     return text;
 }
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

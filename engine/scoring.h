@@ -3,12 +3,12 @@
 // Hand points, game settlement (standard and Hollywood) and the texts the
 // score records keep.
 
-#include "engine/gameOptions.h"
-#include "engine/gameState.h"
-
 #include <array>
 #include <span>
 #include <string>
+
+#include "engine/gameOptions.h"
+#include "engine/gameState.h"
 
 namespace corvale::engine {
 
@@ -20,16 +20,16 @@ struct HandResult {
     int computerHandScore = 0;
     int humanHandBonus = 0;
     int computerHandBonus = 0;
-    int humanBoxWon = 0;    // 1 when the human wins the box of this hand
+    int humanBoxWon = 0;  // 1 when the human wins the box of this hand
     int computerBoxWon = 0;
     int handWinner = winnerNone;
-    bool computerUndercut = false; // the computer knocked and was undercut
-    int remark = 0;                // 60, 70, 80, 100 or 0
+    bool computerUndercut = false;  // the computer knocked and was undercut
+    int remark = 0;                 // 60, 70, 80, 100 or 0
 };
 
 // Points of a confirmed hand from the final deadwoods H and C.
-HandResult scoreHand(int humanDeadwood, int computerDeadwood, bool humanKnocked, bool computerKnocked,
-                     int multiplier, const GameOptions& options);
+HandResult scoreHand(int humanDeadwood, int computerDeadwood, bool humanKnocked,
+                     bool computerKnocked, int multiplier, const GameOptions& options);
 
 // The stored text of a hand: (points) and (total) as right-aligned
 // three-character fields joined by " -".
@@ -39,7 +39,7 @@ struct SettlementSide {
     int gameScore = 0;
     int boxes = 0;
     int boxBonus = 0;
-    int skunkBonus = 0;   // with doubleOnSkunk: the undoubled total of the skunking side
+    int skunkBonus = 0;  // with doubleOnSkunk: the undoubled total of the skunking side
     int gameBonus = 0;
     int totalScore = 0;
 };
@@ -54,8 +54,9 @@ struct Settlement {
 
 // Settles one game. Boxes come from the hand records (the larger points of a
 // hand win its box; equal hands none).
-Settlement settleGame(std::span<const HandRecord> human, std::span<const HandRecord> computer, int humanGameTotal,
-                      int computerGameTotal, int winner, const GameOptions& options);
+Settlement settleGame(std::span<const HandRecord> human, std::span<const HandRecord> computer,
+                      int humanGameTotal, int computerGameTotal, int winner,
+                      const GameOptions& options);
 
 // Hollywood: three games scored at once from the same hands.
 struct HollywoodGame {
@@ -64,23 +65,24 @@ struct HollywoodGame {
     int humanBoxes = 0;
     int computerBoxes = 0;
     bool closed = false;
-    int closedAfterHand = 0;     // hand number that closed it
-    Settlement settlement;       // valid once closed (net doubled for game 3 with doubleThirdGame)
+    int closedAfterHand = 0;  // hand number that closed it
+    Settlement settlement;    // valid once closed (net doubled for game 3 with doubleThirdGame)
 };
 
 struct HollywoodResult {
     std::array<HollywoodGame, 3> games;
-    bool finished = false;       // game 3 closed: the whole Hollywood game is over
-    int humanNet = 0;            // sums of the three net winnings
+    bool finished = false;  // game 3 closed: the whole Hollywood game is over
+    int humanNet = 0;       // sums of the three net winnings
     int computerNet = 0;
-    int winner = winnerNone;     // by the larger sum; 0 on equal sums
+    int winner = winnerNone;  // by the larger sum; 0 on equal sums
     int difference = 0;
 };
 
 // Works the three games out from the hand points (score plus bonus) of each
 // hand. `forceClose` closes every open game (the hand limit was reached).
-HollywoodResult hollywoodSettle(std::span<const int> humanPoints, std::span<const int> computerPoints,
-                                const GameOptions& options, bool forceClose = false);
+HollywoodResult hollywoodSettle(std::span<const int> humanPoints,
+                                std::span<const int> computerPoints, const GameOptions& options,
+                                bool forceClose = false);
 
 // The Hollywood pad's closing line.
 std::string hollywoodResultText(const HollywoodResult& result, const std::string& playerName,
@@ -89,4 +91,4 @@ std::string hollywoodResultText(const HollywoodResult& result, const std::string
 // Net winnings as the score file keeps them: three digits, "000" for the loser.
 std::string netWinningsText(int net);
 
-} // namespace corvale::engine
+}  // namespace corvale::engine

@@ -1,29 +1,26 @@
 // corvale-sim: drives the real game engine without a window.
 //
-//   corvale-sim play --games N --seed S --traits I,T,L,B,R --vs I,T,L,B,R|simple [--type 1|2|3] [--hollywood]
-//   corvale-sim script FILE
-//   corvale-sim melds < lines
-//   corvale-sim bench
-
-#include "effectJson.h"
-#include "humanAgent.h"
-#include "json.h"
-
-#include "engine/builtinPlayer.h"
-#include "engine/cards.h"
-#include "engine/game.h"
-#include "engine/meldFinder.h"
+//   corvale-sim play --games N --seed S --traits I,T,L,B,R --vs I,T,L,B,R|simple [--type 1|2|3]
+//   [--hollywood] corvale-sim script FILE corvale-sim melds < lines corvale-sim bench
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "effectJson.h"
+#include "engine/builtinPlayer.h"
+#include "engine/cards.h"
+#include "engine/game.h"
+#include "engine/meldFinder.h"
+#include "humanAgent.h"
+#include "json.h"
 
 using namespace corvale::engine;
 using namespace corvale::sim;
@@ -32,48 +29,41 @@ namespace {
 
 constexpr int exitMalformed = 2;
 
-[[noreturn]] void malformed(const std::string& message)
-{
+[[noreturn]] void malformed(const std::string& message) {
     std::cerr << "corvale-sim: " << message << "\n";
     std::exit(exitMalformed);
 }
 
-void usage()
-{
+void usage() {
     std::cerr << "usage:\n"
-                 "  corvale-sim play --games N --seed S --traits I,T,L,B,R --vs I,T,L,B,R|simple [--type 1|2|3] "
+                 "  corvale-sim play --games N --seed S --traits I,T,L,B,R --vs I,T,L,B,R|simple "
+                 "[--type 1|2|3] "
                  "[--hollywood]\n"
                  "  corvale-sim script FILE\n"
                  "  corvale-sim melds < hands.jsonl\n"
                  "  corvale-sim bench\n";
 }
 
-bool parseInt(const std::string& text, long long minimum, long long maximum, long long& out)
-{
-    if (text.empty())
-        return false;
+bool parseInt(const std::string& text, long long minimum, long long maximum, long long& out) {
+    if (text.empty()) return false;
     char* end = nullptr;
     errno = 0;
     const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno || *end || v < minimum || v > maximum)
-        return false;
+    if (errno || *end || v < minimum || v > maximum) return false;
     out = v;
     return true;
 }
 
-std::optional<Traits> parseTraits(const std::string& text)
-{
+std::optional<Traits> parseTraits(const std::string& text) {
     std::vector<int> values;
     std::stringstream in(text);
     std::string part;
     while (std::getline(in, part, ',')) {
         long long v = 0;
-        if (!parseInt(part, 0, 10, v))
-            return std::nullopt;
+        if (!parseInt(part, 0, 10, v)) return std::nullopt;
         values.push_back(static_cast<int>(v));
     }
-    if (values.size() != 5)
-        return std::nullopt;
+    if (values.size() != 5) return std::nullopt;
     return Traits{values[0], values[1], values[2], values[3], values[4]};
 }
 
@@ -96,9 +86,8 @@ struct PlayStats {
 struct HandWatcher {
     PlayStats* stats;
     const Game* game;
-    int knocker = 0; // side that knocked this hand
-    void operator()(const Effects& fx)
-    {
+    int knocker = 0;  // side that knocked this hand
+    void operator()(const Effects& fx) {
         if (game->knockLayoutOpen && !knocker)
             knocker = game->computerKnocks ? sideComputer : sideHuman;
         for (const Effect& e : fx) {
@@ -110,7 +99,8 @@ struct HandWatcher {
                 const ScoreDisplay& s = e.score;
                 ++stats->hands;
                 ++stats->knocks;
-                const int knockerDeadwood = knocker == sideHuman ? s.humanDeadwood : s.computerDeadwood;
+                const int knockerDeadwood =
+                    knocker == sideHuman ? s.humanDeadwood : s.computerDeadwood;
                 const int winner = s.handWinner == winnerHuman ? sideHuman : sideComputer;
                 if (knockerDeadwood == 0)
                     ++stats->gins;
@@ -138,8 +128,7 @@ struct PlaySetup {
 };
 
 // Plays whole games; returns the stats. Prints one JSON line per game.
-PlayStats playGames(const PlaySetup& setup, long handLimit = -1)
-{
+PlayStats playGames(const PlaySetup& setup, long handLimit = -1) {
     PlayStats stats;
     Game g;
     g.reseedEachHand = false;
@@ -150,7 +139,8 @@ PlayStats playGames(const PlaySetup& setup, long handLimit = -1)
     g.playerName = "Human";
     g.opponentName = "Computer";
     g.firstHandOfTable = false;
-    HumanAgent agent(setup.vsSimple ? AgentKind::simple : AgentKind::traits, setup.vsTraits, setup.seed);
+    HumanAgent agent(setup.vsSimple ? AgentKind::simple : AgentKind::traits, setup.vsTraits,
+                     setup.seed);
     HandWatcher watcher{&stats, &g};
     const std::function<void(const Effects&)> out = std::ref(watcher);
     long gamesDone = 0;
@@ -168,8 +158,7 @@ PlayStats playGames(const PlaySetup& setup, long handLimit = -1)
             std::cerr << "corvale-sim: the table stopped moving\n";
             std::exit(1);
         }
-        if (g.gamesPlayed == gamesBefore)
-            continue;
+        if (g.gamesPlayed == gamesBefore) continue;
         ++gamesDone;
         const int n = g.gamesStored;
         const int net = g.gameWinner == winnerHuman ? g.gameNetHuman[n] : g.gameNetComputer[n];
@@ -180,29 +169,30 @@ PlayStats playGames(const PlaySetup& setup, long handLimit = -1)
         else
             ++stats.tiedGames;
         if (setup.printGames) {
-            std::printf("{\"game\":%ld,\"winner\":\"%s\",\"hands\":%d,\"human_total\":%d,\"computer_total\":%d,"
-                        "\"human_boxes\":%d,\"computer_boxes\":%d,\"net\":%d}\n",
-                        gamesDone,
-                        g.gameWinner == winnerHuman     ? "human"
-                            : g.gameWinner == winnerComputer ? "computer"
-                                                             : "tie",
-                        handsInGame, g.humanGameTotal, g.computerGameTotal, g.humanBoxes, g.computerBoxes, net);
+            std::printf(
+                "{\"game\":%ld,\"winner\":\"%s\",\"hands\":%d,\"human_total\":%d,\"computer_"
+                "total\":%d,"
+                "\"human_boxes\":%d,\"computer_boxes\":%d,\"net\":%d}\n",
+                gamesDone,
+                g.gameWinner == winnerHuman      ? "human"
+                : g.gameWinner == winnerComputer ? "computer"
+                                                 : "tie",
+                handsInGame, g.humanGameTotal, g.computerGameTotal, g.humanBoxes, g.computerBoxes,
+                net);
         }
         handsInGame = 0;
     }
     return stats;
 }
 
-int commandPlay(int argc, char** argv)
-{
+int commandPlay(int argc, char** argv) {
     PlaySetup setup;
     bool haveTraits = false;
     bool haveVs = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc)
-                malformed("missing value after " + arg);
+            if (i + 1 >= argc) malformed("missing value after " + arg);
             return argv[++i];
         };
         long long v = 0;
@@ -216,8 +206,7 @@ int commandPlay(int argc, char** argv)
             setup.seed = static_cast<std::uint64_t>(v);
         } else if (arg == "--traits") {
             const auto t = parseTraits(value());
-            if (!t)
-                malformed("--traits needs five values 0..10 as I,T,L,B,R");
+            if (!t) malformed("--traits needs five values 0..10 as I,T,L,B,R");
             setup.traits = *t;
             haveTraits = true;
         } else if (arg == "--vs") {
@@ -227,13 +216,11 @@ int commandPlay(int argc, char** argv)
                 setup.vsSimple = true;
             } else {
                 const auto t = parseTraits(text);
-                if (!t)
-                    malformed("--vs needs five values 0..10 as I,T,L,B,R, or simple");
+                if (!t) malformed("--vs needs five values 0..10 as I,T,L,B,R, or simple");
                 setup.vsTraits = *t;
             }
         } else if (arg == "--type") {
-            if (!parseInt(value(), 1, 3, v))
-                malformed("--type is 1, 2 or 3");
+            if (!parseInt(value(), 1, 3, v)) malformed("--type is 1, 2 or 3");
             setup.gameType = static_cast<int>(v);
         } else if (arg == "--hollywood") {
             setup.hollywood = true;
@@ -245,20 +232,25 @@ int commandPlay(int argc, char** argv)
     (void)haveVs;
     const auto start = std::chrono::steady_clock::now();
     const PlayStats s = playGames(setup);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long games = s.humanGames + s.computerGames + s.tiedGames;
     const long decided = s.humanHands + s.computerHands;
-    std::printf("{\"summary\":true,\"games\":%ld,\"hands\":%ld,\"gins\":%ld,\"knocks\":%ld,\"undercuts\":%ld,"
-                "\"draws\":%ld,\"human_hands_won\":%ld,\"computer_hands_won\":%ld,\"human_games_won\":%ld,"
-                "\"computer_games_won\":%ld,\"tied_games\":%ld,\"hands_per_second\":%.0f",
-                games, s.hands, s.gins, s.knocks, s.undercuts, s.draws, s.humanHands, s.computerHands, s.humanGames,
-                s.computerGames, s.tiedGames, seconds > 0 ? s.hands / seconds : 0.0);
+    std::printf(
+        "{\"summary\":true,\"games\":%ld,\"hands\":%ld,\"gins\":%ld,\"knocks\":%ld,\"undercuts\":%"
+        "ld,"
+        "\"draws\":%ld,\"human_hands_won\":%ld,\"computer_hands_won\":%ld,\"human_games_won\":%ld,"
+        "\"computer_games_won\":%ld,\"tied_games\":%ld,\"hands_per_second\":%.0f",
+        games, s.hands, s.gins, s.knocks, s.undercuts, s.draws, s.humanHands, s.computerHands,
+        s.humanGames, s.computerGames, s.tiedGames, seconds > 0 ? s.hands / seconds : 0.0);
     if (setup.vsSimple) {
-        std::printf(",\"computer_game_share\":%.4f,\"simple_game_share\":%.4f,\"computer_hand_share\":%.4f,"
-                    "\"simple_hand_share\":%.4f",
-                    games ? double(s.computerGames) / games : 0.0, games ? double(s.humanGames) / games : 0.0,
-                    decided ? double(s.computerHands) / decided : 0.0,
-                    decided ? double(s.humanHands) / decided : 0.0);
+        std::printf(
+            ",\"computer_game_share\":%.4f,\"simple_game_share\":%.4f,\"computer_hand_share\":%.4f,"
+            "\"simple_hand_share\":%.4f",
+            games ? double(s.computerGames) / games : 0.0,
+            games ? double(s.humanGames) / games : 0.0,
+            decided ? double(s.computerHands) / decided : 0.0,
+            decided ? double(s.humanHands) / decided : 0.0);
     }
     std::printf("}\n");
     return 0;
@@ -266,66 +258,54 @@ int commandPlay(int argc, char** argv)
 
 // ------------------------------------------------------------------ script
 
-std::string readFile(const std::string& path)
-{
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        malformed("cannot read " + path);
+    if (!in) malformed("cannot read " + path);
     std::stringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
 }
 
-int cardValueOf(const Json& j, const std::string& where)
-{
-    if (!j.isInt() || !isCard(j.asInt()))
-        malformed(where + ": a card number 1..52 expected");
+int cardValueOf(const Json& j, const std::string& where) {
+    if (!j.isInt() || !isCard(j.asInt())) malformed(where + ": a card number 1..52 expected");
     return j.asInt();
 }
 
-DeckCards deckFrom(const std::vector<const Json*>& entries, const std::string& where)
-{
+DeckCards deckFrom(const std::vector<const Json*>& entries, const std::string& where) {
     if (entries.size() != 52)
-        malformed(where + ": a deck needs 52 card numbers, found " + std::to_string(entries.size()));
+        malformed(where + ": a deck needs 52 card numbers, found " +
+                  std::to_string(entries.size()));
     DeckCards d{};
     std::array<bool, 53> seen{};
     for (std::size_t i = 0; i < 52; ++i) {
         const int c = cardValueOf(*entries[i], where);
-        if (seen[c])
-            malformed(where + ": card " + std::to_string(c) + " appears twice");
+        if (seen[c]) malformed(where + ": card " + std::to_string(c) + " appears twice");
         seen[c] = true;
         d[i + 1] = c;
     }
     return d;
 }
 
-std::vector<const Json*> itemsOf(const Json& j)
-{
+std::vector<const Json*> itemsOf(const Json& j) {
     std::vector<const Json*> out;
-    for (const Json& item : j.items())
-        out.push_back(&item);
+    for (const Json& item : j.items()) out.push_back(&item);
     return out;
 }
 
-bool boolField(const Json& j, const std::string& where)
-{
-    if (!j.isBool())
-        malformed(where + ": true or false expected");
+bool boolField(const Json& j, const std::string& where) {
+    if (!j.isBool()) malformed(where + ": true or false expected");
     return j.asBool();
 }
 
-int intField(const Json& j, int minimum, int maximum, const std::string& where)
-{
+int intField(const Json& j, int minimum, int maximum, const std::string& where) {
     if (!j.isInt() || j.asInt() < minimum || j.asInt() > maximum)
-        malformed(where + ": a whole number " + std::to_string(minimum) + ".." + std::to_string(maximum)
-                  + " expected");
+        malformed(where + ": a whole number " + std::to_string(minimum) + ".." +
+                  std::to_string(maximum) + " expected");
     return j.asInt();
 }
 
-GameOptions optionsFrom(const Json& j)
-{
-    if (!j.isObject())
-        malformed("options: an object expected");
+GameOptions optionsFrom(const Json& j) {
+    if (!j.isObject()) malformed("options: an object expected");
     GameOptions o;
     for (const auto& [key, value] : j.members()) {
         const std::string where = "options." + key;
@@ -365,13 +345,11 @@ GameOptions optionsFrom(const Json& j)
     return o;
 }
 
-Traits traitsFrom(const Json& j)
-{
+Traits traitsFrom(const Json& j) {
     if (!j.isArray() || j.items().size() != 5)
         malformed("traits: five numbers 0..10 expected ([I,T,L,B,R])");
     int v[5];
-    for (int i = 0; i < 5; ++i)
-        v[i] = intField(j.items()[i], 0, 10, "traits");
+    for (int i = 0; i < 5; ++i) v[i] = intField(j.items()[i], 0, 10, "traits");
     return Traits{v[0], v[1], v[2], v[3], v[4]};
 }
 
@@ -381,21 +359,19 @@ struct ScriptInput {
     bool flag = false;
 };
 
-ScriptInput inputFrom(const Json& j, std::size_t index)
-{
+ScriptInput inputFrom(const Json& j, std::size_t index) {
     const std::string where = "inputs[" + std::to_string(index) + "]";
-    if (!j.isObject() || j.members().empty())
-        malformed(where + ": an object expected");
+    if (!j.isObject() || j.members().empty()) malformed(where + ": an object expected");
     ScriptInput in{ScriptInput::Kind::main};
     const auto& [key, value] = j.members().front();
     if (key == "main" || key == "stock" || key == "discard" || key == "end" || key == "idle") {
         if (j.members().size() != 1 || !value.isBool() || !value.asBool())
             malformed(where + ": {\"" + key + "\":true} expected");
-        in.kind = key == "main"        ? ScriptInput::Kind::main
-            : key == "stock"           ? ScriptInput::Kind::stock
-            : key == "discard"         ? ScriptInput::Kind::discard
-            : key == "end"             ? ScriptInput::Kind::end
-                                       : ScriptInput::Kind::idle;
+        in.kind = key == "main"      ? ScriptInput::Kind::main
+                  : key == "stock"   ? ScriptInput::Kind::stock
+                  : key == "discard" ? ScriptInput::Kind::discard
+                  : key == "end"     ? ScriptInput::Kind::end
+                                     : ScriptInput::Kind::idle;
     } else if (key == "card") {
         in.kind = ScriptInput::Kind::card;
         in.value = intField(value, -1000000, 1000000, where + ".card");
@@ -406,13 +382,12 @@ ScriptInput inputFrom(const Json& j, std::size_t index)
                 malformed(where + ": unknown field \"" + k + "\"");
         }
     } else if (key == "layout") {
-        if (j.members().size() != 1)
-            malformed(where + ": {\"layout\":K} expected");
+        if (j.members().size() != 1) malformed(where + ": {\"layout\":K} expected");
         in.kind = ScriptInput::Kind::layout;
         in.value = intField(value, -1000000, 1000000, where + ".layout");
     } else if (key == "answer") {
-        if (j.members().size() != 1 || !value.isString()
-            || (value.asString() != "ok" && value.asString() != "cancel"))
+        if (j.members().size() != 1 || !value.isString() ||
+            (value.asString() != "ok" && value.asString() != "cancel"))
             malformed(where + ": {\"answer\":\"ok\"} or {\"answer\":\"cancel\"} expected");
         in.kind = ScriptInput::Kind::answer;
         in.flag = value.asString() == "ok";
@@ -422,17 +397,13 @@ ScriptInput inputFrom(const Json& j, std::size_t index)
     return in;
 }
 
-int commandScript(int argc, char** argv)
-{
-    if (argc != 3)
-        malformed("script needs one FILE");
+int commandScript(int argc, char** argv) {
+    if (argc != 3) malformed("script needs one FILE");
     const std::string text = readFile(argv[2]);
     Json doc;
     std::string error;
-    if (!parseJson(text, doc, error))
-        malformed(std::string(argv[2]) + ": " + error);
-    if (!doc.isObject())
-        malformed(std::string(argv[2]) + ": the script must be a JSON object");
+    if (!parseJson(text, doc, error)) malformed(std::string(argv[2]) + ": " + error);
+    if (!doc.isObject()) malformed(std::string(argv[2]) + ": the script must be a JSON object");
 
     Game g;
     g.reseedEachHand = false;
@@ -444,8 +415,7 @@ int commandScript(int argc, char** argv)
     bool humanDeals = false;
     for (const auto& [key, value] : doc.members()) {
         if (key == "deck") {
-            if (!value.isArray())
-                malformed("deck: a list of 52 card numbers expected");
+            if (!value.isArray()) malformed("deck: a list of 52 card numbers expected");
             g.presetDecks.insert(g.presetDecks.begin(), deckFrom(itemsOf(value), "deck"));
             haveDeck = true;
         } else if (key == "seed") {
@@ -459,8 +429,7 @@ int commandScript(int argc, char** argv)
         } else if (key == "traits") {
             g.computerTraits = traitsFrom(value);
         } else if (key == "decks") {
-            if (!value.isArray())
-                malformed("decks: a list of decks expected");
+            if (!value.isArray()) malformed("decks: a list of decks expected");
             std::vector<const Json*> flat;
             for (const Json& item : value.items()) {
                 if (item.isArray()) {
@@ -473,75 +442,83 @@ int commandScript(int argc, char** argv)
                 if (flat.size() % 52 != 0)
                     malformed("decks: a flat list must hold 52 card numbers per deck");
                 for (std::size_t at = 0; at < flat.size(); at += 52)
-                    g.presetDecks.push_back(
-                        deckFrom({flat.begin() + static_cast<long>(at), flat.begin() + static_cast<long>(at + 52)},
-                                 "decks"));
+                    g.presetDecks.push_back(deckFrom({flat.begin() + static_cast<long>(at),
+                                                      flat.begin() + static_cast<long>(at + 52)},
+                                                     "decks"));
             }
         } else if (key == "inputs") {
-            if (!value.isArray())
-                malformed("inputs: a list expected");
+            if (!value.isArray()) malformed("inputs: a list expected");
             for (std::size_t i = 0; i < value.items().size(); ++i)
                 inputs.push_back(inputFrom(value.items()[i], i));
         } else {
             malformed("unknown field \"" + key + "\"");
         }
     }
-    if (!haveDeck && !doc.find("seed"))
-        malformed("the script needs a deck or a seed");
+    if (!haveDeck && !doc.find("seed")) malformed("the script needs a deck or a seed");
     if (!haveDeck && doc.find("seed")) {
         // The first hand is shuffled from the seed like every later one.
     }
-    g.humanDeals = !humanDeals; // the deal inverts it
+    g.humanDeals = !humanDeals;  // the deal inverts it
 
     auto print = [](const Effects& fx) {
-        for (const Effect& e : fx)
-            std::printf("%s\n", effectJson(e).c_str());
+        for (const Effect& e : fx) std::printf("%s\n", effectJson(e).c_str());
     };
     for (const ScriptInput& in : inputs) {
         switch (in.kind) {
-        case ScriptInput::Kind::main: print(mainButtonClick(g)); break;
-        case ScriptInput::Kind::stock: print(stockClick(g)); break;
-        case ScriptInput::Kind::discard: print(discardClick(g)); break;
-        case ScriptInput::Kind::card:
-            print(holderCardHover(g, in.value, true));
-            print(holderCardClick(g, in.value, in.flag ? MouseButton::right : MouseButton::left));
-            break;
-        case ScriptInput::Kind::layout: print(layoutButton(g, in.value)); break;
-        case ScriptInput::Kind::answer: print(warningAnswer(g, in.flag)); break;
-        case ScriptInput::Kind::end: print(endButtonClick(g)); break;
-        case ScriptInput::Kind::idle: print(idleSecond(g)); break;
+            case ScriptInput::Kind::main:
+                print(mainButtonClick(g));
+                break;
+            case ScriptInput::Kind::stock:
+                print(stockClick(g));
+                break;
+            case ScriptInput::Kind::discard:
+                print(discardClick(g));
+                break;
+            case ScriptInput::Kind::card:
+                print(holderCardHover(g, in.value, true));
+                print(
+                    holderCardClick(g, in.value, in.flag ? MouseButton::right : MouseButton::left));
+                break;
+            case ScriptInput::Kind::layout:
+                print(layoutButton(g, in.value));
+                break;
+            case ScriptInput::Kind::answer:
+                print(warningAnswer(g, in.flag));
+                break;
+            case ScriptInput::Kind::end:
+                print(endButtonClick(g));
+                break;
+            case ScriptInput::Kind::idle:
+                print(idleSecond(g));
+                break;
         }
     }
-    std::printf("{\"kind\":\"final\",\"state\":\"%s\",\"human_total\":%d,\"computer_total\":%d,\"hands\":%d}\n",
-                handStateName(g), g.humanGameTotal, g.computerGameTotal, g.handsPlayed);
+    std::printf(
+        "{\"kind\":\"final\",\"state\":\"%s\",\"human_total\":%d,\"computer_total\":%d,\"hands\":%"
+        "d}\n",
+        handStateName(g), g.humanGameTotal, g.computerGameTotal, g.handsPlayed);
     return 0;
 }
 
 // ------------------------------------------------------------------ melds
 
-std::string cardList(const int* cards, int count)
-{
+std::string cardList(const int* cards, int count) {
     std::string s = "[";
-    for (int i = 0; i < count; ++i)
-        s += (i ? "," : "") + std::to_string(cards[i]);
+    for (int i = 0; i < count; ++i) s += (i ? "," : "") + std::to_string(cards[i]);
     return s + "]";
 }
 
-int commandMelds()
-{
+int commandMelds() {
     std::string line;
     long lineNumber = 0;
     while (std::getline(std::cin, line)) {
         ++lineNumber;
-        if (line.find_first_not_of(" \t\r") == std::string::npos)
-            continue;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         const std::string where = "line " + std::to_string(lineNumber);
         Json doc;
         std::string error;
-        if (!parseJson(line, doc, error))
-            malformed(where + ": " + error);
-        if (!doc.isObject())
-            malformed(where + ": an object expected");
+        if (!parseJson(line, doc, error)) malformed(where + ": " + error);
+        if (!doc.isObject()) malformed(where + ": an object expected");
         const Json* hand = doc.find("hand");
         if (!hand || !hand->isArray() || hand->items().size() < 10 || hand->items().size() > 11)
             malformed(where + ": \"hand\" needs 10 or 11 card numbers");
@@ -549,8 +526,7 @@ int commandMelds()
         std::array<bool, 53> seen{};
         for (std::size_t i = 0; i < hand->items().size(); ++i) {
             const int c = cardValueOf(hand->items()[i], where + ": hand");
-            if (seen[c])
-                malformed(where + ": card " + std::to_string(c) + " appears twice");
+            if (seen[c]) malformed(where + ": card " + std::to_string(c) + " appears twice");
             seen[c] = true;
             cards[i] = c;
         }
@@ -564,7 +540,8 @@ int commandMelds()
         if (const Json* k = doc.find("knocker")) {
             const Json* melds = k->find("melds");
             const Json* deadwood = k->find("deadwood");
-            if (!k->isObject() || !melds || !melds->isArray() || melds->items().size() > 3 || !deadwood)
+            if (!k->isObject() || !melds || !melds->isArray() || melds->items().size() > 3 ||
+                !deadwood)
                 malformed(where + ": \"knocker\" needs \"melds\" (up to 3 lists) and \"deadwood\"");
             KnockerLayout layout;
             layout.deadwood = intField(*deadwood, 0, 200, where + ": knocker.deadwood");
@@ -581,7 +558,8 @@ int commandMelds()
                 meld.size = static_cast<int>(mc.size());
                 for (std::size_t i = 0; i < mc.size(); ++i) {
                     if (seen[mc[i]])
-                        malformed(where + ": card " + std::to_string(mc[i]) + " is in the hand and a knocker meld");
+                        malformed(where + ": card " + std::to_string(mc[i]) +
+                                  " is in the hand and a knocker meld");
                     meld.cards[i] = mc[i];
                 }
                 meld.setRank = cardRank(mc[0]) == cardRank(mc[1]) ? cardRank(mc[0]) : 0;
@@ -589,8 +567,8 @@ int commandMelds()
             }
             knocker = layout;
         }
-        const MeldResult r = findMelds(std::span<const int>(cards.data(), hand->items().size()), owner,
-                                       knocker ? &*knocker : nullptr);
+        const MeldResult r = findMelds(std::span<const int>(cards.data(), hand->items().size()),
+                                       owner, knocker ? &*knocker : nullptr);
         std::string out = "{\"melds\":[";
         for (int m = 0; m < r.meldCount; ++m)
             out += (m ? "," : "") + cardList(r.melds[m].cards.data(), r.melds[m].size);
@@ -618,23 +596,20 @@ int commandMelds()
 
 // CPU time of this thread: the figures stay those of one core even while
 // other programs share the machine.
-double cpuSeconds()
-{
+double cpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-int commandBench()
-{
+int commandBench() {
     // Meld finder: random 10- and 11-card hands, made before the clock starts.
     Random random(12345);
     constexpr int handCount = 4096;
     std::vector<std::array<int, 11>> hands(handCount);
     for (int h = 0; h < handCount; ++h) {
         const Deck d = shuffleDeck(random);
-        for (int k = 0; k < 11; ++k)
-            hands[h][k] = k < 10 + (h & 1) ? d[k + 1] : 0;
+        for (int k = 0; k < 11; ++k) hands[h][k] = k < 10 + (h & 1) ? d[k + 1] : 0;
     }
     long calls = 0;
     int sink = 0;
@@ -643,14 +618,17 @@ int commandBench()
     double cpu = 0;
     while (cpu < 1.5) {
         for (int h = 0; h < handCount; ++h)
-            sink += findMelds(std::span<const int>(hands[h].data(), 11), MeldOwner::computer).deadwood;
+            sink +=
+                findMelds(std::span<const int>(hands[h].data(), 11), MeldOwner::computer).deadwood;
         calls += handCount;
         cpu = cpuSeconds() - cpuStart;
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("meld finder: %.0f calls per CPU second on one core (%ld calls, %.2f s CPU, %.2f s wall; "
-                "checksum %d)\n",
-                calls / cpu, calls, cpu, seconds, sink);
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf(
+        "meld finder: %.0f calls per CPU second on one core (%ld calls, %.2f s CPU, %.2f s wall; "
+        "checksum %d)\n",
+        calls / cpu, calls, cpu, seconds, sink);
 
     for (const bool simple : {false, true}) {
         PlaySetup setup;
@@ -663,30 +641,27 @@ int commandBench()
         const PlayStats s = playGames(setup, simple ? 5000 : 30000);
         cpu = cpuSeconds() - cpuStart;
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("simulated hands (computer vs %s): %.0f hands per CPU second on one core (%ld hands, %.2f s "
-                    "CPU, %.2f s wall)\n",
-                    simple ? "simple baseline" : "computer", s.hands / cpu, s.hands, cpu, seconds);
+        std::printf(
+            "simulated hands (computer vs %s): %.0f hands per CPU second on one core (%ld hands, "
+            "%.2f s "
+            "CPU, %.2f s wall)\n",
+            simple ? "simple baseline" : "computer", s.hands / cpu, s.hands, cpu, seconds);
     }
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         usage();
         return exitMalformed;
     }
     const std::string command = argv[1];
-    if (command == "play")
-        return commandPlay(argc, argv);
-    if (command == "script")
-        return commandScript(argc, argv);
-    if (command == "melds")
-        return commandMelds();
-    if (command == "bench")
-        return commandBench();
+    if (command == "play") return commandPlay(argc, argv);
+    if (command == "script") return commandScript(argc, argv);
+    if (command == "melds") return commandMelds();
+    if (command == "bench") return commandBench();
     usage();
     return exitMalformed;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/effects.h"
-
 #include <string>
+
+#include "engine/effects.h"
 
 namespace corvale::sim {
 
 // One effect as one JSON object (no line break).
 std::string effectJson(const engine::Effect& effect);
 
-} // namespace corvale::sim
+}  // namespace corvale::sim

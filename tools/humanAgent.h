@@ -6,17 +6,17 @@
 // traits of its own, looking at the table from the human's seat) or from the
 // simple baseline.
 
-#include "engine/game.h"
-
 #include <array>
 #include <functional>
+
+#include "engine/game.h"
 
 namespace corvale::sim {
 
 enum class AgentKind { traits, simple };
 
 class HumanAgent {
-public:
+  public:
     HumanAgent(AgentKind kind, engine::Traits traits, std::uint64_t seed);
 
     // Makes the next move the table waits for and returns its effects.
@@ -26,7 +26,7 @@ public:
     // Whether the last act took the card from the pile or the stock, etc.
     int knocksMade() const { return knocks_; }
 
-private:
+  private:
     using Out = std::function<void(const engine::Effects&)>;
     void observe(const engine::Game& game, const engine::Effects& fx);
     void send(engine::Game& game, engine::Effects fx, const Out& out);
@@ -37,7 +37,7 @@ private:
     void layOutOwnMelds(engine::Game& game, const std::array<int, 11>& hand, const Out& out);
 
     AgentKind kind_;
-    engine::Game mirror_; // the table seen from the human's seat (sides swapped)
+    engine::Game mirror_;  // the table seen from the human's seat (sides swapped)
     std::array<int, 21> computerPickups_{};
     int computerPickupCount_ = 0;
     int drawnCard_ = 0;  // the card drawn this turn
@@ -45,4 +45,4 @@ private:
     int knocks_ = 0;
 };
 
-} // namespace corvale::sim
+}  // namespace corvale::sim

@@ -7,69 +7,59 @@
 
 namespace corvale::sim {
 
-Json Json::boolean(bool b)
-{
+Json Json::boolean(bool b) {
     Json j;
     j.type_ = Type::boolean;
     j.bool_ = b;
     return j;
 }
 
-Json Json::number(double n)
-{
+Json Json::number(double n) {
     Json j;
     j.type_ = Type::number;
     j.number_ = n;
     return j;
 }
 
-Json Json::string(std::string s)
-{
+Json Json::string(std::string s) {
     Json j;
     j.type_ = Type::string;
     j.string_ = std::move(s);
     return j;
 }
 
-Json Json::array()
-{
+Json Json::array() {
     Json j;
     j.type_ = Type::array;
     return j;
 }
 
-Json Json::object()
-{
+Json Json::object() {
     Json j;
     j.type_ = Type::object;
     return j;
 }
 
-bool Json::isInt() const
-{
-    return type_ == Type::number && std::isfinite(number_) && std::floor(number_) == number_
-        && number_ >= std::numeric_limits<int>::min() && number_ <= std::numeric_limits<int>::max();
+bool Json::isInt() const {
+    return type_ == Type::number && std::isfinite(number_) && std::floor(number_) == number_ &&
+           number_ >= std::numeric_limits<int>::min() && number_ <= std::numeric_limits<int>::max();
 }
 
-const Json* Json::find(std::string_view key) const
-{
+const Json* Json::find(std::string_view key) const {
     for (const auto& [k, v] : members_)
-        if (k == key)
-            return &v;
+        if (k == key) return &v;
     return nullptr;
 }
 
 namespace {
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view text) : text_(text) {}
 
-    bool document(Json& out, std::string& error)
-    {
+    bool document(Json& out, std::string& error) {
         skipSpace();
-        if (!value(out, 0))
-            return fail(error);
+        if (!value(out, 0)) return fail(error);
         skipSpace();
         if (pos_ != text_.size()) {
             message_ = "unexpected text after the value";
@@ -78,11 +68,10 @@ public:
         return true;
     }
 
-private:
+  private:
     static constexpr int maxDepth = 64;
 
-    bool fail(std::string& error)
-    {
+    bool fail(std::string& error) {
         int line = 1;
         int column = 1;
         for (std::size_t i = 0; i < pos_ && i < text_.size(); ++i) {
@@ -93,19 +82,18 @@ private:
                 ++column;
             }
         }
-        error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message_;
+        error =
+            "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message_;
         return false;
     }
 
-    void skipSpace()
-    {
-        while (pos_ < text_.size()
-               && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+    void skipSpace() {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' ||
+                                       text_[pos_] == '\n' || text_[pos_] == '\r'))
             ++pos_;
     }
 
-    bool expect(std::string_view word)
-    {
+    bool expect(std::string_view word) {
         if (text_.substr(pos_, word.size()) != word) {
             message_ = "unknown word";
             return false;
@@ -114,8 +102,7 @@ private:
         return true;
     }
 
-    bool value(Json& out, int depth)
-    {
+    bool value(Json& out, int depth) {
         if (depth > maxDepth) {
             message_ = "nested too deeply";
             return false;
@@ -125,14 +112,11 @@ private:
             return false;
         }
         const char c = text_[pos_];
-        if (c == '{')
-            return object(out, depth);
-        if (c == '[')
-            return array(out, depth);
+        if (c == '{') return object(out, depth);
+        if (c == '[') return array(out, depth);
         if (c == '"') {
             std::string s;
-            if (!string(s))
-                return false;
+            if (!string(s)) return false;
             out = Json::string(std::move(s));
             return true;
         }
@@ -148,21 +132,17 @@ private:
             out = Json();
             return expect("null");
         }
-        if (c == '-' || (c >= '0' && c <= '9'))
-            return number(out);
+        if (c == '-' || (c >= '0' && c <= '9')) return number(out);
         message_ = std::string("unexpected character '") + c + "'";
         return false;
     }
 
-    bool number(Json& out)
-    {
+    bool number(Json& out) {
         const std::size_t start = pos_;
-        if (text_[pos_] == '-')
-            ++pos_;
+        if (text_[pos_] == '-') ++pos_;
         auto digits = [&] {
             const std::size_t from = pos_;
-            while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
-                ++pos_;
+            while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
             return pos_ > from;
         };
         if (!digits()) {
@@ -178,8 +158,7 @@ private:
         }
         if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
             ++pos_;
-            if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-'))
-                ++pos_;
+            if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
             if (!digits()) {
                 message_ = "malformed number";
                 return false;
@@ -190,8 +169,7 @@ private:
         return true;
     }
 
-    static void appendUtf8(std::string& s, unsigned code)
-    {
+    static void appendUtf8(std::string& s, unsigned code) {
         if (code < 0x80) {
             s += static_cast<char>(code);
         } else if (code < 0x800) {
@@ -209,8 +187,7 @@ private:
         }
     }
 
-    bool hex4(unsigned& code)
-    {
+    bool hex4(unsigned& code) {
         if (pos_ + 4 > text_.size()) {
             message_ = "malformed \\u escape";
             return false;
@@ -233,13 +210,11 @@ private:
         return true;
     }
 
-    bool string(std::string& s)
-    {
-        ++pos_; // opening quote
+    bool string(std::string& s) {
+        ++pos_;  // opening quote
         while (pos_ < text_.size()) {
             const char c = text_[pos_++];
-            if (c == '"')
-                return true;
+            if (c == '"') return true;
             if (static_cast<unsigned char>(c) < 0x20) {
                 message_ = "control character in string";
                 return false;
@@ -248,42 +223,56 @@ private:
                 s += c;
                 continue;
             }
-            if (pos_ >= text_.size())
-                break;
+            if (pos_ >= text_.size()) break;
             const char e = text_[pos_++];
             switch (e) {
-            case '"': s += '"'; break;
-            case '\\': s += '\\'; break;
-            case '/': s += '/'; break;
-            case 'b': s += '\b'; break;
-            case 'f': s += '\f'; break;
-            case 'n': s += '\n'; break;
-            case 'r': s += '\r'; break;
-            case 't': s += '\t'; break;
-            case 'u': {
-                unsigned code = 0;
-                if (!hex4(code))
-                    return false;
-                if (code >= 0xD800 && code < 0xDC00 && text_.substr(pos_, 2) == "\\u") {
-                    pos_ += 2;
-                    unsigned low = 0;
-                    if (!hex4(low))
-                        return false;
-                    if (low >= 0xDC00 && low < 0xE000)
-                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                case '"':
+                    s += '"';
+                    break;
+                case '\\':
+                    s += '\\';
+                    break;
+                case '/':
+                    s += '/';
+                    break;
+                case 'b':
+                    s += '\b';
+                    break;
+                case 'f':
+                    s += '\f';
+                    break;
+                case 'n':
+                    s += '\n';
+                    break;
+                case 'r':
+                    s += '\r';
+                    break;
+                case 't':
+                    s += '\t';
+                    break;
+                case 'u': {
+                    unsigned code = 0;
+                    if (!hex4(code)) return false;
+                    if (code >= 0xD800 && code < 0xDC00 && text_.substr(pos_, 2) == "\\u") {
+                        pos_ += 2;
+                        unsigned low = 0;
+                        if (!hex4(low)) return false;
+                        if (low >= 0xDC00 && low < 0xE000)
+                            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                    }
+                    appendUtf8(s, code);
+                    break;
                 }
-                appendUtf8(s, code);
-                break;
-            }
-            default: message_ = "unknown escape in string"; return false;
+                default:
+                    message_ = "unknown escape in string";
+                    return false;
             }
         }
         message_ = "unterminated string";
         return false;
     }
 
-    bool array(Json& out, int depth)
-    {
+    bool array(Json& out, int depth) {
         ++pos_;
         out = Json::array();
         skipSpace();
@@ -294,8 +283,7 @@ private:
         for (;;) {
             skipSpace();
             Json item;
-            if (!value(item, depth + 1))
-                return false;
+            if (!value(item, depth + 1)) return false;
             out.push(std::move(item));
             skipSpace();
             if (pos_ < text_.size() && text_[pos_] == ',') {
@@ -311,8 +299,7 @@ private:
         }
     }
 
-    bool object(Json& out, int depth)
-    {
+    bool object(Json& out, int depth) {
         ++pos_;
         out = Json::object();
         skipSpace();
@@ -327,8 +314,7 @@ private:
                 return false;
             }
             std::string key;
-            if (!string(key))
-                return false;
+            if (!string(key)) return false;
             skipSpace();
             if (pos_ >= text_.size() || text_[pos_] != ':') {
                 message_ = "expected ':'";
@@ -337,8 +323,7 @@ private:
             ++pos_;
             skipSpace();
             Json item;
-            if (!value(item, depth + 1))
-                return false;
+            if (!value(item, depth + 1)) return false;
             out.set(std::move(key), std::move(item));
             skipSpace();
             if (pos_ < text_.size() && text_[pos_] == ',') {
@@ -359,35 +344,43 @@ private:
     std::string message_;
 };
 
-} // namespace
+}  // namespace
 
-bool parseJson(std::string_view text, Json& out, std::string& error)
-{
+bool parseJson(std::string_view text, Json& out, std::string& error) {
     return Parser(text).document(out, error);
 }
 
-std::string jsonQuote(std::string_view s)
-{
+std::string jsonQuote(std::string_view s) {
     std::string out = "\"";
     for (const char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(c));
-                out += buf;
-            } else {
-                out += c;
-            }
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(c));
+                    out += buf;
+                } else {
+                    out += c;
+                }
         }
     }
     out += '"';
     return out;
 }
 
-} // namespace corvale::sim
+}  // namespace corvale::sim

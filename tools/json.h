@@ -11,7 +11,7 @@
 namespace corvale::sim {
 
 class Json {
-public:
+  public:
     enum class Type { null, boolean, number, string, array, object };
 
     Json() = default;
@@ -41,9 +41,11 @@ public:
     const Json* find(std::string_view key) const;
 
     void push(Json value) { items_.push_back(std::move(value)); }
-    void set(std::string key, Json value) { members_.emplace_back(std::move(key), std::move(value)); }
+    void set(std::string key, Json value) {
+        members_.emplace_back(std::move(key), std::move(value));
+    }
 
-private:
+  private:
     Type type_ = Type::null;
     bool bool_ = false;
     double number_ = 0;
@@ -59,4 +61,4 @@ bool parseJson(std::string_view text, Json& out, std::string& error);
 // Quotes and escapes a string for JSON output.
 std::string jsonQuote(std::string_view s);
 
-} // namespace corvale::sim
+}  // namespace corvale::sim

@@ -3,36 +3,32 @@
 // Helpers for turn-sequence tests: stacked decks, a computer side that does
 // what the test says, and searches over effect lists.
 
-#include "engine/cards.h"
-#include "engine/game.h"
-
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "engine/cards.h"
+#include "engine/game.h"
+
 namespace corvale::engine::testing {
 
-inline int card(const char* name)
-{
+inline int card(const char* name) {
     return cardFromName(name);
 }
 
-inline std::vector<int> cards(std::initializer_list<const char*> names)
-{
+inline std::vector<int> cards(std::initializer_list<const char*> names) {
     std::vector<int> out;
-    for (const char* n : names)
-        out.push_back(cardFromName(n));
+    for (const char* n : names) out.push_back(cardFromName(n));
     return out;
 }
 
 // A deck dealing `human` and `computer` (10 cards each), then `upcard`, then
 // `stock` in drawing order, then every other card in number order.
 // `humanDeals` is the dealer of that hand.
-inline DeckCards stackedDeck(const std::vector<int>& human, const std::vector<int>& computer, int upcard,
-                             const std::vector<int>& stock, bool humanDeals)
-{
+inline DeckCards stackedDeck(const std::vector<int>& human, const std::vector<int>& computer,
+                             int upcard, const std::vector<int>& stock, bool humanDeals) {
     DeckCards d{};
     std::vector<bool> used(53, false);
     for (int k = 1; k <= 20; ++k) {
@@ -49,8 +45,7 @@ inline DeckCards stackedDeck(const std::vector<int>& human, const std::vector<in
         used[c] = true;
     }
     for (int c = 1; c <= 52; ++c)
-        if (!used[c])
-            d[k++] = c;
+        if (!used[c]) d[k++] = c;
     return d;
 }
 
@@ -64,31 +59,25 @@ struct ScriptedMoves final : SideMoves {
     bool knock(Game& g) const override { return knockNow(g); }
 };
 
-inline const Effect* findEffect(const Effects& fx, EffectKind kind, int code = -1)
-{
+inline const Effect* findEffect(const Effects& fx, EffectKind kind, int code = -1) {
     for (const Effect& e : fx)
-        if (e.kind == kind && (code < 0 || e.code == code))
-            return &e;
+        if (e.kind == kind && (code < 0 || e.code == code)) return &e;
     return nullptr;
 }
 
-inline bool hasWarning(const Effects& fx, int code)
-{
+inline bool hasWarning(const Effects& fx, int code) {
     return findEffect(fx, EffectKind::warning, code) != nullptr;
 }
 
 // The last hint shown in a list (0 when none).
-inline int lastHint(const Effects& fx)
-{
+inline int lastHint(const Effects& fx) {
     int hint = 0;
     for (const Effect& e : fx)
-        if (e.kind == EffectKind::hint)
-            hint = e.code;
+        if (e.kind == EffectKind::hint) hint = e.code;
     return hint;
 }
 
-inline std::vector<std::string> layoutTexts(const Effects& fx, LayoutElement element)
-{
+inline std::vector<std::string> layoutTexts(const Effects& fx, LayoutElement element) {
     std::vector<std::string> out;
     for (const Effect& e : fx)
         if (e.kind == EffectKind::layoutText && e.code == static_cast<int>(element))
@@ -96,20 +85,18 @@ inline std::vector<std::string> layoutTexts(const Effects& fx, LayoutElement ele
     return out;
 }
 
-inline std::string lastLayoutText(const Effects& fx, LayoutElement element)
-{
+inline std::string lastLayoutText(const Effects& fx, LayoutElement element) {
     const auto all = layoutTexts(fx, element);
     return all.empty() ? std::string("<none>") : all.back();
 }
 
 // A game ready to deal one stacked hand, with the human as non-dealer
 // (first to decide) unless `humanDeals`.
-inline Game stackedGame(const DeckCards& deck, bool humanDeals, const SideMoves* moves)
-{
+inline Game stackedGame(const DeckCards& deck, bool humanDeals, const SideMoves* moves) {
     Game g;
     g.reseedEachHand = false;
     g.firstHandOfTable = false;
-    g.humanDeals = !humanDeals; // inverted by the deal
+    g.humanDeals = !humanDeals;  // inverted by the deal
     g.presetDecks.push_back(deck);
     g.computerMoves = moves;
     g.playerName = "Pat";
@@ -118,12 +105,11 @@ inline Game stackedGame(const DeckCards& deck, bool humanDeals, const SideMoves*
 }
 
 // Discard `c` the way a person does: point at it (raising it), then press.
-inline Effects throwCard(Game& g, int c, MouseButton button = MouseButton::left)
-{
+inline Effects throwCard(Game& g, int c, MouseButton button = MouseButton::left) {
     Effects fx = holderCardHover(g, c, true);
     Effects more = holderCardClick(g, c, button);
     fx.insert(fx.end(), more.begin(), more.end());
     return fx;
 }
 
-} // namespace corvale::engine::testing
+}  // namespace corvale::engine::testing

@@ -1,8 +1,7 @@
-#include "gameFixture.h"
+#include <gtest/gtest.h>
 
 #include "engine/scoring.h"
-
-#include <gtest/gtest.h>
+#include "gameFixture.h"
 
 using namespace corvale::engine;
 using namespace corvale::engine::testing;
@@ -11,15 +10,17 @@ namespace {
 
 // The human takes the upcard 2S, throws 9S and knocks with deadwood 2
 // (A-2-3 clubs, 5-6-7 diamonds, J-Q-K hearts). The computer keeps 23.
-const std::vector<int> humanCards = cards({"AC", "2C", "3C", "5D", "6D", "7D", "JH", "QH", "KH", "9S"});
-const std::vector<int> computerCards = cards({"4H", "5H", "6H", "7C", "8C", "9C", "2D", "3D", "8S", "KD"});
+const std::vector<int> humanCards =
+    cards({"AC", "2C", "3C", "5D", "6D", "7D", "JH", "QH", "KH", "9S"});
+const std::vector<int> computerCards =
+    cards({"4H", "5H", "6H", "7C", "8C", "9C", "2D", "3D", "8S", "KD"});
 
 struct GameEndTest : ::testing::Test {
     ScriptedMoves moves;
-    Game g = stackedGame(stackedDeck(humanCards, computerCards, card("2S"), {}, false), false, &moves);
+    Game g =
+        stackedGame(stackedDeck(humanCards, computerCards, card("2S"), {}, false), false, &moves);
 
-    Effects playKnockingHand()
-    {
+    Effects playKnockingHand() {
         mainButtonClick(g);
         discardClick(g);
         throwCard(g, card("9S"), MouseButton::right);
@@ -28,8 +29,7 @@ struct GameEndTest : ::testing::Test {
     }
 };
 
-TEST_F(GameEndTest, ConfirmedKnockIsScored)
-{
+TEST_F(GameEndTest, ConfirmedKnockIsScored) {
     const Effects fx = playKnockingHand();
     const Effect* score = findEffect(fx, EffectKind::score);
     ASSERT_NE(score, nullptr);
@@ -47,22 +47,20 @@ TEST_F(GameEndTest, ConfirmedKnockIsScored)
     EXPECT_EQ(g.handRecordsHuman[1].points, 21);
     EXPECT_EQ(handRecordText(g.handRecordsHuman[1]), " 21 - 21");
     EXPECT_EQ(handRecordText(g.handRecordsComputer[1]), "  0 -  0");
-    EXPECT_EQ(findEffect(fx, EffectKind::warning, 15), nullptr); // the game goes on
+    EXPECT_EQ(findEffect(fx, EffectKind::warning, 15), nullptr);  // the game goes on
     // With the hand scored a stock click deals the next hand.
     stockClick(g);
     EXPECT_TRUE(g.handInProgress);
     EXPECT_EQ(g.cardsDealt, 21);
 }
 
-TEST_F(GameEndTest, SpadeUpcardDoublesWhenTheOptionIsOn)
-{
+TEST_F(GameEndTest, SpadeUpcardDoublesWhenTheOptionIsOn) {
     g.options.spadeDoubles = true;
     const Effects fx = playKnockingHand();
     EXPECT_EQ(findEffect(fx, EffectKind::score)->score.humanHandScore, 42);
 }
 
-TEST_F(GameEndTest, ReachingTheGameScoreEndsTheGame)
-{
+TEST_F(GameEndTest, ReachingTheGameScoreEndsTheGame) {
     g.humanGameTotal = 140;
     g.handsPlayed = 3;
     const Effects fx = playKnockingHand();
@@ -84,8 +82,7 @@ TEST_F(GameEndTest, ReachingTheGameScoreEndsTheGame)
     EXPECT_EQ(g.humanBoxes, 0);
 }
 
-TEST_F(GameEndTest, TheHandLimitEndsTheGameWhateverTheTotals)
-{
+TEST_F(GameEndTest, TheHandLimitEndsTheGameWhateverTheTotals) {
     g.handsPlayed = 119;
     const Effects fx = playKnockingHand();
     const Effect* w = findEffect(fx, EffectKind::warning, 15);
@@ -94,8 +91,7 @@ TEST_F(GameEndTest, TheHandLimitEndsTheGameWhateverTheTotals)
     EXPECT_EQ(g.gamesPlayed, 1);
 }
 
-TEST_F(GameEndTest, FullMatchIsClosedAndFullMatchStoreRenewed)
-{
+TEST_F(GameEndTest, FullMatchIsClosedAndFullMatchStoreRenewed) {
     g.humanGameTotal = 140;
     g.gamesStored = 119;
     g.matchesStored = 119;
@@ -105,7 +101,8 @@ TEST_F(GameEndTest, FullMatchIsClosedAndFullMatchStoreRenewed)
     EXPECT_EQ(w23->text.substr(0, 31), "1. 120 games have been played. ");
     const Effect* w24 = findEffect(fx, EffectKind::warning, 24);
     ASSERT_NE(w24, nullptr);
-    EXPECT_NE(w24->text.find("3. Matchs will be renewed so that new matches can be recorded."), std::string::npos);
+    EXPECT_NE(w24->text.find("3. Matchs will be renewed so that new matches can be recorded."),
+              std::string::npos);
     EXPECT_EQ(g.matchesStored, 120);
     EXPECT_GT(g.lastMatchHuman, 0);
     const Effects next = mainButtonClick(g);
@@ -114,12 +111,15 @@ TEST_F(GameEndTest, FullMatchIsClosedAndFullMatchStoreRenewed)
     EXPECT_EQ(g.gamesStored, 0);
 }
 
-TEST_F(GameEndTest, DealerRulesPresetTheNextDealer)
-{
-    struct Case { bool winnerDeals, loserDeals, humanDealsNext; };
+TEST_F(GameEndTest, DealerRulesPresetTheNextDealer) {
+    struct Case {
+        bool winnerDeals, loserDeals, humanDealsNext;
+    };
     // The human wins this hand (the computer dealt it).
-    for (const Case c : {Case{true, false, true}, Case{false, true, false}, Case{false, false, true}}) {
-        g = stackedGame(stackedDeck(humanCards, computerCards, card("2S"), {}, false), false, &moves);
+    for (const Case c :
+         {Case{true, false, true}, Case{false, true, false}, Case{false, false, true}}) {
+        g = stackedGame(stackedDeck(humanCards, computerCards, card("2S"), {}, false), false,
+                        &moves);
         g.options.winnerDeals = c.winnerDeals;
         g.options.loserDeals = c.loserDeals;
         playKnockingHand();
@@ -129,8 +129,7 @@ TEST_F(GameEndTest, DealerRulesPresetTheNextDealer)
     }
 }
 
-TEST_F(GameEndTest, HollywoodKeepsOnlyTheHandInTheTotalAndLoadsItsPad)
-{
+TEST_F(GameEndTest, HollywoodKeepsOnlyTheHandInTheTotalAndLoadsItsPad) {
     g.options.hollywoodScoring = true;
     g.humanGameTotal = 60;
     const Effects fx = playKnockingHand();
@@ -140,8 +139,7 @@ TEST_F(GameEndTest, HollywoodKeepsOnlyTheHandInTheTotalAndLoadsItsPad)
     EXPECT_TRUE(findEffect(fx, EffectKind::score)->score.hollywood);
 }
 
-TEST_F(GameEndTest, SwitchingScoringAfterHandsAsksToStartOver)
-{
+TEST_F(GameEndTest, SwitchingScoringAfterHandsAsksToStartOver) {
     playKnockingHand();
     GameOptions o = g.options;
     o.hollywoodScoring = true;
@@ -159,4 +157,4 @@ TEST_F(GameEndTest, SwitchingScoringAfterHandsAsksToStartOver)
     EXPECT_EQ(g.humanGameTotal, 0);
 }
 
-} // namespace
+}  // namespace

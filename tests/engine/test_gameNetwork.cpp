@@ -1,6 +1,6 @@
-#include "gameFixture.h"
-
 #include <gtest/gtest.h>
+
+#include "gameFixture.h"
 
 using namespace corvale::engine;
 using namespace corvale::engine::testing;
@@ -14,52 +14,65 @@ struct Wire {
     Game b;
     std::vector<Effects> log;
 
-    void relay(const Effects& fx, Game& to)
-    {
+    void relay(const Effects& fx, Game& to) {
         log.push_back(fx);
         for (const Effect& e : fx) {
-            if (e.kind != EffectKind::announce)
-                continue;
+            if (e.kind != EffectKind::announce) continue;
             Game& from = &to == &a ? b : a;
             Effects reply;
             switch (static_cast<Announce>(e.code)) {
-            case Announce::shuffle: {
-                DeckCards d{};
-                for (std::size_t k = 0; k < e.cards.size(); ++k)
-                    d[k + 1] = e.cards[k];
-                reply = remoteDeck(to, d);
-                break;
-            }
-            case Announce::pass: reply = remotePass(to); break;
-            case Announce::pickupStock: reply = remotePickup(to, false); break;
-            case Announce::pickupDiscard: reply = remotePickup(to, true); break;
-            case Announce::discard: reply = remoteDiscard(to, e.card, e.flag); break;
-            case Announce::layout: {
-                HandLayout l;
-                int group = 0;
-                for (std::size_t i = 0; i + 2 < e.cards.size() + 2 && i < e.cards.size(); i += 3) {
-                    const int card = e.cards[i];
-                    const int g = e.cards[i + 1];
-                    if (g == groupDeadwood) {
-                        l.laidOff[l.deadwoodCount] = e.cards[i + 2] == markLaidOff;
-                        l.deadwoodCards[l.deadwoodCount++] = card;
-                    } else {
-                        if (g != group) {
-                            group = g;
-                            ++l.meldCount;
-                        }
-                        auto& m = l.meldSize[l.meldCount - 1];
-                        l.melds[l.meldCount - 1][m++] = card;
-                    }
+                case Announce::shuffle: {
+                    DeckCards d{};
+                    for (std::size_t k = 0; k < e.cards.size(); ++k) d[k + 1] = e.cards[k];
+                    reply = remoteDeck(to, d);
+                    break;
                 }
-                for (int m = 0; m < l.meldCount; ++m)
-                    l.meldSetRank[m] = cardRank(l.melds[m][0]) == cardRank(l.melds[m][1]) ? cardRank(l.melds[m][0]) : 0;
-                reply = remoteLayout(to, l);
-                break;
-            }
-            case Announce::continueNotice: reply = remoteContinue(to); break;
-            case Announce::cancelKnock: reply = remoteCancelKnock(to); break;
-            default: break;
+                case Announce::pass:
+                    reply = remotePass(to);
+                    break;
+                case Announce::pickupStock:
+                    reply = remotePickup(to, false);
+                    break;
+                case Announce::pickupDiscard:
+                    reply = remotePickup(to, true);
+                    break;
+                case Announce::discard:
+                    reply = remoteDiscard(to, e.card, e.flag);
+                    break;
+                case Announce::layout: {
+                    HandLayout l;
+                    int group = 0;
+                    for (std::size_t i = 0; i + 2 < e.cards.size() + 2 && i < e.cards.size();
+                         i += 3) {
+                        const int card = e.cards[i];
+                        const int g = e.cards[i + 1];
+                        if (g == groupDeadwood) {
+                            l.laidOff[l.deadwoodCount] = e.cards[i + 2] == markLaidOff;
+                            l.deadwoodCards[l.deadwoodCount++] = card;
+                        } else {
+                            if (g != group) {
+                                group = g;
+                                ++l.meldCount;
+                            }
+                            auto& m = l.meldSize[l.meldCount - 1];
+                            l.melds[l.meldCount - 1][m++] = card;
+                        }
+                    }
+                    for (int m = 0; m < l.meldCount; ++m)
+                        l.meldSetRank[m] = cardRank(l.melds[m][0]) == cardRank(l.melds[m][1])
+                                               ? cardRank(l.melds[m][0])
+                                               : 0;
+                    reply = remoteLayout(to, l);
+                    break;
+                }
+                case Announce::continueNotice:
+                    reply = remoteContinue(to);
+                    break;
+                case Announce::cancelKnock:
+                    reply = remoteCancelKnock(to);
+                    break;
+                default:
+                    break;
             }
             relay(reply, from);
         }
@@ -68,13 +81,14 @@ struct Wire {
     void on(Game& at, const Effects& fx) { relay(fx, &at == &a ? b : a); }
 };
 
-const std::vector<int> knockerCards = cards({"AC", "2C", "3C", "5D", "6D", "7D", "JH", "QH", "KH", "9S"});
-const std::vector<int> otherCards = cards({"4H", "5H", "6H", "7C", "8C", "9C", "2D", "3D", "8S", "KD"});
+const std::vector<int> knockerCards =
+    cards({"AC", "2C", "3C", "5D", "6D", "7D", "JH", "QH", "KH", "9S"});
+const std::vector<int> otherCards =
+    cards({"4H", "5H", "6H", "7C", "8C", "9C", "2D", "3D", "8S", "KD"});
 
 struct NetworkTest : ::testing::Test {
     Wire w;
-    void SetUp() override
-    {
+    void SetUp() override {
         for (Game* g : {&w.a, &w.b}) {
             g->networkGame = true;
             g->reseedEachHand = false;
@@ -89,13 +103,12 @@ struct NetworkTest : ::testing::Test {
     }
 };
 
-TEST_F(NetworkTest, NonDealerWaitsForTheDeck)
-{
+TEST_F(NetworkTest, NonDealerWaitsForTheDeck) {
     const Effects early = mainButtonClick(w.b);
     EXPECT_NE(findEffect(early, EffectKind::status, 14), nullptr);
     EXPECT_EQ(w.b.caption, MainCaption::start);
     EXPECT_FALSE(w.b.handInProgress);
-    EXPECT_TRUE(w.b.humanDeals); // the dealer toggle is unchanged
+    EXPECT_TRUE(w.b.humanDeals);  // the dealer toggle is unchanged
     w.on(w.a, mainButtonClick(w.a));
     EXPECT_TRUE(w.a.handInProgress);
     EXPECT_EQ(w.a.remoteWait, RemoteWait::pickup);
@@ -108,14 +121,13 @@ TEST_F(NetworkTest, NonDealerWaitsForTheDeck)
     EXPECT_EQ(w.a.firstSide, sideComputer);
 }
 
-TEST_F(NetworkTest, PassesDrawsAndDiscardsStayInStep)
-{
+TEST_F(NetworkTest, PassesDrawsAndDiscardsStayInStep) {
     w.on(w.a, mainButtonClick(w.a));
     w.on(w.b, mainButtonClick(w.b));
-    w.on(w.b, mainButtonClick(w.b)); // B passes
+    w.on(w.b, mainButtonClick(w.b));  // B passes
     EXPECT_TRUE(w.a.computerPassed);
     EXPECT_EQ(w.a.caption, MainCaption::pass);
-    w.on(w.a, mainButtonClick(w.a)); // A passes too: B must draw
+    w.on(w.a, mainButtonClick(w.a));  // A passes too: B must draw
     EXPECT_TRUE(hasWarning(discardClick(w.b), 9));
     w.on(w.b, stockClick(w.b));
     EXPECT_EQ(w.a.cardsDealt, 22);
@@ -124,7 +136,7 @@ TEST_F(NetworkTest, PassesDrawsAndDiscardsStayInStep)
     EXPECT_EQ(w.a.discardTop, card("9S"));
     EXPECT_EQ(w.a.remoteWait, RemoteWait::none);
     EXPECT_EQ(w.b.remoteWait, RemoteWait::pickup);
-    w.on(w.a, discardClick(w.a)); // A takes the 9S
+    w.on(w.a, discardClick(w.a));  // A takes the 9S
     w.on(w.a, throwCard(w.a, card("KD")));
     EXPECT_EQ(w.b.discardTop, card("KD"));
     auto sorted = [](HandSlots h) {
@@ -137,11 +149,10 @@ TEST_F(NetworkTest, PassesDrawsAndDiscardsStayInStep)
     EXPECT_EQ(w.a.discardPile, w.b.discardPile);
 }
 
-TEST_F(NetworkTest, KnockLayoffAndScoreOnBothSides)
-{
+TEST_F(NetworkTest, KnockLayoffAndScoreOnBothSides) {
     w.on(w.a, mainButtonClick(w.a));
     w.on(w.b, mainButtonClick(w.b));
-    w.on(w.b, discardClick(w.b)); // B takes the 2S upcard
+    w.on(w.b, discardClick(w.b));  // B takes the 2S upcard
     w.on(w.b, throwCard(w.b, card("9S"), MouseButton::right));
     ASSERT_TRUE(w.b.knockLayoutOpen);
     w.on(w.b, layoutButton(w.b, 0));
@@ -162,12 +173,11 @@ TEST_F(NetworkTest, KnockLayoffAndScoreOnBothSides)
     EXPECT_EQ(w.a.computerBoxes, 1);
 }
 
-TEST_F(NetworkTest, PeerInputOutOfTurnOrWithForeignCardsIsIgnored)
-{
+TEST_F(NetworkTest, PeerInputOutOfTurnOrWithForeignCardsIsIgnored) {
     w.on(w.a, mainButtonClick(w.a));
-    EXPECT_TRUE(remoteDiscard(w.a, card("AC"), false).empty()); // not its discard turn
+    EXPECT_TRUE(remoteDiscard(w.a, card("AC"), false).empty());  // not its discard turn
     remotePickup(w.a, false);
-    EXPECT_TRUE(remoteDiscard(w.a, card("4H"), false).empty()); // A's own card
+    EXPECT_TRUE(remoteDiscard(w.a, card("4H"), false).empty());  // A's own card
     EXPECT_TRUE(remoteLayout(w.a, HandLayout{}).empty());
     DeckCards broken{};
     const std::size_t decks = w.b.presetDecks.size();
@@ -175,4 +185,4 @@ TEST_F(NetworkTest, PeerInputOutOfTurnOrWithForeignCardsIsIgnored)
     EXPECT_EQ(w.b.presetDecks.size(), decks);
 }
 
-} // namespace
+}  // namespace

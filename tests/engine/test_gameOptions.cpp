@@ -1,11 +1,10 @@
-#include "engine/gameOptions.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/gameOptions.h"
 
 using namespace corvale::engine;
 
-TEST(GameOptions, DefaultsAreTheDocumentedOnes)
-{
+TEST(GameOptions, DefaultsAreTheDocumentedOnes) {
     const GameOptions o = gameOptionsDefaults();
     EXPECT_EQ(o.gameType, 1);
     EXPECT_FALSE(o.hollywoodScoring || o.spadeDoubles || o.doubleOnSkunk || o.doubleThirdGame);
@@ -18,8 +17,7 @@ TEST(GameOptions, DefaultsAreTheDocumentedOnes)
     EXPECT_EQ(o.undercutBonusValue, 25);
 }
 
-TEST(GameOptions, LoweringGameScorePullsBonusesDown)
-{
+TEST(GameOptions, LoweringGameScorePullsBonusesDown) {
     GameOptions o;
     o.gameBonusValue = 200;
     o.skunkBonusValue = 110;
@@ -36,11 +34,15 @@ TEST(GameOptions, LoweringGameScorePullsBonusesDown)
     EXPECT_EQ(o.boxBonusValue, 50);
 }
 
-TEST(GameOptions, ValuesStayInTheirRanges)
-{
-    struct Case { int slider, value, expected; };
-    const Case cases[] = {{sliderGameScore, 99, 100}, {sliderGameScore, 301, 300}, {sliderBoxBonus, -1, 0},
-                          {sliderGinBonus, 51, 50},   {sliderUndercutBonus, 30, 30}};
+TEST(GameOptions, ValuesStayInTheirRanges) {
+    struct Case {
+        int slider, value, expected;
+    };
+    const Case cases[] = {{sliderGameScore, 99, 100},
+                          {sliderGameScore, 301, 300},
+                          {sliderBoxBonus, -1, 0},
+                          {sliderGinBonus, 51, 50},
+                          {sliderUndercutBonus, 30, 30}};
     for (const Case& c : cases) {
         GameOptions o;
         bonusValueSet(o, c.slider, c.value);
@@ -48,8 +50,7 @@ TEST(GameOptions, ValuesStayInTheirRanges)
     }
 }
 
-TEST(GameOptions, DefaultButtonResetsValuesAndDoublingOnly)
-{
+TEST(GameOptions, DefaultButtonResetsValuesAndDoublingOnly) {
     GameOptions o;
     o.gameType = 3;
     o.doubleOnSkunk = o.doubleThirdGame = o.spadeDoubles = true;
@@ -63,8 +64,7 @@ TEST(GameOptions, DefaultButtonResetsValuesAndDoublingOnly)
     EXPECT_EQ(o.gameType, 3);
 }
 
-TEST(GameOptions, SanitizingBringsForeignValuesIntoRange)
-{
+TEST(GameOptions, SanitizingBringsForeignValuesIntoRange) {
     GameOptions o;
     o.gameType = 7;
     o.winnerDeals = o.loserDeals = true;

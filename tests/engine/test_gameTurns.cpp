@@ -1,6 +1,6 @@
-#include "gameFixture.h"
-
 #include <gtest/gtest.h>
+
+#include "gameFixture.h"
 
 using namespace corvale::engine;
 using namespace corvale::engine::testing;
@@ -8,23 +8,24 @@ using namespace corvale::engine::testing;
 namespace {
 
 // Human: A-2-3 clubs, J-Q-K hearts, 5D 6D 9S 10S loose.
-const std::vector<int> humanCards = cards({"AC", "2C", "3C", "5D", "6D", "9S", "10S", "JH", "QH", "KH"});
+const std::vector<int> humanCards =
+    cards({"AC", "2C", "3C", "5D", "6D", "9S", "10S", "JH", "QH", "KH"});
 // Computer: 4-5-6 hearts, 7-8-9 clubs, loose 2S 3S 8D KD.
-const std::vector<int> computerCards = cards({"4H", "5H", "6H", "7C", "8C", "9C", "2S", "3S", "8D", "KD"});
+const std::vector<int> computerCards =
+    cards({"4H", "5H", "6H", "7C", "8C", "9C", "2S", "3S", "8D", "KD"});
 
 struct TurnTest : ::testing::Test {
     ScriptedMoves moves;
     Game g;
-    void deal(bool humanDeals, const std::vector<int>& stock = cards({"4S", "7S", "QS", "KS"}))
-    {
-        g = stackedGame(stackedDeck(humanCards, computerCards, card("QC"), stock, humanDeals), humanDeals, &moves);
+    void deal(bool humanDeals, const std::vector<int>& stock = cards({"4S", "7S", "QS", "KS"})) {
+        g = stackedGame(stackedDeck(humanCards, computerCards, card("QC"), stock, humanDeals),
+                        humanDeals, &moves);
         deal_ = mainButtonClick(g);
     }
     Effects deal_;
 };
 
-TEST_F(TurnTest, DealGivesTenCardsEachInDealingOrderAndTurnsTheUpcard)
-{
+TEST_F(TurnTest, DealGivesTenCardsEachInDealingOrderAndTurnsTheUpcard) {
     deal(false);
     EXPECT_EQ(g.cardsDealt, 21);
     EXPECT_EQ(g.discardCount, 1);
@@ -47,18 +48,17 @@ TEST_F(TurnTest, DealGivesTenCardsEachInDealingOrderAndTurnsTheUpcard)
     EXPECT_EQ(findEffect(deal_, EffectKind::gameTypeCaption)->text2, "Stan");
 }
 
-TEST_F(TurnTest, HumanFirstPassesComputerPassesHumanMustDrawStock)
-{
+TEST_F(TurnTest, HumanFirstPassesComputerPassesHumanMustDrawStock) {
     deal(false);
     EXPECT_EQ(g.caption, MainCaption::pass);
     EXPECT_EQ(lastHint(deal_), 1);
-    EXPECT_TRUE(hasWarning(stockClick(g), 3)); // must pass or take the upcard first
+    EXPECT_TRUE(hasWarning(stockClick(g), 3));  // must pass or take the upcard first
 
     const Effects pass = mainButtonClick(g);
     EXPECT_NE(findEffect(pass, EffectKind::remark, 8), nullptr);
     EXPECT_EQ(lastHint(pass), 4);
     EXPECT_TRUE(hasWarning(discardClick(g), 9));
-    EXPECT_TRUE(mainButtonClick(g).empty()); // a second Pass does not skip the draw
+    EXPECT_TRUE(mainButtonClick(g).empty());  // a second Pass does not skip the draw
 
     const Effects draw = stockClick(g);
     EXPECT_EQ(g.cardsDealt, 22);
@@ -76,8 +76,7 @@ TEST_F(TurnTest, HumanFirstPassesComputerPassesHumanMustDrawStock)
     EXPECT_EQ(g.turnCount, 2);
 }
 
-TEST_F(TurnTest, ComputerFirstPassesThenHumanPassesComputerDrawsStock)
-{
+TEST_F(TurnTest, ComputerFirstPassesThenHumanPassesComputerDrawsStock) {
     deal(true);
     EXPECT_EQ(g.caption, MainCaption::pass);
     EXPECT_NE(findEffect(deal_, EffectKind::remark, 8), nullptr);
@@ -87,20 +86,18 @@ TEST_F(TurnTest, ComputerFirstPassesThenHumanPassesComputerDrawsStock)
 
     const Effects pass = mainButtonClick(g);
     EXPECT_EQ(findEffect(pass, EffectKind::remark, 8), nullptr);
-    EXPECT_EQ(g.cardsDealt, 22); // the computer drew from the stock
+    EXPECT_EQ(g.cardsDealt, 22);  // the computer drew from the stock
     EXPECT_EQ(g.discardTop, card("4S"));
     EXPECT_FALSE(g.upcardPhase);
     EXPECT_EQ(g.caption, MainCaption::knock);
-    EXPECT_FALSE(g.mainButtonsEnabled); // Knock waits for the human's draw
+    EXPECT_FALSE(g.mainButtonsEnabled);  // Knock waits for the human's draw
 }
 
-TEST_F(TurnTest, ComputerTakesTheUpcard)
-{
+TEST_F(TurnTest, ComputerTakesTheUpcard) {
     moves.take = [](Game&) { return true; };
     moves.discard = [](Game& g) {
         for (int s = 1; s <= 11; ++s)
-            if (g.computerHand[s] == card("KD"))
-                return s;
+            if (g.computerHand[s] == card("KD")) return s;
         return 0;
     };
     deal(true);
@@ -110,7 +107,8 @@ TEST_F(TurnTest, ComputerTakesTheUpcard)
     EXPECT_EQ(g.discardCount, 1);
     EXPECT_EQ(g.cardsDealt, 21);
     EXPECT_EQ(g.computerHand[11], 0);
-    EXPECT_TRUE(std::find(g.computerHand.begin(), g.computerHand.end(), card("QC")) != g.computerHand.end());
+    EXPECT_TRUE(std::find(g.computerHand.begin(), g.computerHand.end(), card("QC")) !=
+                g.computerHand.end());
     // The human may take the thrown card.
     const Effects take = discardClick(g);
     EXPECT_EQ(g.humanCardCount, 11);
@@ -120,14 +118,13 @@ TEST_F(TurnTest, ComputerTakesTheUpcard)
     EXPECT_EQ(lastHint(take), 3);
 }
 
-TEST_F(TurnTest, RefusedClicksShowTheirWarnings)
-{
+TEST_F(TurnTest, RefusedClicksShowTheirWarnings) {
     deal(false);
     // A holder card before drawing.
     EXPECT_TRUE(hasWarning(holderCardClick(g, card("AC"), MouseButton::left), 10));
-    stockClick(g);                     // mustDecideUpcard: warning 3, no draw
+    stockClick(g);  // mustDecideUpcard: warning 3, no draw
     EXPECT_EQ(g.humanCardCount, 10);
-    discardClick(g);                   // takes the upcard
+    discardClick(g);  // takes the upcard
     EXPECT_EQ(g.humanCardCount, 11);
     EXPECT_TRUE(hasWarning(stockClick(g), 11));
     EXPECT_TRUE(hasWarning(discardClick(g), 11));
@@ -138,10 +135,9 @@ TEST_F(TurnTest, RefusedClicksShowTheirWarnings)
     EXPECT_EQ(g.humanCardCount, 11);
 }
 
-TEST_F(TurnTest, HoverRaisesOnlyAboveTheLowerEdgeWhileDiscarding)
-{
+TEST_F(TurnTest, HoverRaisesOnlyAboveTheLowerEdgeWhileDiscarding) {
     deal(false);
-    EXPECT_TRUE(holderCardHover(g, card("AC"), true).empty()); // may not discard yet
+    EXPECT_TRUE(holderCardHover(g, card("AC"), true).empty());  // may not discard yet
     discardClick(g);
     EXPECT_TRUE(holderCardHover(g, card("AC"), false).empty());
     const Effects up = holderCardHover(g, card("AC"), true);
@@ -154,10 +150,9 @@ TEST_F(TurnTest, HoverRaisesOnlyAboveTheLowerEdgeWhileDiscarding)
     EXPECT_EQ(g.raisedCard, card("2C"));
 }
 
-TEST_F(TurnTest, TwoCardsLeftMakeTheHandADrawAndKeepTheDealer)
-{
+TEST_F(TurnTest, TwoCardsLeftMakeTheHandADrawAndKeepTheDealer) {
     deal(false);
-    mainButtonClick(g); // pass; the computer passes too
+    mainButtonClick(g);  // pass; the computer passes too
     int guard = 0;
     while (!g.handOver && guard++ < 40) {
         ASSERT_FALSE(hasWarning(stockClick(g), 11));
@@ -178,8 +173,7 @@ TEST_F(TurnTest, TwoCardsLeftMakeTheHandADrawAndKeepTheDealer)
     EXPECT_EQ(g.cardsDealt, 21);
 }
 
-TEST_F(TurnTest, KnockingDiscardAtTheDrawLimitStillOpensTheLayout)
-{
+TEST_F(TurnTest, KnockingDiscardAtTheDrawLimitStillOpensTheLayout) {
     deal(false);
     mainButtonClick(g);
     while (g.cardsDealt < 49) {
@@ -196,10 +190,9 @@ TEST_F(TurnTest, KnockingDiscardAtTheDrawLimitStillOpensTheLayout)
     EXPECT_FALSE(g.handDrawn);
 }
 
-TEST_F(TurnTest, KnockButtonAsksFirstAndCancelWithdraws)
-{
+TEST_F(TurnTest, KnockButtonAsksFirstAndCancelWithdraws) {
     deal(false);
-    discardClick(g); // take QC
+    discardClick(g);  // take QC
     ASSERT_TRUE(g.mainButtonsEnabled);
     const Effects ask = mainButtonClick(g);
     const Effect* w = findEffect(ask, EffectKind::warning, 1);
@@ -207,7 +200,7 @@ TEST_F(TurnTest, KnockButtonAsksFirstAndCancelWithdraws)
     EXPECT_TRUE(w->flag);
     EXPECT_EQ(w->text, "Select a discard. ");
     EXPECT_NE(findEffect(ask, EffectKind::sound, 9), nullptr);
-    EXPECT_TRUE(stockClick(g).empty()); // the dialog is modal
+    EXPECT_TRUE(stockClick(g).empty());  // the dialog is modal
     warningAnswer(g, false);
     EXPECT_FALSE(g.humanKnocks);
     mainButtonClick(g);
@@ -218,22 +211,22 @@ TEST_F(TurnTest, KnockButtonAsksFirstAndCancelWithdraws)
     EXPECT_EQ(lastLayoutText(knock, LayoutElement::line0), "Knock Value: 10");
     EXPECT_EQ(lastLayoutText(knock, LayoutElement::line1), "Deadwood : 30");
     EXPECT_EQ(lastLayoutText(knock, LayoutElement::label2), "Exit without knocking");
-    EXPECT_EQ(g.cardsDealt, 21); // the computer does not move
+    EXPECT_EQ(g.cardsDealt, 21);  // the computer does not move
     // Too much deadwood: the window stays and says so in red.
     const Effects refused = layoutButton(g, 0);
-    EXPECT_EQ(lastLayoutText(refused, LayoutElement::label0), "Sorry, deadwood exceeds knock value. Can't Knock.");
+    EXPECT_EQ(lastLayoutText(refused, LayoutElement::label0),
+              "Sorry, deadwood exceeds knock value. Can't Knock.");
     EXPECT_TRUE(g.knockLayoutOpen);
     // Exit without knocking: the discard stands and the computer plays.
     const Effects exit = layoutButton(g, 2);
     EXPECT_FALSE(g.knockLayoutOpen);
     EXPECT_FALSE(g.humanKnocks);
-    EXPECT_EQ(g.discardTop, card("4S")); // the computer drew 4S and threw it
+    EXPECT_EQ(g.discardTop, card("4S"));  // the computer drew 4S and threw it
     EXPECT_EQ(g.cardsDealt, 22);
     EXPECT_NE(findEffect(exit, EffectKind::layoutWindowClose), nullptr);
 }
 
-TEST_F(TurnTest, RightClickKnockOnlyUnderKnockCaptionWithButtonEnabled)
-{
+TEST_F(TurnTest, RightClickKnockOnlyUnderKnockCaptionWithButtonEnabled) {
     deal(false);
     discardClick(g);
     ASSERT_EQ(g.caption, MainCaption::knock);
@@ -243,8 +236,7 @@ TEST_F(TurnTest, RightClickKnockOnlyUnderKnockCaptionWithButtonEnabled)
     EXPECT_NE(findEffect(fx, EffectKind::sound, 7), nullptr);
 }
 
-TEST_F(TurnTest, EndButtonAsksWithTheProgramTitle)
-{
+TEST_F(TurnTest, EndButtonAsksWithTheProgramTitle) {
     deal(false);
     const Effects ask = endButtonClick(g);
     const Effect* w = findEffect(ask, EffectKind::warning);
@@ -256,10 +248,12 @@ TEST_F(TurnTest, EndButtonAsksWithTheProgramTitle)
     EXPECT_NE(findEffect(warningAnswer(g, true), EffectKind::closeTable), nullptr);
 }
 
-TEST_F(TurnTest, IdleRemarkAfterTheLimit)
-{
+TEST_F(TurnTest, IdleRemarkAfterTheLimit) {
     deal(false);
-    struct Case { int limit; int seconds; };
+    struct Case {
+        int limit;
+        int seconds;
+    };
     for (const Case c : {Case{30, 30}, Case{0, 60}, Case{5, 5}}) {
         g.idleLimit = c.limit;
         g.idleSeconds = 0;
@@ -273,8 +267,7 @@ TEST_F(TurnTest, IdleRemarkAfterTheLimit)
     EXPECT_TRUE(idleSecond(g).empty());
 }
 
-TEST_F(TurnTest, OptionsOnlyBetweenHands)
-{
+TEST_F(TurnTest, OptionsOnlyBetweenHands) {
     deal(false);
     GameOptions o;
     o.gameType = oklahomaAceOne;
@@ -290,16 +283,16 @@ struct CaptionCase {
     int knockValue;
 };
 
-TEST(GameTypeCaption, ByTypeAndUpcard)
-{
+TEST(GameTypeCaption, ByTypeAndUpcard) {
     const CaptionCase cases[] = {
-        {1, "KH", "Standard Gin", "Stan", 10},      {2, "KH", "Oklahoma (10)", "(10)", 10},
-        {2, "AS", "Oklahoma (gin)", "(gin)", 0},    {3, "AS", "Oklahoma (1)", "(1)", 1},
-        {3, "7D", "Oklahoma (7)", "(7)", 7},        {2, "10C", "Oklahoma (10)", "(10)", 10},
+        {1, "KH", "Standard Gin", "Stan", 10},   {2, "KH", "Oklahoma (10)", "(10)", 10},
+        {2, "AS", "Oklahoma (gin)", "(gin)", 0}, {3, "AS", "Oklahoma (1)", "(1)", 1},
+        {3, "7D", "Oklahoma (7)", "(7)", 7},     {2, "10C", "Oklahoma (10)", "(10)", 10},
     };
     for (const CaptionCase& c : cases) {
         ScriptedMoves moves;
-        Game g = stackedGame(stackedDeck(humanCards, computerCards, card(c.upcard), {}, false), false, &moves);
+        Game g = stackedGame(stackedDeck(humanCards, computerCards, card(c.upcard), {}, false),
+                             false, &moves);
         g.options.gameType = c.gameType;
         const Effects fx = mainButtonClick(g);
         const Effect* e = findEffect(fx, EffectKind::gameTypeCaption);
@@ -310,8 +303,7 @@ TEST(GameTypeCaption, ByTypeAndUpcard)
     }
 }
 
-TEST(Deal, DealOrderFollowsTheDealer)
-{
+TEST(Deal, DealOrderFollowsTheDealer) {
     for (bool humanDeals : {true, false}) {
         ScriptedMoves moves;
         Game g;
@@ -329,4 +321,4 @@ TEST(Deal, DealOrderFollowsTheDealer)
     }
 }
 
-} // namespace
+}  // namespace

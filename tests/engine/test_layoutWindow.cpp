@@ -1,6 +1,6 @@
-#include "gameFixture.h"
-
 #include <gtest/gtest.h>
+
+#include "gameFixture.h"
 
 using namespace corvale::engine;
 using namespace corvale::engine::testing;
@@ -9,25 +9,26 @@ namespace {
 
 // The computer deals; it passes the upcard, the human passes, the computer
 // draws KS, throws it and knocks with deadwood 1 (AS).
-const std::vector<int> humanCards = cards({"4S", "5S", "6S", "7S", "5H", "5C", "8D", "10D", "QD", "KC"});
-const std::vector<int> computerCards = cards({"8H", "9H", "10H", "7C", "8C", "9C", "2D", "3D", "4D", "AS"});
+const std::vector<int> humanCards =
+    cards({"4S", "5S", "6S", "7S", "5H", "5C", "8D", "10D", "QD", "KC"});
+const std::vector<int> computerCards =
+    cards({"8H", "9H", "10H", "7C", "8C", "9C", "2D", "3D", "4D", "AS"});
 
 struct LayoutTest : ::testing::Test {
     ScriptedMoves moves;
     Game g;
     Effects opened;
-    void SetUp() override
-    {
+    void SetUp() override {
         moves.knockNow = [](Game& game) { return game.cardsDealt > 21; };
-        g = stackedGame(stackedDeck(humanCards, computerCards, card("JS"), cards({"KS"}), true), true, &moves);
-        mainButtonClick(g);      // the computer passes
-        opened = mainButtonClick(g); // the human passes; the computer draws, throws and knocks
+        g = stackedGame(stackedDeck(humanCards, computerCards, card("JS"), cards({"KS"}), true),
+                        true, &moves);
+        mainButtonClick(g);           // the computer passes
+        opened = mainButtonClick(g);  // the human passes; the computer draws, throws and knocks
     }
     Effects click(const char* name) { return holderCardClick(g, card(name), MouseButton::left); }
 };
 
-TEST_F(LayoutTest, ComputerKnockOpensTheShortForm)
-{
+TEST_F(LayoutTest, ComputerKnockOpensTheShortForm) {
     ASSERT_TRUE(g.computerKnocks);
     ASSERT_TRUE(g.knockLayoutOpen);
     EXPECT_NE(findEffect(opened, EffectKind::remark, 7), nullptr);
@@ -56,8 +57,7 @@ struct MeldCase {
     const char* warning;
 };
 
-TEST_F(LayoutTest, CardsJoinTheWorkingMeldOnlyNextToASameSuitCardOrAsASet)
-{
+TEST_F(LayoutTest, CardsJoinTheWorkingMeldOnlyNextToASameSuitCardOrAsASet) {
     const MeldCase cases[] = {
         {{"5S", "6S", "4S"}, 3, "Working Meld#  1", ""},
         {{"5S", "7S"}, 1, "Not a valid card for meld 1", "Select a different card"},
@@ -70,15 +70,13 @@ TEST_F(LayoutTest, CardsJoinTheWorkingMeldOnlyNextToASameSuitCardOrAsASet)
     EXPECT_EQ(lastLayoutText(first, LayoutElement::warning), "Select Meld Cards");
     EXPECT_EQ(lastLayoutText(first, LayoutElement::button1), "New Meld");
     for (const MeldCase& c : cases) {
-        layoutButton(g, 3); // Reset
+        layoutButton(g, 3);  // Reset
         std::string label = "Working Meld#  1";
         std::string warning = "";
         for (const char* name : c.clicks) {
             const Effects fx = click(name);
-            for (const std::string& t : layoutTexts(fx, LayoutElement::label1))
-                label = t;
-            for (const std::string& t : layoutTexts(fx, LayoutElement::warning))
-                warning = t;
+            for (const std::string& t : layoutTexts(fx, LayoutElement::label1)) label = t;
+            for (const std::string& t : layoutTexts(fx, LayoutElement::warning)) warning = t;
         }
         EXPECT_EQ(g.manual.size[1], c.acceptedInMeld1) << c.clicks.back();
         EXPECT_EQ(label, c.label1) << c.clicks.back();
@@ -86,8 +84,7 @@ TEST_F(LayoutTest, CardsJoinTheWorkingMeldOnlyNextToASameSuitCardOrAsASet)
     }
 }
 
-TEST_F(LayoutTest, NewMeldNeedsThreeCardsAndConfirmRefusesAnIncompleteMeld)
-{
+TEST_F(LayoutTest, NewMeldNeedsThreeCardsAndConfirmRefusesAnIncompleteMeld) {
     layoutButton(g, 1);
     click("4S");
     click("5S");
@@ -109,8 +106,7 @@ TEST_F(LayoutTest, NewMeldNeedsThreeCardsAndConfirmRefusesAnIncompleteMeld)
     // The 5H and 5C are back in the holder.
     const Effect* holder = nullptr;
     for (const Effect& e : refused)
-        if (e.kind == EffectKind::holderCards)
-            holder = &e;
+        if (e.kind == EffectKind::holderCards) holder = &e;
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->cards.size(), 7u);
     // A second confirm scores with the own meld 4-5-6 of spades.
@@ -124,18 +120,16 @@ TEST_F(LayoutTest, NewMeldNeedsThreeCardsAndConfirmRefusesAnIncompleteMeld)
     EXPECT_EQ(score->score.computerHandScore, 54);
 }
 
-TEST_F(LayoutTest, AFourthMeldIsRefusedWithoutChangingTheMelds)
-{
+TEST_F(LayoutTest, AFourthMeldIsRefusedWithoutChangingTheMelds) {
     layoutButton(g, 1);
-    g.manual.workingMeld = 4; // three melds complete
+    g.manual.workingMeld = 4;  // three melds complete
     const Effects fx = click("8D");
     EXPECT_EQ(lastLayoutText(fx, LayoutElement::label1), "3 Melds already chosen");
     EXPECT_EQ(g.manual.cardsPlaced, 0);
     EXPECT_EQ(lastLayoutText(layoutButton(g, 1), LayoutElement::label1), "3 Melds already chosen");
 }
 
-TEST_F(LayoutTest, ResetGivesEveryCardBack)
-{
+TEST_F(LayoutTest, ResetGivesEveryCardBack) {
     layoutButton(g, 1);
     click("4S");
     click("5S");
@@ -147,12 +141,17 @@ TEST_F(LayoutTest, ResetGivesEveryCardBack)
     EXPECT_NE(findEffect(fx, EffectKind::layoutRowHide), nullptr);
 }
 
-TEST(LayoutWindow, GinKnockAndOklahomaAceShowTheirLines)
-{
+TEST(LayoutWindow, GinKnockAndOklahomaAceShowTheirLines) {
     // Human: A-2-3 clubs, 5-6-7 diamonds, J-Q-K hearts and 4C after taking it.
     const auto human = cards({"AC", "2C", "3C", "5D", "6D", "7D", "JH", "QH", "KH", "9S"});
     const auto computer = cards({"4H", "5H", "6H", "7C", "8C", "9C", "2D", "3D", "8S", "KD"});
-    struct Case { int gameType; const char* upcard; const char* line0; const char* line1; bool accepted; };
+    struct Case {
+        int gameType;
+        const char* upcard;
+        const char* line0;
+        const char* line1;
+        bool accepted;
+    };
     const Case cases[] = {
         {standardKnock, "4C", "Knock Value: 10", "---- Gin ----", true},
         {oklahomaAceGin, "AS", "Knock Value: Gin", "Deadwood : 1", false},
@@ -160,7 +159,8 @@ TEST(LayoutWindow, GinKnockAndOklahomaAceShowTheirLines)
     };
     for (const Case& c : cases) {
         ScriptedMoves moves;
-        Game g = stackedGame(stackedDeck(human, computer, card(c.upcard), {}, false), false, &moves);
+        Game g =
+            stackedGame(stackedDeck(human, computer, card(c.upcard), {}, false), false, &moves);
         g.options.gameType = c.gameType;
         mainButtonClick(g);
         discardClick(g);
@@ -177,4 +177,4 @@ TEST(LayoutWindow, GinKnockAndOklahomaAceShowTheirLines)
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
-#include "engine/scoring.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/scoring.h"
 
 using namespace corvale::engine;
 
@@ -19,13 +19,13 @@ struct HandCase {
     bool computerUndercut;
 };
 
-TEST(HandScore, KnockGinAndUndercutCases)
-{
+TEST(HandScore, KnockGinAndUndercutCases) {
     const HandCase cases[] = {
         {"human knocks and wins", 4, 12, true, false, 1, 8, 0, 0, 0, winnerHuman, 70, false},
         {"human knocks, undercut", 7, 5, true, false, 1, 0, 2, 0, 25, winnerComputer, 100, false},
         {"human knocks, equal", 6, 6, true, false, 1, 0, 0, 0, 25, winnerComputer, 100, false},
-        {"computer knocks, human equals after layoffs", 8, 8, false, true, 1, 0, 0, 25, 0, winnerHuman, 80, true},
+        {"computer knocks, human equals after layoffs", 8, 8, false, true, 1, 0, 0, 25, 0,
+         winnerHuman, 80, true},
         {"computer knocks and wins", 20, 3, false, true, 1, 0, 17, 0, 0, winnerComputer, 60, false},
         {"human gin against gin", 0, 0, true, false, 1, 0, 0, 25, 0, winnerHuman, 70, false},
         {"human gin", 0, 30, true, false, 1, 30, 0, 25, 0, winnerHuman, 70, false},
@@ -36,7 +36,8 @@ TEST(HandScore, KnockGinAndUndercutCases)
     };
     const GameOptions options;
     for (const HandCase& c : cases) {
-        const HandResult r = scoreHand(c.h, c.c, c.humanKnocked, c.computerKnocked, c.multiplier, options);
+        const HandResult r =
+            scoreHand(c.h, c.c, c.humanKnocked, c.computerKnocked, c.multiplier, options);
         EXPECT_EQ(r.humanHandScore, c.humanScore) << c.name;
         EXPECT_EQ(r.computerHandScore, c.computerScore) << c.name;
         EXPECT_EQ(r.humanHandBonus, c.humanBonus) << c.name;
@@ -49,32 +50,29 @@ TEST(HandScore, KnockGinAndUndercutCases)
     }
 }
 
-TEST(HandScore, KnockValueByGameType)
-{
-    struct Case { int type, rank, value; };
-    for (const Case c : {Case{1, 1, 10}, Case{1, 5, 10}, Case{2, 1, 0}, Case{3, 1, 1}, Case{2, 7, 7},
-                         Case{3, 13, 10}, Case{2, 11, 10}, Case{3, 10, 10}})
+TEST(HandScore, KnockValueByGameType) {
+    struct Case {
+        int type, rank, value;
+    };
+    for (const Case c : {Case{1, 1, 10}, Case{1, 5, 10}, Case{2, 1, 0}, Case{3, 1, 1},
+                         Case{2, 7, 7}, Case{3, 13, 10}, Case{2, 11, 10}, Case{3, 10, 10}})
         EXPECT_EQ(knockValueFor(c.type, c.rank), c.value) << c.type << " " << c.rank;
 }
 
-TEST(HandScore, RecordTextIsTwoRightAlignedFields)
-{
+TEST(HandScore, RecordTextIsTwoRightAlignedFields) {
     EXPECT_EQ(handRecordText({8, 8}), "  8 -  8");
     EXPECT_EQ(handRecordText({25, 133}), " 25 -133");
     EXPECT_EQ(handRecordText({0, 0}), "  0 -  0");
 }
 
-std::vector<HandRecord> records(std::initializer_list<int> points)
-{
+std::vector<HandRecord> records(std::initializer_list<int> points) {
     std::vector<HandRecord> out;
     int total = 0;
-    for (int p : points)
-        out.push_back({p, total += p});
+    for (int p : points) out.push_back({p, total += p});
     return out;
 }
 
-TEST(GameSettle, StandardWinWithBoxes)
-{
+TEST(GameSettle, StandardWinWithBoxes) {
     // 160 to 45, six hands to two.
     const auto human = records({30, 0, 25, 20, 0, 30, 25, 30});
     const auto computer = records({0, 20, 0, 0, 25, 0, 0, 0});
@@ -88,8 +86,7 @@ TEST(GameSettle, StandardWinWithBoxes)
     EXPECT_EQ(s.netWinnings, 365);
 }
 
-TEST(GameSettle, SkunkBonusOrDoubling)
-{
+TEST(GameSettle, SkunkBonusOrDoubling) {
     const auto human = records({60, 50, 45});
     const auto computer = records({0, 0, 0});
     GameOptions o;
@@ -100,13 +97,12 @@ TEST(GameSettle, SkunkBonusOrDoubling)
 
     o.doubleOnSkunk = true;
     s = settleGame(human, computer, 155, 0, winnerHuman, o);
-    EXPECT_EQ(s.human.skunkBonus, 155 + 75 + 150); // the column shows the undoubled total
+    EXPECT_EQ(s.human.skunkBonus, 155 + 75 + 150);  // the column shows the undoubled total
     EXPECT_EQ(s.human.totalScore, 2 * (155 + 75 + 150));
     EXPECT_EQ(s.computer.totalScore, 0);
 }
 
-TEST(GameSettle, TieHasNoGameBonusAndNoNet)
-{
+TEST(GameSettle, TieHasNoGameBonusAndNoNet) {
     const auto human = records({80, 0});
     const auto computer = records({0, 80});
     const Settlement s = settleGame(human, computer, 80, 80, winnerNone, GameOptions{});
@@ -114,8 +110,7 @@ TEST(GameSettle, TieHasNoGameBonusAndNoNet)
     EXPECT_EQ(s.netWinnings, 0);
 }
 
-TEST(Hollywood, WinsCountIntoGamesByTheirOrder)
-{
+TEST(Hollywood, WinsCountIntoGamesByTheirOrder) {
     GameOptions o;
     o.gameScoreValue = 100;
     // Human wins hands 1, 2, 3: 10 + 20 + 30.
@@ -132,8 +127,7 @@ TEST(Hollywood, WinsCountIntoGamesByTheirOrder)
     EXPECT_EQ(tie.games[0].computerBoxes, 1);
 }
 
-TEST(Hollywood, ClosedGameSendsFirstWinsOnward)
-{
+TEST(Hollywood, ClosedGameSendsFirstWinsOnward) {
     GameOptions o;
     o.gameScoreValue = 100;
     // Human closes game 1 at once; the computer's first win then counts as
@@ -148,8 +142,7 @@ TEST(Hollywood, ClosedGameSendsFirstWinsOnward)
     EXPECT_EQ(r.games[2].computerTotal, 20);
 }
 
-TEST(Hollywood, ThreeGamesSettleAndDoubleTheThird)
-{
+TEST(Hollywood, ThreeGamesSettleAndDoubleTheThird) {
     GameOptions o;
     o.gameScoreValue = 100;
     o.doubleThirdGame = true;
@@ -157,24 +150,23 @@ TEST(Hollywood, ThreeGamesSettleAndDoubleTheThird)
     const std::vector<int> computer = {0, 0, 0};
     const HollywoodResult r = hollywoodSettle(human, computer, o);
     ASSERT_TRUE(r.finished);
-    for (int g = 0; g < 3; ++g)
-        EXPECT_TRUE(r.games[g].closed) << g;
+    for (int g = 0; g < 3; ++g) EXPECT_TRUE(r.games[g].closed) << g;
     // Each hand closes the game it opens: hand 1 game 1, hand 2 (the second
     // win) game 2, hand 3 game 3. Each: 100 + box 25 + skunk 150 + game 150.
     EXPECT_EQ(r.games[0].closedAfterHand, 1);
     EXPECT_EQ(r.games[1].closedAfterHand, 2);
     EXPECT_EQ(r.games[0].settlement.netWinnings, 425);
     EXPECT_EQ(r.games[1].settlement.netWinnings, 425);
-    EXPECT_EQ(r.games[2].settlement.netWinnings, 850); // doubled
+    EXPECT_EQ(r.games[2].settlement.netWinnings, 850);  // doubled
     EXPECT_EQ(r.winner, winnerHuman);
     EXPECT_EQ(r.difference, 1700);
     EXPECT_EQ(hollywoodResultText(r, "Pat", "Rex"), "Pat wins this Game with a Net Score of 1700");
     HollywoodResult draw;
-    EXPECT_EQ(hollywoodResultText(draw, "Pat", "Rex"), "Both players score the same Net Score, the game is a draw.");
+    EXPECT_EQ(hollywoodResultText(draw, "Pat", "Rex"),
+              "Both players score the same Net Score, the game is a draw.");
 }
 
-TEST(Hollywood, HandLimitClosesOpenGames)
-{
+TEST(Hollywood, HandLimitClosesOpenGames) {
     const std::vector<int> human = {10};
     const std::vector<int> computer = {0};
     const HollywoodResult r = hollywoodSettle(human, computer, GameOptions{}, true);
@@ -182,11 +174,10 @@ TEST(Hollywood, HandLimitClosesOpenGames)
     EXPECT_EQ(r.winner, winnerHuman);
 }
 
-TEST(NetWinnings, ThreeDigits)
-{
+TEST(NetWinnings, ThreeDigits) {
     EXPECT_EQ(netWinningsText(0), "000");
     EXPECT_EQ(netWinningsText(45), "045");
     EXPECT_EQ(netWinningsText(365), "365");
 }
 
-} // namespace
+}  // namespace
