@@ -415,7 +415,7 @@ struct Pose {
 };
 
 void drawArm(QPainter& p, const Character& c, QPointF shoulder, QPointF elbow, QPointF hand, bool fist) {
-    const QColor sleeve = c.number == 6 ? c.look.skin : c.look.jacket;  // Rosa's gown leaves the arms bare
+    const QColor sleeve = c.number == 6 ? c.look.jacket.darker(125) : c.look.jacket;  // Rosa wears long evening gloves
     QPainterPath arm;
     arm.moveTo(shoulder);
     arm.quadTo(elbow, hand);
