@@ -443,7 +443,9 @@ void handScore(Game& g, Effects& fx, bool humanLayoutReady = false) {
         g.humanGameTotal += humanPoints;
         g.computerGameTotal += computerPoints;
     }
-    if (g.handWinner == winnerHuman) {
+    // A network game always alternates the dealer.
+    if (g.networkGame) {
+    } else if (g.handWinner == winnerHuman) {
         if (g.options.winnerDeals)
             g.humanDeals = false;
         else if (g.options.loserDeals)
