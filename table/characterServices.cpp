@@ -140,6 +140,8 @@ void CharacterServices::musicSoundsPanel() {
     panel_->toggle();
 }
 
+frm_musicSounds* CharacterServices::panel() const { return panel_.data(); }
+
 bool CharacterServices::musicSoundsOpen() const { return panel_ && !panel_->isHidden(); }
 
 }  // namespace corvale::table

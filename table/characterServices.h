@@ -52,7 +52,7 @@ public:
     void settingsPull();
 
     frm_animate* character() const { return character_.get(); }
-    frm_musicSounds* panel() const { return panel_; }
+    frm_musicSounds* panel() const;
     SoundSystem* sound() const { return sound_; }
 
 private:

@@ -72,7 +72,6 @@ frm_animate::frm_animate(QWidget* parent) : QWidget(parent) {
     connect(&entranceTimer_, &QTimer::timeout, this, &frm_animate::entranceStep);
     bubbleTimer_.setSingleShot(true);
     connect(&bubbleTimer_, &QTimer::timeout, this, &frm_animate::bubbleEnd);
-    bubblePicture_ = drawBubble();
 }
 
 frm_animate::~frm_animate() { stop(); }
@@ -131,7 +130,11 @@ void frm_animate::start(const CharacterStage& stage) {
     entrance_->setPos(left, animator_->bodyTop());
     entrance_->setZValue(spriteZ);
     entrance_->setOpacity(0);
-    bubble_ = new PictureItem(QStringLiteral("fxi_talkSprite"), bubbleSize);
+    // The installed bubble picture, else one of our own.
+    const QImage installed(paths::findFile(QStringLiteral("pics/talkBubble.png")));
+    bubblePicture_ = installed.isNull() ? drawBubble()
+                                        : installed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    bubble_ = new PictureItem(QStringLiteral("fxi_talkSprite"), bubblePicture_.size());
     bubble_->setPicture(&bubblePicture_);
     bubble_->setPos(stage.talkSprite);
     bubble_->setZValue(bubbleZ);
