@@ -118,9 +118,12 @@ TEST_F(TurnTest, ComputerTakesTheUpcard) {
     EXPECT_EQ(lastHint(take), 3);
 }
 
-TEST_F(TurnTest, PausesFollowTheGameSpeed)
-{
-    struct Case { int speed; int beforeTurn; int beforeDiscard; };
+TEST_F(TurnTest, PausesFollowTheGameSpeed) {
+    struct Case {
+        int speed;
+        int beforeTurn;
+        int beforeDiscard;
+    };
     for (const Case c : {Case{14, 0, 6}, Case{5, 5, 15}, Case{10, 0, 10}, Case{20, 0, 0}}) {
         deal(false);
         g.gameSpeed = c.speed;
@@ -128,12 +131,10 @@ TEST_F(TurnTest, PausesFollowTheGameSpeed)
         const Effects fx = throwCard(g, card("QC"));
         std::vector<int> pauses;
         for (const Effect& e : fx)
-            if (e.kind == EffectKind::pause)
-                pauses.push_back(e.code);
+            if (e.kind == EffectKind::pause) pauses.push_back(e.code);
         std::vector<int> expected;
         for (int p : {c.beforeTurn, c.beforeDiscard})
-            if (p > 0)
-                expected.push_back(p);
+            if (p > 0) expected.push_back(p);
         EXPECT_EQ(pauses, expected) << c.speed;
     }
 }

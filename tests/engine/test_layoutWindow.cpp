@@ -181,14 +181,14 @@ TEST(LayoutWindow, GinKnockAndOklahomaAceShowTheirLines) {
 
 namespace {
 
-TEST(LayoutWindow, ComputerKnockMatchedAfterLayoffsIsAnUndercut)
-{
+TEST(LayoutWindow, ComputerKnockMatchedAfterLayoffsIsAnUndercut) {
     // The computer knocks with 8S left (8); the human holds three runs and 8D.
     const auto human = cards({"4S", "5S", "6S", "JS", "QS", "KS", "5H", "6H", "7H", "8D"});
     const auto computer = cards({"8H", "9H", "10H", "7C", "8C", "9C", "2D", "3D", "4D", "8S"});
     ScriptedMoves moves;
     moves.knockNow = [](Game& game) { return game.cardsDealt > 21; };
-    Game g = stackedGame(stackedDeck(human, computer, card("JC"), cards({"KD"}), true), true, &moves);
+    Game g =
+        stackedGame(stackedDeck(human, computer, card("JC"), cards({"KD"}), true), true, &moves);
     mainButtonClick(g);
     const Effects fx = mainButtonClick(g);
     ASSERT_TRUE(g.knockLayoutOpen);
@@ -203,4 +203,4 @@ TEST(LayoutWindow, ComputerKnockMatchedAfterLayoffsIsAnUndercut)
     EXPECT_EQ(g.undercutCount, 1);
 }
 
-} // namespace
+}  // namespace
