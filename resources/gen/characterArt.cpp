@@ -124,6 +124,12 @@ void drawEye(QPainter& p, const Character& c, QPointF e, const HeadState& h) {
     p.drawEllipse(iris, 1.6, 1.6);
     p.setBrush(QColor(255, 255, 255));
     p.drawEllipse(iris + QPointF(-1, -1.1), 0.8, 0.8);
+    // The upper lid: a heavier line that gives the eye its shape.
+    p.setPen(QPen(kDark, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(e.x() - 6.4, e.y() - 4.8, 12.8, 9.6), 20 * 16, 140 * 16);
+    p.setPen(QPen(lid, 1.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(e.x() - 7.5, e.y() - 7.5, 15, 12), 40 * 16, 100 * 16);
     if (h.eyes == 2) {
         p.setBrush(lid);
         p.drawChord(QRectF(e.x() - 7, e.y() - 5.2, 14, 10), 0, 180 * 16);
@@ -162,8 +168,12 @@ void drawHairBack(QPainter& p, const Character& c, double sx) {
 
 void drawHairFront(QPainter& p, const Character& c, double sx) {
     const QColor hair = c.look.hair;
+    // Hair catches the light from the upper left.
+    QLinearGradient sheen(QPointF(30 + sx, 20), QPointF(90 + sx, 60));
+    sheen.setColorAt(0, hair.lighter(125));
+    sheen.setColorAt(1, hair.darker(110));
     p.setPen(outlinePen(hair, 1.4));
-    p.setBrush(hair);
+    p.setBrush(sheen);
     switch (c.look.hairStyle) {
         case 0: {  // slicked back, a touch of silver at the temples
             QPainterPath h;
@@ -175,6 +185,8 @@ void drawHairFront(QPainter& p, const Character& c, double sx) {
             h.cubicTo(32 + sx, 48, 30 + sx, 54, 27 + sx, 62);
             h.closeSubpath();
             p.drawPath(h);
+            p.save();
+            p.setClipPath(h);
             p.setPen(QPen(hair.lighter(130), 1.2));
             for (int i = 0; i < 4; ++i) {
                 QPainterPath comb;
@@ -183,6 +195,7 @@ void drawHairFront(QPainter& p, const Character& c, double sx) {
                 p.setBrush(Qt::NoBrush);
                 p.drawPath(comb);
             }
+            p.restore();
             break;
         }
         case 1: {  // soft waves parted at the side
@@ -215,10 +228,18 @@ void drawHairFront(QPainter& p, const Character& c, double sx) {
             p.setBrush(QColor(110, 90, 70));
             p.setPen(outlinePen(QColor(110, 90, 70)));
             p.drawEllipse(QPointF(60 + sx, 41), 52, 8);
+            // Trim sideburns following the cheek.
             p.setBrush(hair);
-            p.setPen(outlinePen(hair));
-            p.drawRect(QRectF(27 + sx, 46, 6, 20));
-            p.drawRect(QRectF(87 + sx, 46, 6, 20));
+            p.setPen(Qt::NoPen);
+            for (double side : {-1.0, 1.0}) {
+                QPainterPath burn;
+                burn.moveTo(60 + sx + side * 32, 46);
+                burn.lineTo(60 + sx + side * 26, 46);
+                burn.quadTo(60 + sx + side * 27, 58, 60 + sx + side * 29, 68);
+                burn.quadTo(60 + sx + side * 32, 60, 60 + sx + side * 32, 46);
+                burn.closeSubpath();
+                p.drawPath(burn);
+            }
             break;
         }
         case 3:  // white tufts above the ears
@@ -371,6 +392,10 @@ void drawHead(QPainter& p, const Character& c, const HeadState& h) {
     nose.quadTo(64 + fx * 1.4, 76, 60 + fx * 1.4, 79);
     nose.quadTo(57 + fx * 1.3, 80, 55 + fx * 1.2, 78);
     p.drawPath(nose);
+    // A little shade under the lower lip and along the jaw.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(l.skin.darker(125).red(), l.skin.darker(125).green(), l.skin.darker(125).blue(), 70));
+    p.drawEllipse(QPointF(60 + fx, 100), 6, 2.5);
     // Moustache.
     if (l.moustache) {
         p.setPen(outlinePen(l.hair, 1));
