@@ -286,3 +286,39 @@ TEST_F(SoundTest, StoppingTheMusicDoesNotStartTheNextPiece) {
     QTest::qWait(50);
     EXPECT_EQ(sound->musicPiece(), 0);
 }
+
+TEST(SoundWithoutDevice, PlaysSilentlyAndSaysSoOnce) {
+    const QByteArray before = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    QTemporaryDir dir;
+    fixtures::makeCharacterFolders(dir.path(), 1);
+    fixtures::writeWave(dir.path() + "/wave/buttonClick.wav", 50);
+    fixtures::writeWave(dir.path() + "/wave/cardMove.wav", 50);
+    fixtures::writeWave(dir.path() + "/wave/cardSelect.wav", 50);
+    fixtures::writeMidi(dir.path() + "/wave/bg3.mid");
+    {
+        SoundSystem sound;
+        qputenv("SDL_AUDIODRIVER", before);
+        QSignalSpy unavailable(&sound, &SoundSystem::audioUnavailable);
+        sound.setInstallDir(dir.path());
+        sound.settings().waveWarning = true;
+        sound.settings().backgroundMusic = true;
+        EXPECT_FALSE(sound.audioAvailable());
+        EXPECT_FALSE(sound.audioProblem().isEmpty());
+        EXPECT_EQ(sound.soundPlay(1), soundFailed);
+        EXPECT_TRUE(sound.waitLoopFlag());  // nobody waits for a sound that never comes
+        sound.cardSound(cardBufferMove);
+        EXPECT_FALSE(sound.cardReady());
+        sound.musicStartTable();
+        EXPECT_FALSE(sound.musicPlaying());
+        EXPECT_FALSE(sound.musicVolumeSupported());
+        QTest::qWait(10);
+        EXPECT_EQ(unavailable.size(), 1);
+        sound.soundPlay(1);
+        QTest::qWait(10);
+        EXPECT_EQ(unavailable.size(), 1);
+    }
+    // The device opens again for the next one.
+    SoundSystem again;
+    EXPECT_TRUE(again.audioAvailable());
+}
