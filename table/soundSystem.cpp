@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -108,7 +109,12 @@ SoundSystem::~SoundSystem() {
 }
 
 SoundSystem* SoundSystem::instance() {
-    if (!programSystem) programSystem = new SoundSystem();
+    if (!programSystem) {
+        programSystem = new SoundSystem();
+        // Close the device before the application goes, so that no late
+        // end-of-playback event looks for it.
+        qAddPostRoutine([] { delete programSystem; });
+    }
     return programSystem;
 }
 

@@ -2,10 +2,11 @@
 // (SDL_AUDIODRIVER=disk, SDL_DISKAUDIOFILE=<file>), play a remark's voice, a
 // card sound and the music one after another, and look at the samples the
 // mixer wrote during each: silence before, sound during each.
+#include "table/frm_animate.h"
 #include "table/soundNames.h"
 #include "table/soundSystem.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -68,7 +69,8 @@ Level levelBetween(qint64 from, qint64 to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (outputFile().isEmpty() || qEnvironmentVariable("SDL_AUDIODRIVER") != u"disk") {
         std::fprintf(stderr, "run with SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE set\n");
         return 2;
@@ -80,6 +82,9 @@ int main(int argc, char** argv) {
     fixtures::writeWave(root + "/wave/cardMove.wav", 300, 880.0, 0.6);
     fixtures::writeWave(root + "/wave/cardSelect.wav", 100, 660.0, 0.6);
     fixtures::writeMidi(root + "/wave/bg3.mid", 6, 480);
+    // A character who greets.
+    fixtures::writeText(root + "/P12/Pos/P12TPlace.txt", QStringLiteral("1\n0\n"));
+    fixtures::writeText(root + "/P12/Text/greetings12.tlk", QStringLiteral("Good evening.\n"));
 
     SoundSystem sound;
     if (!sound.audioAvailable()) {
@@ -97,10 +102,19 @@ int main(int argc, char** argv) {
 
     pump(300);
     const qint64 quietStart = written();
+    corvale::table::frm_animate character;
+    character.sound = &sound;
+    character.opponentComments = [] { return true; };
+    character.gameSpeed = [] { return 20; };
+    if (!character.characterFilesRead(root, 12, nullptr)) return 1;
+    corvale::table::CharacterStage stage;
+    stage.roomPicture = [] { return QImage(801, 640, QImage::Format_RGB32); };
+    character.start(stage);
     pump(300);
     const qint64 voiceStart = written();
-    if (sound.soundPlay(1201) != 1201) {
-        std::fprintf(stderr, "voice did not start\n");
+    character.remarkSay(120);  // the greeting, with its voice P12eeting1.wav
+    if (character.bubbleText() != QStringLiteral("Good evening.") || sound.soundFinished()) {
+        std::fprintf(stderr, "the remark's voice did not start\n");
         return 1;
     }
     QElapsedTimer t;
