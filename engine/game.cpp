@@ -1309,6 +1309,9 @@ Effects layoutButton(Game& g, int index) {
                 announce(fx, Announce::discard, g.discardTop);
                 announce(fx, Announce::cancelKnock);
             }
+            // The discard now stands as an ordinary one, so the two-cards
+            // rule applies to it like to any other.
+            if (drawCheck(g, fx)) break;
             computerTurn(g, fx);
             break;
         case 3:

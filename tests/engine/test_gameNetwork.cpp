@@ -186,3 +186,78 @@ TEST_F(NetworkTest, PeerInputOutOfTurnOrWithForeignCardsIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+HandSlots sortedSlots(HandSlots h) {
+    std::sort(h.begin(), h.end());
+    return h;
+}
+
+TEST(NetworkFuzz, RandomPressesOnBothTablesKeepThemInStep) {
+    Wire w;
+    for (Game* g : {&w.a, &w.b}) {
+        g->networkGame = true;
+        g->reseedEachHand = false;
+        g->firstHandOfTable = false;
+    }
+    w.a.rng.reseed(5);
+    w.b.rng.reseed(6);
+    w.a.humanDeals = false;
+    w.b.humanDeals = true;
+    Random pick(77);
+    int handsDealt = 0;
+    int lastDealt = 0;
+    for (int step = 0; step < 40000; ++step) {
+        Game& g = pick.pickRandom(2) == 0 ? w.a : w.b;
+        const int handCard = g.humanHand[1 + pick.pickRandom(11)];
+        switch (pick.pickRandom(8)) {
+            case 0:
+                w.on(g, mainButtonClick(g));
+                break;
+            case 1:
+                w.on(g, stockClick(g));
+                break;
+            case 2:
+                w.on(g, discardClick(g));
+                break;
+            case 3:
+            case 4:
+                w.on(g, holderCardHover(g, handCard, true));
+                w.on(g, holderCardClick(
+                            g, handCard,
+                            pick.pickRandom(6) == 0 ? MouseButton::right : MouseButton::left));
+                break;
+            case 5:
+                w.on(g, layoutButton(g, pick.pickRandom(4)));
+                break;
+            case 6:
+                w.on(g, warningAnswer(g, pick.pickRandom(2) == 0));
+                break;
+            default:
+                w.on(g, layoutButton(g, 0));
+                break;
+        }
+        w.log.clear();
+        // Between turns both tables see the same cards.
+        const bool settled = w.a.handInProgress && w.b.handInProgress && !w.a.handOver &&
+                             !w.b.handOver && w.a.remoteWait != RemoteWait::discard &&
+                             w.b.remoteWait != RemoteWait::discard && !w.a.humanKnocks &&
+                             !w.b.humanKnocks && !w.a.computerKnocks && !w.b.computerKnocks &&
+                             w.a.humanCardCount == 10 && w.b.humanCardCount == 10;
+        if (settled) {
+            ASSERT_EQ(sortedSlots(w.a.humanHand), sortedSlots(w.b.computerHand)) << step;
+            ASSERT_EQ(sortedSlots(w.b.humanHand), sortedSlots(w.a.computerHand)) << step;
+            ASSERT_EQ(w.a.discardPile, w.b.discardPile) << step;
+            ASSERT_EQ(w.a.cardsDealt, w.b.cardsDealt) << step;
+        }
+        ASSERT_EQ(w.a.humanGameTotal, w.b.computerGameTotal) << step;
+        ASSERT_EQ(w.a.computerGameTotal, w.b.humanGameTotal) << step;
+        if (w.a.cardsDealt < lastDealt) ++handsDealt;
+        lastDealt = w.a.cardsDealt;
+    }
+    // Many hands were dealt, played out and ended (mostly as draws).
+    EXPECT_GT(handsDealt, 10);
+}
+
+}  // namespace

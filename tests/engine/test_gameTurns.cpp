@@ -209,6 +209,12 @@ TEST_F(TurnTest, KnockingDiscardAtTheDrawLimitStillOpensTheLayout) {
     EXPECT_FALSE(hasWarning(fx, 12));
     EXPECT_TRUE(g.knockLayoutOpen);
     EXPECT_FALSE(g.handDrawn);
+    // Withdrawn, the discard is an ordinary one: the hand is a draw and the
+    // computer does not draw the next-to-last card.
+    const Effects exit = layoutButton(g, 2);
+    EXPECT_TRUE(hasWarning(exit, 12));
+    EXPECT_TRUE(g.handDrawn);
+    EXPECT_EQ(g.cardsDealt, 50);
 }
 
 TEST_F(TurnTest, KnockButtonAsksFirstAndCancelWithdraws) {
