@@ -219,7 +219,10 @@ void compose(const Piece& p, Track& conductor, Track& melody, Track& chords, Tra
                     pitch = nearestIn(target, p.key, strong ? tones : scale);
                     const int st = t0 + eighthAt(start % 8);
                     const int en = t0 + eighthAt(start % 8 + len);
-                    melody.note(0, pitch, (strong ? 90 : 76) + humanise(rng), st, std::max(eighth / 2, en - st - 20));
+                    // Phrases swell toward their middle and settle at the end.
+                    const int swell = static_cast<int>(10 * std::sin(3.14159 * (b + 0.5) / 8));
+                    melody.note(0, pitch, (strong ? 84 : 70) + swell + humanise(rng), st,
+                                std::max(eighth / 2, en - st - 20));
                 }
             }
             // Harmony and bass by style.
@@ -287,8 +290,15 @@ void compose(const Piece& p, Track& conductor, Track& melody, Track& chords, Tra
             }
         }
     }
-    // Closing bar: the tonic chord held, one soft cymbal.
+    // Closing bar: the tonic chord held, one soft cymbal, the tempo easing off
+    // over the last bar before it.
     const int tEnd = barIndex * bar;
+    const quint32 slower = usPerBeat * 5 / 4;
+    QByteArray ritard;
+    ritard.append(static_cast<char>((slower >> 16) & 0xFF));
+    ritard.append(static_cast<char>((slower >> 8) & 0xFF));
+    ritard.append(static_cast<char>(slower & 0xFF));
+    conductor.meta(0x51, ritard, tEnd - bar);
     for (int t : {0, 4, 7, 12}) chords.note(1, p.key + t, 70, tEnd, 2 * bar);
     bass.note(2, p.key - 12, 88, tEnd, 2 * bar);
     melody.note(0, p.key + 12, 80, tEnd, 2 * bar);

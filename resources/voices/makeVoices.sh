@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # Speaks every line of a voice list (from corvale-voicelist) into its wave
-# file below the asset folder: espeak-ng in the list's voice, then sox to
-# 22050 Hz 16-bit mono, trimmed, with a touch of room and an even level.
+# file below the asset folder: espeak-ng in the list's voice, piped through
+# sox to 22050 Hz 16-bit mono, trimmed, with a touch of room and an even level.
 #   makeVoices.sh <list> <assetDir>
 set -euo pipefail
 list=$1
 out=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 IFS=$'\t' read -r _ voice speed pitch <"$list"
+made=
 tail -n +2 "$list" | while IFS=$'\t' read -r file text; do
-    mkdir -p "$out/$(dirname "$file")"
-    espeak-ng -v "$voice" -s "$speed" -p "$pitch" -w "$tmp/raw.wav" "$text"
-    sox "$tmp/raw.wav" -r 22050 -b 16 -c 1 "$tmp/voice.wav" \
-        silence 1 0.02 0.5% reverse silence 1 0.05 0.5% reverse \
-        gain -8 highpass 100 equalizer 3000 1q 2 reverb 15 50 30 norm -3 pad 0.03 0.08
-    mv "$tmp/voice.wav" "$out/$file"
+    dir=${file%/*}
+    if [ "$dir" != "$made" ]; then
+        mkdir -p "$out/$dir"
+        made=$dir
+    fi
+    # Written beside the target and renamed, so a stopped build never leaves
+    # half a voice behind.
+    espeak-ng -v "$voice" -s "$speed" -p "$pitch" --stdout "$text" |
+        sox -q -t wav - -r 22050 -b 16 -c 1 -t wav "$out/$file.part" \
+            silence 1 0.02 0.5% reverse silence 1 0.05 0.5% reverse \
+            gain -8 highpass 100 equalizer 3000 1q 2 reverb 15 50 30 norm -3 pad 0.03 0.08
+    mv -f "$out/$file.part" "$out/$file"
 done
