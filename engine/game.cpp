@@ -829,6 +829,7 @@ void computerTurn(Game& g, Effects& fx) {
     }
     const int pause = 20 - g.gameSpeed;
     if (pause > 0) emit(fx, EffectKind::pause, pause);
+    emit(fx, EffectKind::computerFanCloses);
     emitMove(fx, thrown, Place::computerHand, Place::discard, slot, true);
     g.computerHandSorted = g.computerHand;
     sortHand(g.computerHandSorted);
@@ -1437,6 +1438,7 @@ Effects remoteDiscard(Game& g, int card, bool knock) {
         g.computerDeadwood = layoutComputerHand(g, nullptr).deadwood;
         emit(fx, EffectKind::remark, g.computerDeadwood == 0 ? 6 : 7);
     }
+    emit(fx, EffectKind::computerFanCloses);
     emitMove(fx, card, Place::computerHand, Place::discard, slot, true);
     g.computerHandSorted = g.computerHand;
     sortHand(g.computerHandSorted);
