@@ -38,7 +38,8 @@ void CharacterServices::characterStart(const CharacterStage& stage) {
     settingsPull();
     const records::Session& session = records::programSession();
     const int n = session.characterNumber > 0 ? session.characterNumber : 1;
-    character_ = std::make_unique<frm_animate>(stage.table);
+    // Never shown, so it needs no parent; it belongs to these services.
+    character_ = std::make_unique<frm_animate>();
     character_->sound = sound_;
     character_->opponentComments = [] { return records::programSettings().opponentComments; };
     character_->cardSounds = [this] { return sound_->settings().cardSounds; };

@@ -174,15 +174,11 @@ void frm_animate::stop() {
     bubbleTimer_.stop();
     if (sound) sound->talkingStart = nullptr;
     // The items belong to the scene while they are in one.
-    for (QGraphicsItem* item : {static_cast<QGraphicsItem*>(sprite_),
-                                static_cast<QGraphicsItem*>(entrance_),
-                                static_cast<QGraphicsItem*>(bubble_)}) {
+    for (PictureItem* item : {sprite_.data(), entrance_.data(), bubble_.data()}) {
         if (!item) continue;
         if (item->scene()) item->scene()->removeItem(item);
         delete item;
     }
-    sprite_ = entrance_ = bubble_ = nullptr;
-    talk_ = nullptr;
     animator_.reset();
     firstFrameSeen_ = false;
 }

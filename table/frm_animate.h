@@ -13,12 +13,12 @@
 #include "table/tableServices.h"
 
 #include <QGraphicsObject>
+#include <QGraphicsTextItem>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
-
-class QGraphicsTextItem;
 
 namespace corvale::table {
 
@@ -111,10 +111,11 @@ private:
     QString picsDir_;
     int characterNumber_ = 0;
 
-    PictureItem* sprite_ = nullptr;    // pic_sprite
-    PictureItem* entrance_ = nullptr;  // fxi_opponentShow
-    PictureItem* bubble_ = nullptr;    // fxi_talkSprite
-    QGraphicsTextItem* talk_ = nullptr;  // lbl_talk
+    // The items live in the table's scene, which may go first.
+    QPointer<PictureItem> sprite_;    // pic_sprite
+    QPointer<PictureItem> entrance_;  // fxi_opponentShow
+    QPointer<PictureItem> bubble_;    // fxi_talkSprite
+    QPointer<QGraphicsTextItem> talk_;  // lbl_talk
     QImage bubblePicture_;
 
     QTimer animationTimer_;

@@ -223,3 +223,25 @@ TEST_F(AnimateTest, MusicAndSoundsPanelChangesTheSettings) {
     EXPECT_FALSE(services.musicSoundsOpen());
     EXPECT_TRUE(speed->isEnabled());
 }
+
+TEST_F(AnimateTest, TheTableMayCloseFirst) {
+    auto table = std::make_unique<QWidget>();
+    auto tableScene = std::make_unique<QGraphicsScene>(0, 0, 801, 640);
+    corvale::records::programSession().characterNumber = 3;
+    qputenv("CORVALE_INSTALL_DIR", root.toLocal8Bit());
+    CharacterServices services(sound.get());
+    CharacterStage st = stage();
+    st.scene = tableScene.get();
+    st.table = table.get();
+    services.characterStart(st);
+    qunsetenv("CORVALE_INSTALL_DIR");
+    services.musicSoundsPanel();
+    ASSERT_NE(services.character(), nullptr);
+    services.character()->animationTick();
+    services.remarkSay(7);
+    tableScene.reset();
+    table.reset();
+    services.character()->animationTick();
+    services.remarkSay(7);
+    EXPECT_FALSE(services.musicSoundsOpen());
+}
