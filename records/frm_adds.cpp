@@ -77,21 +77,26 @@ frm_adds::frm_adds(QWidget* parent) : QDialog(parent) {
     txtBenefits_->setStyleSheet(QStringLiteral("font: 10pt; background: rgb(255,252,240);"));
 
     auto* picture = makeLabel(this, QStringLiteral("FXImage1"), QString(), QRect(164, 244, 544, 214));
-    picture->setPixmap(productPicture(picture->size()));
+    picture->setStyleSheet(QStringLiteral(
+        "QLabel#FXImage1 { background: qradialgradient(cx:0.3, cy:0.5, radius:0.9, stop:0 rgb(255,248,225),"
+        " stop:1 rgb(190,160,120)); border: 3px solid rgb(200,160,70); }"));
+    auto* product = makeLabel(picture, QStringLiteral("img_product"), QString(), QRect(14, 47, 160, 120));
+    product->setPixmap(productPicture(product->size()));
     const QString productCaptions[] = {QStringLiteral("<-- Your product picture here -->"),
                                        QStringLiteral("Your product info worked into spoken words."),
                                        QStringLiteral("Your product as part of character animations."),
                                        QStringLiteral("Double Click the Character for more Information")};
     for (int c = 0; c < 4; ++c) {
         productInfo_[c] = makeLabel(picture, indexedName(QStringLiteral("fxs_productInfo"), c),
-                                    productCaptions[c], QRect(20, 14 + c * 36, 504, 30));
-        productInfo_[c]->setAlignment(Qt::AlignCenter);
-        productInfo_[c]->setStyleSheet(QStringLiteral("color: rgb(90,30,10); font: bold 12pt 'DejaVu Serif';"));
+                                    productCaptions[c], QRect(186, 10 + c * 34, 346, 30));
+        productInfo_[c]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        productInfo_[c]->setWordWrap(true);
+        productInfo_[c]->setStyleSheet(QStringLiteral("color: rgb(90,30,10); font: bold 10pt 'DejaVu Serif';"));
     }
-    addInfo_ = makePanel(picture, QStringLiteral("ssp_addInfo"), QRect(330, 120, 200, 84), QColor(255, 250, 230));
-    makeLabel(addInfo_, QStringLiteral("lbl_addInfoName"), QStringLiteral("Name"), QRect(8, 4, 184, 20));
-    makeLabel(addInfo_, QStringLiteral("lbl_addInfoText"), QStringLiteral("Information Here"), QRect(8, 26, 184, 20));
-    auto* close = makeButton(addInfo_, QStringLiteral("cmd_addInfoClose"), QStringLiteral("Close"), QRect(120, 50, 72, 26));
+    addInfo_ = makePanel(picture, QStringLiteral("ssp_addInfo"), QRect(330, 146, 200, 62), QColor(255, 250, 230));
+    makeLabel(addInfo_, QStringLiteral("lbl_addInfoName"), QStringLiteral("Name"), QRect(8, 2, 110, 18));
+    makeLabel(addInfo_, QStringLiteral("lbl_addInfoText"), QStringLiteral("Information Here"), QRect(8, 20, 184, 18));
+    auto* close = makeButton(addInfo_, QStringLiteral("cmd_addInfoClose"), QStringLiteral("Close"), QRect(126, 36, 66, 22));
     connect(close, &QPushButton::clicked, addInfo_, &QWidget::hide);
     addInfo_->hide();
 

@@ -114,7 +114,7 @@ void frm_opponentChoose::buildWindow() {
     info_ = makeLabel(this, QStringLiteral("lbl_chooseOpponentInfo"), QString(), QRect(14, 252, 410, 94));
     info_->setWordWrap(true);
     info_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    info_->setStyleSheet(QStringLiteral("color: rgb(235,235,225); font: 10pt;"));
+    info_->setStyleSheet(QStringLiteral("color: rgb(235,235,225); font: 9pt;"));
 
     const QString dayCaptions[] = {QStringLiteral("Good Day"), QStringLiteral("Average Day"),
                                    QStringLiteral("Bad Hair Day")};

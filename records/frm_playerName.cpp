@@ -156,7 +156,7 @@ frm_playerName::frm_playerName(QWidget* parent) : QWidget(parent) {
     setWindowTitle(programTitle);
     // Fixed, without title bar; the table takes the taskbar entry.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFixedSize(640, 480);
+    setFixedSize(640, 540);
     setBackground(this, windowColour);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
@@ -211,14 +211,15 @@ void frm_playerName::buildWindow() {
     connect(bannerItems_[0], &QPushButton::clicked, this, &frm_playerName::help);
     connect(bannerItems_[1], &QPushButton::clicked, this, &frm_playerName::about);
 
-    introPic_ = makeLabel(this, QStringLiteral("fxi_introPic"), QString(), QRect(120, 76, 400, 260));
+    introPic_ = makeLabel(this, QStringLiteral("fxi_introPic"), QString(), QRect(100, 90, 440, 290));
     introPic_->setPixmap(introPicture(introPic_->size()));
+    introPic_->setAlignment(Qt::AlignCenter);
     introPic_->hide();
 
-    label5_ = makeLabel(this, QStringLiteral("label5"), QString(), QRect(20, 360, 600, 24));
+    label5_ = makeLabel(this, QStringLiteral("label5"), QString(), QRect(20, 400, 600, 24));
     label5_->setAlignment(Qt::AlignCenter);
     label5_->setStyleSheet(QStringLiteral("color: rgb(255,200,140); font: italic 10pt;"));
-    lblShuffle_ = makeLabel(this, QStringLiteral("lbl_shuffle"), QString(), QRect(20, 390, 600, 24));
+    lblShuffle_ = makeLabel(this, QStringLiteral("lbl_shuffle"), QString(), QRect(20, 430, 600, 24));
     lblShuffle_->setAlignment(Qt::AlignCenter);
     lblShuffle_->setStyleSheet(QStringLiteral("color: rgb(230,230,210); font: 10pt;"));
     label5_->hide();
@@ -290,7 +291,7 @@ void frm_playerName::buildWindow() {
     });
 
     // Main buttons.
-    sspMainButtons_ = makePanel(this, QStringLiteral("ssp_mainButtons"), QRect(450, 270, 174, 196), panelColour);
+    sspMainButtons_ = makePanel(this, QStringLiteral("ssp_mainButtons"), QRect(450, 330, 174, 196), panelColour);
     auto* adds = makeButton(sspMainButtons_, QStringLiteral("cmd_adds"), QStringLiteral("Advertising"),
                             QRect(10, 10, 154, 38));
     sscChooseOpponent_ = makeButton(sspMainButtons_, QStringLiteral("ssc_chooseOpponent"),
@@ -309,13 +310,13 @@ void frm_playerName::buildWindow() {
     connect(end, &QPushButton::clicked, this, &frm_playerName::endProgram);
 
     // Kinds of opponent with one sub-panel each.
-    sspGameOptions_ = makePanel(this, QStringLiteral("ssp_gameOptions"), QRect(16, 196, 424, 270), panelColour);
+    sspGameOptions_ = makePanel(this, QStringLiteral("ssp_gameOptions"), QRect(16, 266, 424, 260), panelColour);
     const QString kindCaptions[] = {QStringLiteral("Computer              opponents"),
                                     QStringLiteral("Modem opponent"),
                                     QStringLiteral("Internet                opponent")};
     for (int k = 0; k < 3; ++k) {
         auto* b = makeButton(sspGameOptions_, indexedName(QStringLiteral("ssc_gameOptions"), k),
-                             kindCaptions[k].simplified(), QRect(10, 12 + k * 62, 150, 56));
+                             kindCaptions[k].simplified().replace(u' ', u'\n'), QRect(10, 12 + k * 62, 150, 56));
         b->setIcon(kindPicture(k));
         b->setIconSize(QSize(40, 40));
         b->setAccessibleName(kindCaptions[k]);
@@ -329,7 +330,7 @@ void frm_playerName::buildWindow() {
 
     for (int k = 0; k < 3; ++k) {
         sspAux_[k] = makePanel(sspGameOptions_, indexedName(QStringLiteral("ssp_aux"), k),
-                               QRect(170, 10, 244, 250), panelColour.lighter(106));
+                               QRect(170, 8, 244, 242), panelColour.lighter(106));
         sspAux_[k]->hide();
     }
     // Computer.
@@ -377,7 +378,7 @@ void frm_playerName::buildWindow() {
                              QRect(14, 192, 210, 30));
 
     // Internet help.
-    sspInternetInfo_ = makePanel(this, QStringLiteral("ssp_internetInfo"), QRect(40, 64, 560, 400), shapeColour);
+    sspInternetInfo_ = makePanel(this, QStringLiteral("ssp_internetInfo"), QRect(40, 70, 560, 440), shapeColour);
     imgInternetInfo_ = makeLabel(sspInternetInfo_, QStringLiteral("img_internetInfo"), QString(),
                                  QRect(16, 16, 48, 48));
     lblInternetInfo_ = makeLabel(sspInternetInfo_, QStringLiteral("lbl_internetInfo"), QString(),
@@ -395,7 +396,7 @@ void frm_playerName::buildWindow() {
     sspInternetInfo_->hide();
 
     // Compressed-audio notice.
-    sspCorvaleMPEG_ = makePanel(this, QStringLiteral("ssp_corvaleMPEG"), QRect(60, 80, 520, 330), shapeColour);
+    sspCorvaleMPEG_ = makePanel(this, QStringLiteral("ssp_corvaleMPEG"), QRect(60, 100, 520, 330), shapeColour);
     lblCorvale_ = makeLabel(sspCorvaleMPEG_, QStringLiteral("lbl_corvale"), QString(), QRect(16, 14, 488, 210));
     lblCorvale_->setWordWrap(true);
     lblCorvale_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -459,7 +460,11 @@ void frm_playerName::introFinished() {
     if (links().tableLoad) links().tableLoad();
     if (!opponentWindow_) opponentWindow_ = new frm_opponentChoose(this);
 
-    introPic_->hide();
+    // The intro picture stays as the backdrop of the lower left until the
+    // game options panel covers it.
+    introPic_->setGeometry(16, 266, 424, 260);
+    introPic_->setPixmap(introPicture(introPic_->size()));
+    introPic_->lower();
     label5_->hide();
     lblShuffle_->hide();
     sspInputName_->show();

@@ -162,12 +162,12 @@ void frm_scoreBookHolly::buildWindow() {
         for (int r = 0; r < records::finalRows; ++r) {
             const int y = 3 + r * tw(lineStep);
             box.header[r] = makeLabel(box.panel, indexedName(QStringLiteral("lbl_gsHeader"), k * 7 + r), rowNames[r],
-                                      QRect(2, y, 40, 15));
+                                      QRect(2, y, 36, 15));
             box.header[r]->setStyleSheet(QStringLiteral("font: bold 8pt; color: rgb(110,30,30);"));
             box.player[r] = makeLabel(box.panel, indexedName(QStringLiteral("lbl_gsHTotal"), k * 7 + r), QString(),
-                                      QRect(42, y, 42, 15));
+                                      QRect(38, y, 43, 15));
             box.opponent[r] = makeLabel(box.panel, indexedName(QStringLiteral("lbl_gsCTotal"), k * 7 + r), QString(),
-                                        QRect(86, y, 42, 15));
+                                        QRect(81, y, 43, 15));
             for (QLabel* l : {box.player[r], box.opponent[r]}) {
                 l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 l->setStyleSheet(QStringLiteral("font: 8pt;"));

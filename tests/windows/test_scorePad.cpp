@@ -159,3 +159,4 @@ TEST(ScorePadTexts, NoticesAndCaptions) {
     EXPECT_EQ(padGameTypeCaption(3), QStringLiteral("Oklahoma (ace = one) "));
     EXPECT_EQ(padGameTypeCaption(1), QStringLiteral("Standard Gin "));
 }
+

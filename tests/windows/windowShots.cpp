@@ -1,0 +1,117 @@
+// Shows every window around the table with sample scores and saves a picture
+// of the screen for each: windows_shots <folder>. Run it under Xvfb.
+#include "records/frm_About.h"
+#include "records/frm_adds.h"
+#include "records/frm_common.h"
+#include "records/frm_opponentChoose.h"
+#include "records/frm_playerName.h"
+#include "records/frm_scoreBook.h"
+#include "records/frm_scoreBookHolly.h"
+#include "records/frm_scorePads.h"
+#include "records/session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+
+using namespace corvale;
+
+namespace {
+void settle(int ms = 300) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+void shoot(const QString& folder, const QString& name) {
+    settle();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + u'/' + name + QStringLiteral(".png"));
+}
+void hands(const QList<QPair<int, int>>& list, bool hollywood) {
+    records::ScoreLists& sc = records::programSession().scores;
+    int pt = 0, ot = 0, n = 0;
+    for (const auto& [p, o] : list) {
+        pt += p;
+        ot += o;
+        ++n;
+        sc.handLinesSet(n, records::handLineText(p, hollywood ? p : pt), records::handLineText(o, hollywood ? o : ot));
+    }
+    sc.handsPlayed = n;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+    ui::setMessageHook([](ui::MessageIcon, const QString&, bool) { return false; });
+
+    auto* signIn = new ui::frm_playerName;
+    signIn->show();
+    while (!signIn->ready()) settle(100);
+    shoot(folder, QStringLiteral("signIn-ready"));
+    signIn->findChild<QLineEdit*>(QStringLiteral("txt_playerName"))->setText(QStringLiteral("Ann"));
+    signIn->acceptName();
+    signIn->chooseKind(0);
+    records::programSession().opponentName = QStringLiteral("The Boss");
+    shoot(folder, QStringLiteral("signIn-accepted"));
+    signIn->chooseKind(2);
+    signIn->internetInfo(0);
+    shoot(folder, QStringLiteral("signIn-internetHelp"));
+    signIn->hide();
+
+    auto* opponents = new ui::frm_opponentChoose;
+    opponents->show();
+    opponents->opponentDay(0);
+    shoot(folder, QStringLiteral("opponentChoose"));
+    opponents->profile(1);
+    shoot(folder, QStringLiteral("opponentChoose-profile"));
+    opponents->hide();
+
+    records::Session& s = records::programSession();
+    s.playerName = QStringLiteral("Ann");
+    s.opponentName = QStringLiteral("The Boss");
+    s.syncScoreOwners();
+    QList<QPair<int, int>> standard;
+    for (int i = 0; i < 25; ++i) standard << (i % 4 == 0 ? qMakePair(0, 12) : qMakePair(9, 0));
+    hands(standard, false);
+    s.scores.gamesStored = s.scores.gamesPlayed = 3;
+    s.scores.gameLinesPlayer[1] = QStringLiteral("365");
+    s.scores.gameLinesOpponent[1] = QStringLiteral("000");
+    s.scores.gameLinesPlayer[2] = QStringLiteral("000");
+    s.scores.gameLinesOpponent[2] = QStringLiteral("240");
+    ui::links().gameWinner = [] { return 2; };
+    ui::scorePadGameEnd(1);
+    shoot(folder, QStringLiteral("scoreBook-hands-page1"));
+    ui::frm_scoreBook::instance()->showPage(1);
+    shoot(folder, QStringLiteral("scoreBook-hands-page2"));
+    ui::frm_scoreBook::instance()->showList(ui::frm_scoreBook::games);
+    shoot(folder, QStringLiteral("scoreBook-games"));
+    ui::scorePadsClose();
+
+    s.options.rules.hollywoodScoring = true;
+    s.options.rules.doubleThirdGame = true;
+    hands({{25, 0}, {0, 40}, {60, 0}, {0, 30}, {80, 0}, {45, 0}, {0, 55}, {70, 0}, {0, 20}, {90, 0}, {0, 100}, {60, 0}}, true);
+    s.scores.gamesStored = s.scores.gamesPlayed = 2;
+    ui::scorePadGameEnd(2);
+    if (auto* holly = ui::frm_scoreBookHolly::instance()) {
+        holly->show();
+        holly->whichScore(4);
+    }
+    shoot(folder, QStringLiteral("scoreBookHolly-hands"));
+    ui::scorePadsClose();
+
+    auto* about = new ui::frm_About;
+    about->show();
+    shoot(folder, QStringLiteral("about"));
+    about->hide();
+    auto* adds = new ui::frm_adds;
+    adds->show();
+    adds->showSection(1);
+    shoot(folder, QStringLiteral("adds"));
+    adds->hide();
+    return 0;
+}
