@@ -237,7 +237,7 @@ void drawCourtHalf(QPainter& p, int suit, int rank, const QRectF& r) {
         p.drawRect(QRectF(P(0.74, 0.62), P(0.94, 0.68)));
     } else if (rank == 11) {  // a halberd on the left
         p.setBrush(QColor(150, 100, 50));
-        p.drawRect(QRectF(P(0.14, 0.1), P(0.18, 1.0)));
+        p.drawRect(QRectF(P(0.14, 0.1), P(0.18, 1.15)));
         p.setBrush(QColor(214, 222, 232));
         QPainterPath head;
         head.moveTo(P(0.16, 0.02));
@@ -253,12 +253,12 @@ void drawCourtHalf(QPainter& p, int suit, int rank, const QRectF& r) {
 
     // Robe over the shoulders.
     QPainterPath robe;
-    robe.moveTo(P(0.02, 1.0));
+    robe.moveTo(P(0.02, 1.15));
     robe.lineTo(P(0.02, 0.86));
     robe.cubicTo(P(0.04, 0.7), P(0.18, 0.64), P(0.36, 0.6));
     robe.lineTo(P(0.64, 0.6));
     robe.cubicTo(P(0.82, 0.64), P(0.96, 0.7), P(0.98, 0.86));
-    robe.lineTo(P(0.98, 1.0));
+    robe.lineTo(P(0.98, 1.15));
     robe.closeSubpath();
     p.setBrush(col.robe);
     p.drawPath(robe);
@@ -266,13 +266,13 @@ void drawCourtHalf(QPainter& p, int suit, int rank, const QRectF& r) {
     QPainterPath panel;
     panel.moveTo(P(0.36, 0.6));
     panel.lineTo(P(0.64, 0.6));
-    panel.lineTo(P(0.6, 1.0));
-    panel.lineTo(P(0.4, 1.0));
+    panel.lineTo(P(0.6, 1.15));
+    panel.lineTo(P(0.4, 1.15));
     panel.closeSubpath();
     p.setBrush(col.panel);
     p.drawPath(panel);
     p.setBrush(col.trim);
-    p.drawRect(QRectF(P(0.47, 0.6), P(0.53, 1.0)));
+    p.drawRect(QRectF(P(0.47, 0.6), P(0.53, 1.15)));
     // Embroidery on the robe: small rings and folds.
     p.save();
     p.setClipPath(robe);
@@ -413,6 +413,7 @@ void drawCourtHalf(QPainter& p, int suit, int rank, const QRectF& r) {
 void drawCourt(QPainter& p, int suit, int rank, double w, double h) {
     const QRectF frame(w * 0.215, h * 0.1, w * 0.57, h * 0.8);
     const QRectF upper(frame.left(), frame.top(), frame.width(), frame.height() / 2);
+    const double slant = frame.height() * 0.04;
     // Background wash of the frame.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 250, 232));
@@ -423,7 +424,14 @@ void drawCourt(QPainter& p, int suit, int rank, double w, double h) {
             p.translate(w, h);
             p.rotate(180);
         }
-        p.setClipRect(upper.adjusted(0, 0, 0, 0.5));
+        // The halves meet on a slight diagonal, as on the old cards.
+        QPainterPath region;
+        region.moveTo(frame.topLeft());
+        region.lineTo(frame.topRight());
+        region.lineTo(frame.right(), h / 2 - slant);
+        region.lineTo(frame.left(), h / 2 + slant);
+        region.closeSubpath();
+        p.setClipPath(region);
         drawCourtHalf(p, suit, rank, upper);
         p.setClipping(false);
         // The suit mark in the frame's corner.
@@ -434,7 +442,7 @@ void drawCourt(QPainter& p, int suit, int rank, double w, double h) {
     // A thin rule between the halves and the frame itself.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(kInk, std::max(0.5, w * 0.01)));
-    p.drawLine(QPointF(frame.left(), h / 2), QPointF(frame.right(), h / 2));
+    p.drawLine(QPointF(frame.left(), h / 2 + slant), QPointF(frame.right(), h / 2 - slant));
     p.setPen(QPen(suit % 2 ? kRed : kBlue, std::max(0.7, w * 0.014)));
     p.drawRect(frame);
 }
