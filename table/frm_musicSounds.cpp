@@ -24,6 +24,7 @@ QScrollBar* volumeBar(const QString& name, int min, int max, int pageStep) {
     bar->setRange(min, max);
     bar->setPageStep(pageStep);
     bar->setSingleStep(1);
+    bar->setMinimumWidth(140);
     return bar;
 }
 
@@ -70,7 +71,7 @@ frm_musicSounds::frm_musicSounds(SoundSystem* sound, frm_animate* character, QWi
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
-    setFixedWidth(230);
+    setFixedWidth(280);
     auto* box = new QVBoxLayout(this);
     box->setSpacing(3);
 
@@ -95,6 +96,7 @@ frm_musicSounds::frm_musicSounds(SoundSystem* sound, frm_animate* character, QWi
     commentsRow->addWidget(comments_, 1);
     auto* waveTest = new QPushButton(QStringLiteral("Test"));
     waveTest->setObjectName(QStringLiteral("cmd_waveTest"));
+    waveTest->setFixedWidth(56);
     commentsRow->addWidget(waveTest);
     box->addLayout(commentsRow);
     waveVolume_ = volumeBar(QStringLiteral("hsc_waveVolume"), 5, 65, 10);
@@ -114,6 +116,7 @@ frm_musicSounds::frm_musicSounds(SoundSystem* sound, frm_animate* character, QWi
     cardRow->addWidget(cardSounds_, 1);
     auto* dsTest = new QPushButton(QStringLiteral("Test"));
     dsTest->setObjectName(QStringLiteral("cmd_dsoundTest"));
+    dsTest->setFixedWidth(56);
     cardRow->addWidget(dsTest);
     cardBox->addLayout(cardRow);
     dsVolume_ = volumeBar(QStringLiteral("hsc_dsVolume"), 0, 100, 5);

@@ -1,6 +1,6 @@
 // Shows a character on a gin room in a window of the table's size and saves
 // pictures of it idling, talking with its bubble, and in its win/lose
-// animation: character_demo <character number> <output folder> [room].
+// animation, and the Music / Sounds panel: character_demo <character number> <output folder> [room].
 #include "records/paths.h"
 #include "records/session.h"
 #include "records/settings.h"
@@ -98,12 +98,19 @@ int main(int argc, char** argv) {
                     a->animationKind() == CharacterAnimator::AnimationKind::winLose &&
                     a->animationFrame() >= 3) {
                     shot("winlose");
+                    services.musicSoundsPanel();
                     ++step;
                     ticks = 0;
                 }
                 if (ticks > 400) {
                     std::fprintf(stderr, "no win/lose animation\n");
                     app.exit(1);
+                }
+                break;
+            case 4:  // the Music / Sounds panel over the table
+                if (ticks >= 4) {
+                    shot("panel");
+                    ++step;
                 }
                 break;
             default:
