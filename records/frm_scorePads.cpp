@@ -87,8 +87,9 @@ bool padNewHands(QWidget* pad) {
     if (!warning(pad, lines)) return false;
     if (!networkConsent(0)) return true;
     s.scores.handScoresClear();
-    saveHands();
+    // The table starts over from the emptied list, then the file follows it.
     if (links().newHandsRestart) links().newHandsRestart();
+    saveHands();
     return true;
 }
 
@@ -110,12 +111,11 @@ bool padNewMatch(QWidget* pad) {
     if (!warning(pad, lines)) return false;
     if (!networkConsent(1)) return true;
     s.scores.handScoresClear();
-    saveHands();
     s.syncScoreOwners();
     s.scores.gameScoresClear();
-    s.scores.gameScoresSave();
-    if (links().gameCountersChanged) links().gameCountersChanged();
     if (links().newHandsRestart) links().newHandsRestart();
+    saveHands();
+    s.scores.gameScoresSave();
     return true;
 }
 
