@@ -20,20 +20,29 @@ constexpr double kPi = 3.14159265358979323846;
 const QColor kDark(22, 18, 24);  // darkest ink; pure black is reserved for "transparent"
 constexpr double kCx = kAreaWidth / 2.0;
 
+// Pictures are drawn on a clear canvas and laid on black at the end.
 QImage blank(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::black);
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
     return img;
 }
 
-// Anything drawn that came out pure black would turn transparent; lift it.
-void liftBlack(QImage& img, const QImage& before) {
-    for (int y = 0; y < img.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        const QRgb* old = reinterpret_cast<const QRgb*>(before.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            if ((row[x] & 0xFFFFFF) == 0 && (old[x] & 0xFFFFFF) != 0) row[x] = qRgb(8, 8, 8);
+// Lays the drawing on pure black, the transparent colour. A pixel of the
+// drawing that would come out pure black is lifted to near-black so the game
+// does not punch a hole through the character there.
+QImage onBlack(const QImage& drawing) {
+    QImage out(drawing.size(), QImage::Format_RGB32);
+    for (int y = 0; y < drawing.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(drawing.constScanLine(y));
+        QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < drawing.width(); ++x) {
+            const QRgb px = in[x];  // premultiplied: the colour over black
+            QRgb rgb = qRgb(qRed(px), qGreen(px), qBlue(px));
+            if ((rgb & 0xFFFFFF) == 0 && qAlpha(px) > 160) rgb = qRgb(8, 8, 8);
+            row[x] = rgb;
+        }
     }
+    return out;
 }
 
 QPen outlinePen(const QColor& fill, double width = 1.6) {
@@ -422,12 +431,10 @@ void drawHead(QPainter& p, const Character& c, const HeadState& h) {
 
 QImage headImage(const Character& c, const HeadState& h) {
     QImage img = blank(kHeadWidth, kHeadHeight);
-    const QImage before = img.copy();
     QPainter p(&img);
     drawHead(p, c, h);
     p.end();
-    liftBlack(img, before);
-    return img;
+    return onBlack(img);
 }
 
 // ---- Bodies -------------------------------------------------------------------
@@ -655,7 +662,6 @@ void drawBody(QPainter& p, const Character& c, const Pose& pose) {
 
 QImage frame(const Character& c, const Pose& pose, const HeadState* head) {
     QImage img = blank(kAreaWidth, kAreaHeight);
-    const QImage before = img.copy();
     QPainter p(&img);
     drawBody(p, c, pose);
     if (head) {
@@ -663,8 +669,7 @@ QImage frame(const Character& c, const Pose& pose, const HeadState* head) {
         drawHead(p, c, *head);
     }
     p.end();
-    liftBlack(img, before);
-    return img;
+    return onBlack(img);
 }
 
 std::vector<Pose> idlePoses() {
@@ -756,7 +761,6 @@ QImage objectImage(const QString& kind) {
                                         {"roses", {48, 96}}, {"soda", {30, 50}}, {"coffee", {46, 48}}};
     const Size s = sizes.at(kind);
     QImage img = blank(s.w, s.h);
-    const QImage before = img.copy();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = s.w, h = s.h;
@@ -943,8 +947,7 @@ QImage objectImage(const QString& kind) {
         p.drawLine(QPointF(8, 22), QPointF(w - 8, 30));
     }
     p.end();
-    liftBlack(img, before);
-    return img;
+    return onBlack(img);
 }
 
 // ---- Contact sheet ------------------------------------------------------------
