@@ -1,6 +1,7 @@
 #include "table/soundSystem.h"
 
 #include "records/paths.h"
+#include "records/settings.h"
 #include "table/soundNames.h"
 
 #include <SDL.h>
@@ -217,7 +218,9 @@ int SoundSystem::soundPlay(int number) {
     }
     Mix_Chunk* chunk = audioOpen_ ? Mix_LoadWAV(QFile::encodeName(path).constData()) : nullptr;
     if (chunk && chunk->alen > 0) everPlayed_ = true;
-    if (!settings_.waveWarning && !everPlayed_ && number != 20 && !noticeShown_) {
+    // The player may have declined the notice on the sign-in window.
+    const bool declined = settings_.waveWarning || records::programSettings().waveWarning;
+    if (!declined && !everPlayed_ && number != 20 && !noticeShown_) {
         noticeShown_ = true;
         if (noticeShow) noticeShow(noticeText(programTitle), noticeTrademark());
     }
