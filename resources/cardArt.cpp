@@ -312,6 +312,13 @@ void drawCourtHalf(QPainter& p, int suit, int rank, const QRectF& r) {
         p.setPen(outline);
     }
 
+    // The head is drawn a little larger than the frame of the robe would
+    // suggest, so the faces read at the small card size.
+    p.save();
+    const QPointF headCentre = P(0.5, 0.45);
+    p.translate(headCentre);
+    p.scale(1.15, 1.15);
+    p.translate(-headCentre);
     // Hair behind the face.
     if (rank == 12) {
         p.setBrush(QColor(222, 170, 60));
@@ -408,6 +415,7 @@ void drawCourtHalf(QPainter& p, int suit, int rank, const QRectF& r) {
         feather.closeSubpath();
         p.drawPath(feather);
     }
+    p.restore();
 }
 
 void drawCourt(QPainter& p, int suit, int rank, double w, double h) {
