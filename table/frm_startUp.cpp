@@ -1,0 +1,799 @@
+#include "table/frm_startUp.h"
+
+#include "engine/game.h"
+#include "engine/messages.h"
+#include "records/paths.h"
+#include "table/cardItem.h"
+#include "table/frm_gameWarnings.h"
+#include "table/frm_message.h"
+#include "table/frm_minimize.h"
+#include "table/frm_shuffle.h"
+#include "table/gameInfoPanel.h"
+#include "table/gameSpeedPanel.h"
+#include "table/helpViewer.h"
+#include "table/holderAdjustPanel.h"
+#include "table/optionsPanel.h"
+#include "table/panel.h"
+#include "table/whatsThisTexts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QWhatsThis>
+
+namespace corvale::table {
+
+namespace {
+
+// The holder: clips the cards of its lower rows to its bottom edge, but lets
+// a raised card of the top row show above it.
+class HolderItem : public QGraphicsObject {
+public:
+    explicit HolderItem(QGraphicsItem* parent = nullptr) : QGraphicsObject(parent) {
+        setObjectName(QStringLiteral("ssp_cardHolder"));
+        setFlag(ItemClipsChildrenToShape, true);
+        setAcceptedMouseButtons(Qt::NoButton);
+    }
+    void setSize(QSize s) {
+        prepareGeometryChange();
+        size_ = s;
+    }
+    QRectF boundingRect() const override { return QRectF(0, -14, size_.width(), size_.height() + 14); }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+
+private:
+    QSize size_{400, 144};
+};
+
+QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+}  // namespace
+
+frm_startUp::frm_startUp(QWidget* parent, QSize screen) : QWidget(parent), game_(std::make_unique<engine::Game>()) {
+    setObjectName(QStringLiteral("frm_startUp"));
+    setWindowTitle(QStringLiteral("Corvale"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (screen.isEmpty()) {
+        screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 1024);
+    }
+    mode_ = screenModeFor(screen);
+    if (mode_.narrow) {
+        options_.holderWidth = 1;
+        options_.cardSize = 2;
+    }
+    setFixedSize(mode_.window.size());
+    move(mode_.window.topLeft());
+    setStyleSheet(tableStyleSheet());
+    game_->playerName = playerName_.toStdString();
+    game_->opponentName = opponentName_.toStdString();
+
+    faces_.load(options_.cardSize, options_.cardDeck);
+    buildScene();
+    buildPanels();
+    buildMessageSurfaces();
+
+    warnings_ = new frm_gameWarnings(this);
+    connect(warnings_, &frm_gameWarnings::answered, this, &frm_startUp::onWarningAnswered);
+    message_ = new frm_message(this);
+    connect(message_, &frm_message::buttonPressed, this, [this](int index) {
+        if (busy()) return;
+        playEffects(engine::layoutButton(*game_, index));
+    });
+    shuffle_ = new frm_shuffle(this);
+
+    slideTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&slideTimer_, &QTimer::timeout, this, &frm_startUp::onSlideTick);
+    connect(&genTimer_, &QTimer::timeout, this, [this] {
+        if (--pauseLeft_ <= 0) {
+            genTimer_.stop();
+            resume();
+        }
+    });
+    idleTimer_.setInterval(1000);
+    connect(&idleTimer_, &QTimer::timeout, this, &frm_startUp::onIdleSecond);
+
+    tableCardsLayout();
+    setCardHolder();
+    pilesLayout();
+    tableButtonsDisable();
+}
+
+frm_startUp::~frm_startUp() = default;
+
+void frm_startUp::setServices(TableServices* services) { services_ = services ? services : &defaultServices_; }
+
+void frm_startUp::setNames(const QString& player, const QString& opponent) {
+    playerName_ = player;
+    opponentName_ = opponent;
+    game_->playerName = player.toStdString();
+    game_->opponentName = opponent.toStdString();
+    names_[0]->setText(player);
+    names_[1]->setText(opponent);
+    if (minimize_) minimize_->setWindowTitle(QStringLiteral("Corvale %1 Versus %2").arg(player, opponent));
+}
+
+// ---------------------------------------------------------------- the scene
+
+void frm_startUp::buildScene() {
+    scene_ = new QGraphicsScene(this);
+    scene_->setSceneRect(0, 0, width(), height());
+    scene_->setItemIndexMethod(QGraphicsScene::NoIndex);  // few items, many of them moving
+    view_ = new QGraphicsView(scene_, this);
+    view_->setObjectName(QStringLiteral("tableView"));
+    view_->setGeometry(rect());
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view_->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    view_->setOptimizationFlags(QGraphicsView::DontSavePainterState);
+    view_->setBackgroundBrush(QColor(14, 60, 38));
+    view_->viewport()->setMouseTracking(true);
+    view_->viewport()->installEventFilter(this);
+
+    roomItem_ = scene_->addPixmap(QPixmap());
+    roomItem_->setZValue(-100);
+
+    auto add = [this](CardItem* it, qreal z) {
+        if (!it->parentItem()) scene_->addItem(it);
+        it->setZValue(z);
+        it->hide();
+        items_.insert(it->objectName(), it);
+        return it;
+    };
+    for (int k = 0; k <= 5; ++k) {
+        discardStack_[k] = add(new CardItem(indexed("fxi_discardStack", k)), 20 + k);
+        discardStack_[k]->onPress = [this](CardItem*, Qt::MouseButton b) { onDiscardClick(b); };
+        stockPile_[k] = add(new CardItem(indexed("fxi_stockPile", k)), 20 + k);
+        stockPile_[k]->onPress = [this](CardItem*, Qt::MouseButton) { onStockClick(); };
+    }
+    for (int i = 0; i <= 10; ++i) playerCards_[i] = add(new CardItem(indexed("fxi_playerCards", i)), 30 + i);
+    for (int i = 0; i <= 11; ++i) computerCards_[i] = add(new CardItem(indexed("fxi_computerCards", i)), 30 + i);
+    for (int k = 1; k <= 11; ++k) meldRow_[k] = add(new CardItem(indexed("fxi_playerHandCardsInMeld", k)), 40 + k);
+    for (int k = 0; k < 2; ++k) spadeMarks_[k] = add(new CardItem(indexed("img_spade", k + 2)), 60);
+    cardBack_ = add(new CardItem(QStringLiteral("fxi_cardBack")), 200);
+    cardMove_ = add(new CardItem(QStringLiteral("fxi_cardMove")), 200);
+
+    auto* holder = new HolderItem();
+    scene_->addItem(holder);
+    holder->setZValue(50);
+    holderItem_ = holder;
+    items_.insert(holder->objectName(), holder);
+    for (int b = 4; b >= 0; --b) {
+        bands_[b] = new ShapeItem(indexed("shp_cardHolder", b), holder);
+        bands_[b]->setZValue(b == 4 ? -3 : -2);
+        bands_[b]->setGradient(true);
+        items_.insert(bands_[b]->objectName(), bands_[b]);
+    }
+    for (int r = 0; r < 4; ++r) {
+        lines_[r] = new ShapeItem(indexed("Line1", r), holder);
+        lines_[r]->setZValue(-1);
+        lines_[r]->setColor(QColor(40, 20, 0, 150));
+        items_.insert(lines_[r]->objectName(), lines_[r]);
+    }
+    for (int n = 0; n <= 52; ++n) {
+        auto* c = new CardItem(indexed("fxi_playerHandCard", n), holder);
+        c->card = n;
+        c->hide();
+        c->setAcceptHoverEvents(true);
+        c->onPress = [this](CardItem* it, Qt::MouseButton b) { onHolderCardPress(it->card, b); };
+        c->onHover = [this](CardItem* it, QPointF p) { onHolderCardHover(it->card, p); };
+        handCards_[n] = c;
+        items_.insert(c->objectName(), c);
+    }
+
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setBold(true);
+    f.setPixelSize(12);
+    lblStock_ = scene_->addSimpleText(QStringLiteral("Stock"), f);
+    lblDiscards_ = scene_->addSimpleText(QStringLiteral("Discards"), f);
+    for (auto* l : {lblStock_, lblDiscards_}) {
+        l->setBrush(QColor(255, 236, 170));
+        l->setZValue(19);
+        l->hide();
+    }
+}
+
+void frm_startUp::tableCardsLayout() {
+    const QSize back = faces_.backSize();
+    auto* rng = QRandomGenerator::global();
+    slots_ = table::tableCardsLayout(mode_.tableWidth, back, [rng] { return rng->generateDouble(); });
+    for (int i = 0; i <= 10; ++i) {
+        playerCards_[i]->setPixmap(faces_.back());
+        playerCards_[i]->setPos(slots_.player[i]);
+    }
+    for (int i = 0; i <= 11; ++i) computerCards_[i]->setPixmap(faces_.back());
+    computerCards_[0]->setPos(slots_.computer[0]);
+    cardBack_->setPixmap(faces_.back());
+    for (int i = 1; i <= 10; ++i) computerCards_[i]->setPos(slots_.computer[i]);
+}
+
+void frm_startUp::pilesLayout() {
+    const QPoint d = discardAnchor(mode_), s = stockAnchor(mode_);
+    const QSize card = faces_.faceSize();
+    for (int k = 0; k <= 5; ++k) {
+        discardStack_[k]->setPos(pileLayer(d, k));
+        stockPile_[k]->setPos(pileLayer(s, k));
+        stockPile_[k]->setPixmap(faces_.back());
+    }
+    auto place = [card](QGraphicsSimpleTextItem* l, QPoint at) {
+        const qreal w = l->boundingRect().width();
+        l->setPos(at.x() + (card.width() - w) / 2, at.y() + card.height() + 2);
+    };
+    place(lblStock_, s);
+    place(lblDiscards_, d);
+}
+
+void frm_startUp::setCardHolder() {
+    HolderParams p;
+    p.holderWidth = options_.holderWidth;
+    p.holderHeight = options_.holderHeight;
+    p.bottomCover = options_.holderBottomCover;
+    p.adjustVertical = options_.adjustVertical;
+    p.cardSize = options_.cardSize;
+    p.card = faces_.faceSize();
+    p.tableWidth = mode_.tableWidth;
+    p.window = size();
+    p.twips = twipsPerPixel();
+    holder_ = table::setCardHolder(p);
+
+    static_cast<HolderItem*>(holderItem_)->setSize(holder_.holder.size());
+    holderItem_->setPos(holder_.holder.topLeft());
+    for (int r = 0; r < 4; ++r) lines_[r]->setRect(holder_.lines[r]);
+    for (int b = 0; b < 5; ++b) bands_[b]->setRect(holder_.bands[b]);
+    for (int n = 1; n <= 52; ++n) {
+        handCards_[n]->setPixmap(faces_.face(n));
+        handCards_[n]->setPos(holder_.cards[n]);
+        handCards_[n]->setZValue(n);
+    }
+    holderColorsApply(options_.holderColors);
+
+    if (cardCover_) {
+        const QRect cover = holder_.cover.translated(holder_.holder.topLeft());
+        const int visible = std::max(0, std::min(cover.height(), holder_.holder.bottom() + 1 - cover.top()));
+        cardCover_->setGeometry(cover.x(), cover.y(), cover.width(), visible);
+        buttons_[5]->move(holder_.coverButton);
+        buttons_[5]->setVisible(options_.holderBottomCover);
+        stockCaption_->setVisible(options_.holderBottomCover);
+        const int right = holder_.coverButton.x() + coverButtonSize.width() + 6;
+        stockCaption_->setGeometry(right, 0, std::max(0, cover.width() - right - 4), coverHeight);
+        cardCoverText_->setGeometry(4, 0, std::max(0, holder_.coverButton.x() - 6), coverHeight);
+        cardCover_->raise();
+    }
+}
+
+void frm_startUp::holderColorsApply(int scheme) {
+    const auto colours = holderScheme(scheme);
+    for (int b = 0; b < 5; ++b) {
+        QColor c = colours[b];
+        if (scheme == 5 && b == 4) c = palette().color(QPalette::WindowText);
+        bands_[b]->setColor(c);
+    }
+    options_.holderColors = scheme;
+}
+
+QGraphicsObject* frm_startUp::item(const QString& name) const { return items_.value(name, nullptr); }
+
+QPoint frm_startUp::holderCardPos(int card) const {
+    return holder_.holder.topLeft() + holder_.cards[card];
+}
+
+// ---------------------------------------------------------------- panels
+
+void frm_startUp::buildPanels() {
+    buildMenuPanel();
+    buildScorePanel();
+
+    whatsThis_ = tableButton(QStringLiteral("ssc_whatsThis"), QStringLiteral("?"), this);
+    whatsThis_->setFixedSize(24, 22);
+    whatsThis_->move(scorePanel_->geometry().right() + 2, 0);
+    whatsThis_->hide();
+    connect(whatsThis_, &QPushButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); });
+
+    cardCover_ = new QFrame(this);
+    cardCover_->setObjectName(QStringLiteral("ssp_cardCover"));
+    cardCoverText_ = tableLabel(QStringLiteral("lbl_cardCover"), QStringLiteral("          Cards In Hand"), cardCover_);
+    stockCaption_ = tableLabel(QStringLiteral("lbl_stockCaption"), QString(), cardCover_);
+    stockCaption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    buttons_[5] = tableButton(indexed("ssc_buttons", 5), caption_, cardCover_);
+    buttons_[5]->setProperty("action", true);
+    buttons_[5]->setFixedSize(coverButtonSize);
+    buttons_[5]->installEventFilter(this);
+    connect(buttons_[5], &QPushButton::clicked, this, [this] { menuButton(0); });
+    auto* spade = tableLabel(QStringLiteral("img_spade(1)"), QStringLiteral("\u2660"), cardCover_);
+    spade->setGeometry(2, 4, 14, 18);
+    spade->hide();
+
+    optionsPanel_ = new OptionsPanel(this);
+    holderPanel_ = new HolderAdjustPanel(this);
+    speedPanel_ = new GameSpeedPanel(this, menuPanel_);
+    gameInfo_ = new GameInfoPanel(this);
+    applyWhatsThis(this);
+}
+
+void frm_startUp::buildMenuPanel() {
+    auto* m = new Panel(indexed("ssp_gameInfo", 1), this);
+    menuPanel_ = m;
+    m->resize(218, 186);
+    struct B { int index; const char* caption; int x, y, w, h; };
+    const B menu[] = {{1, "Options", 8, 68, 98, 24},      {2, "End", 112, 68, 98, 24},
+                      {3, "Game Speed", 8, 96, 98, 24},   {4, "Card Holder", 112, 96, 98, 24},
+                      {7, "Score Book", 8, 124, 98, 24},  {8, "Music / Sounds", 112, 124, 98, 24},
+                      {9, "Game Info", 8, 152, 98, 24},   {10, "Help", 112, 152, 98, 24}};
+    buttons_[0] = tableButton(indexed("ssc_buttons", 0), caption_, m);
+    buttons_[0]->setProperty("action", true);
+    buttons_[0]->setGeometry(8, 30, 202, 32);
+    buttons_[0]->installEventFilter(this);
+    connect(buttons_[0], &QPushButton::clicked, this, [this] { menuButton(0); });
+    for (const B& b : menu) {
+        buttons_[b.index] = tableButton(indexed("ssc_buttons", b.index), QString::fromLatin1(b.caption), m);
+        buttons_[b.index]->setGeometry(b.x, b.y, b.w, b.h);
+        const int index = b.index;
+        connect(buttons_[b.index], &QPushButton::clicked, this, [this, index] { menuButton(index); });
+    }
+    ssc_options_ = tableButton(QStringLiteral("ssc_options"), caption_, m);
+    ssc_options_->setGeometry(6, 4, 62, 20);
+    const QString small = QStringLiteral("font-size: 10px; padding: 0px;");
+    ssc_options_->installEventFilter(this);
+    connect(ssc_options_, &QPushButton::clicked, this, [this] { menuButton(0); });
+    scorePad_ = tableButton(QStringLiteral("SSCommand2"), QStringLiteral("Score Pad"), m);
+    scorePad_->setGeometry(70, 4, 66, 20);
+    ssc_options_->setStyleSheet(small);
+    scorePad_->setStyleSheet(small);
+    connect(scorePad_, &QPushButton::clicked, this, [this] {
+        if (hooks_.scorePadOpen) hooks_.scorePadOpen();
+    });
+    controlsSize_ = tableButton(QStringLiteral("ssc_controlsSize"), QStringLiteral("Menu --"), m);
+    controlsSize_->setGeometry(138, 4, 52, 20);
+    controlsSize_->setStyleSheet(small);
+    connect(controlsSize_, &QPushButton::clicked, this, [this] {
+        const bool fold = menuPanel_->height() > controlsSize_->height() + 30;
+        if (fold) {
+            menuFullHeight_ = menuPanel_->height();
+            menuPanel_->resize(menuPanel_->width(), controlsSize_->geometry().bottom() + 4);
+            controlsSize_->setText(QStringLiteral("Menu  +"));
+        } else {
+            menuPanel_->resize(menuPanel_->width(), menuFullHeight_);
+            controlsSize_->setText(QStringLiteral("Menu --"));
+        }
+    });
+    cardCoverSize_ = tableButton(QStringLiteral("ssc_cardCoverSize"), QStringLiteral("_"), m);
+    cardCoverSize_->setGeometry(192, 4, 20, 20);
+    cardCoverSize_->setStyleSheet(small);
+    connect(cardCoverSize_, &QPushButton::clicked, this, &frm_startUp::minimizeTable);
+    m->move(mode_.tableWidth - m->width() - 4, 0);
+    m->hide();
+    menuFullHeight_ = m->height();
+}
+
+void frm_startUp::buildScorePanel() {
+    auto* s = new Panel(indexed("ssp_gameInfo", 2), this);
+    scorePanel_ = s;
+    s->resize(236, 146);
+    scoreSize_ = tableButton(QStringLiteral("ssc_scoreSize"), QStringLiteral("Score --"), s);
+    scoreSize_->setGeometry(4, 4, 74, 20);
+    names_[0] = tableLabel(indexed("lbl_names", 0), playerName_, s);
+    names_[1] = tableLabel(indexed("lbl_names", 1), opponentName_, s);
+    for (int i = 0; i < 2; ++i) {
+        names_[i]->setProperty("heading", true);
+        names_[i]->setGeometry(86 + i * 74, 28, 72, 16);
+        names_[i]->setAlignment(Qt::AlignRight);
+    }
+    static const char* rows[] = {"Previous", "Last", "Bonus", "Total", "# Won"};
+    for (int r = 0; r < 5; ++r) {
+        auto* l = tableLabel(indexed("lbl_scoreRow", r), QString::fromLatin1(rows[r]), s);
+        l->setGeometry(8, 46 + r * 19, 76, 18);
+        scoreHuman_[r] = tableLabel(indexed("lbl_scoreDataHuman", r), QStringLiteral("0"), s);
+        scoreComputer_[r] = tableLabel(indexed("lbl_scoreDataComputer", r), QStringLiteral("0"), s);
+        scoreHuman_[r]->setGeometry(86, 46 + r * 19, 72, 18);
+        scoreComputer_[r]->setGeometry(160, 46 + r * 19, 72, 18);
+        scoreHuman_[r]->setProperty("value", true);
+        scoreComputer_[r]->setProperty("value", true);
+    }
+    for (int i = 0; i < 2; ++i) {
+        scoreTotals_[i] = tableLabel(indexed("lbl_score", i), QStringLiteral("0"), s);
+        scoreTotals_[i]->setProperty("value", true);
+        scoreTotals_[i]->setGeometry(86 + i * 74, 5, 70, 18);
+        scoreTotals_[i]->hide();
+    }
+    typeGin_ = new Panel(QStringLiteral("ssp_typeGin"), this, false);
+    typeGinText_ = tableLabel(QStringLiteral("lbl_typeGin"), QStringLiteral("Standard Gin"), typeGin_);
+    typeGinText_->setProperty("heading", true);
+    typeGinText_->setAlignment(Qt::AlignCenter);
+    minMax_ = tableLabel(QStringLiteral("img_minMax"), QStringLiteral("\u25b4"), typeGin_);
+    minMax_->hide();
+    typeGin_->setGeometry(scoreSize_->width() + 4, 0, 148, 24);
+    typeGinText_->setGeometry(0, 0, 148, 24);
+    typeGin_->hide();
+    typeGin_->onPress = [this] {
+        if (scoreSize_->text() != QStringLiteral("Score +")) return;
+        typeGinText_->setGeometry(0, 0, typeGin_->width() - 16, typeGin_->height());
+        minMax_->setGeometry(typeGin_->width() - 16, 2, 14, 18);
+        minMax_->show();
+    };
+    connect(scoreSize_, &QPushButton::clicked, this, [this] {
+        const bool fold = scoreSize_->text() != QStringLiteral("Score +");
+        if (fold) {
+            scoreFullHeight_ = scorePanel_->height();
+            scorePanel_->resize(scorePanel_->width(), scoreSize_->geometry().bottom() + 4);
+            scoreSize_->setText(QStringLiteral("Score +"));
+            for (auto* l : scoreTotals_) l->show();
+            typeGin_->setGeometry(scorePanel_->x(), scorePanel_->geometry().bottom() + 1, scorePanel_->width(), 24);
+            typeGinText_->setGeometry(0, 0, scorePanel_->width() - 16, 24);
+            minMax_->setGeometry(scorePanel_->width() - 16, 2, 14, 18);
+            minMax_->show();
+        } else {
+            scorePanel_->resize(scorePanel_->width(), scoreFullHeight_);
+            scoreSize_->setText(QStringLiteral("Score --"));
+            for (auto* l : scoreTotals_) l->hide();
+            typeGin_->setGeometry(scorePanel_->x() + scoreSize_->width() + 4, scorePanel_->y(), 148, 24);
+            typeGinText_->setGeometry(0, 0, 148, 24);
+            minMax_->hide();
+        }
+        typeGin_->raise();
+    });
+    s->onMoved = [this] {
+        if (scoreSize_->text() == QStringLiteral("Score +"))
+            typeGin_->move(scorePanel_->x(), scorePanel_->geometry().bottom() + 1);
+        else
+            typeGin_->move(scorePanel_->x() + scoreSize_->width() + 4, scorePanel_->y());
+        whatsThis_->move(scorePanel_->geometry().right() + 2, scorePanel_->y());
+        typeGin_->raise();
+    };
+    s->move(0, 0);
+    s->hide();
+    scoreFullHeight_ = s->height();
+}
+
+void frm_startUp::buildMessageSurfaces() {
+    gameInfoMsg_ = new QFrame(this);
+    gameInfoMsg_->setObjectName(QStringLiteral("ssp_gameInfoMsg"));
+    gameInfoMsg_->resize(380, 44);
+    gameInfoMsgText_ = tableLabel(QStringLiteral("lbl_gameInfoMsg"), QString(), gameInfoMsg_);
+    gameInfoMsgText_->setGeometry(40, 2, 336, 40);
+    gameInfoMsgText_->setWordWrap(true);
+    auto* light = tableLabel(QStringLiteral("img_trafficLight"), QStringLiteral("\u25cf"), gameInfoMsg_);
+    light->setGeometry(8, 8, 28, 28);
+    gameInfoMsg_->hide();
+
+    gameHelp_ = new QFrame(this);
+    gameHelp_->setObjectName(QStringLiteral("ssp_gameHelp"));
+    gameHelp_->resize(400, 66);
+    gameHelpText_ = tableLabel(QStringLiteral("lbl_gameHelp(0)"), QString(), gameHelp_);
+    gameHelpText_->setGeometry(8, 4, 384, 18);
+    gameHelpText_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    auto* fixed = tableLabel(QStringLiteral("lbl_gameHelp(1)"), QString::fromLatin1(engine::hintPointerLine), gameHelp_);
+    fixed->setGeometry(8, 22, 384, 18);
+    gameHelpCheck_ = new QCheckBox(QStringLiteral("I've got it, don't show me this help anymore."), gameHelp_);
+    gameHelpCheck_->setObjectName(QStringLiteral("chk_gameHelp"));
+    gameHelpCheck_->setGeometry(8, 42, 384, 20);
+    connect(gameHelpCheck_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on) return;
+        options_.gameWizard = true;
+        gameHelp_->hide();
+    });
+    gameHelp_->hide();
+
+    knockMessage_ = new QFrame(this);
+    knockMessage_->setObjectName(QStringLiteral("ssp_knockMessage"));
+    auto* tip = tableLabel(QStringLiteral("lbl_knockMessage"), QString::fromLatin1(engine::knockTipText), knockMessage_);
+    tip->adjustSize();
+    tip->move(6, 5);
+    auto* x = tableButton(QStringLiteral("cmd_knockMessageClose"), QStringLiteral("x"), knockMessage_);
+    x->setGeometry(tip->width() + 10, 4, 18, 18);
+    knockMessage_->resize(tip->width() + 34, 26);
+    connect(x, &QPushButton::clicked, this, [this] {
+        options_.knockMessage = true;
+        knockMessage_->hide();
+    });
+    knockMessage_->hide();
+
+    gameWizard_ = new Panel(QStringLiteral("ssp_gameWizard"), this);
+    gameWizard_->resize(260, 90);
+    gameWizard_->hide();
+    addNotify_ = new Panel(QStringLiteral("ssp_addNotify"), this, false);
+    auto* notice = tableLabel(QStringLiteral("Label10"), QStringLiteral("Double Click ") + opponentName_, addNotify_);
+    notice->setGeometry(8, 4, 200, 20);
+    addNotify_->resize(216, 28);
+    addNotify_->hide();
+}
+
+// ---------------------------------------------------------------- showing
+
+void frm_startUp::tableShow() {
+    show();
+    raise();
+    if (!activated_) firstActivation();
+}
+
+void frm_startUp::roomsGetAvailable() {
+    int r = 0;
+    while (r < 60 && QFileInfo::exists(paths::findFile(QStringLiteral("Croom%1.jpg").arg(r + 1)))) ++r;
+    roomsAvailable_ = r;
+}
+
+void frm_startUp::cardRoomLoad(bool& fileLoadError) {
+    fileLoadError = false;
+    const QString path = paths::findFile(QStringLiteral("Croom%1.jpg").arg(options_.ginRoom));
+    QImage img;
+    if (!QFileInfo::exists(path) || !img.load(path)) {
+        if (roomsAvailable_ > 0) {
+            warnings_->critical(QStringLiteral("Sorry, that Gin Room is not available in this version of Corvale."));
+            fileLoadError = true;
+            return;
+        }
+        // No rooms installed at all (a bare build): a plain felt stands in.
+        img = QImage(size(), QImage::Format_RGB32);
+        QPainter p(&img);
+        QRadialGradient g(width() / 2.0, height() * 0.45, width() * 0.7);
+        g.setColorAt(0, QColor(30, 110, 70));
+        g.setColorAt(1, QColor(8, 45, 28));
+        p.fillRect(img.rect(), g);
+    }
+    room_ = img;
+    roomItem_->setPixmap(QPixmap::fromImage(img));
+    services_->roomChanged();
+}
+
+void frm_startUp::firstActivation() {
+    activated_ = true;
+    holderColorsApply(options_.holderColors);
+    roomsGetAvailable();
+    bool error = false;
+    cardRoomLoad(error);
+    if (error) {
+        options_.ginRoom = 1;
+        cardRoomLoad(error);
+    }
+    game_->gameSpeed = options_.gameSpeed;
+    faces_.load(options_.cardSize, options_.cardDeck);
+    tableCardsLayout();
+    setCardHolder();
+    pilesLayout();
+    CharacterStage stage;
+    stage.scene = scene_;
+    stage.table = this;
+    stage.area = QRectF((mode_.tableWidth - 298) / 2, 0, 297, 242);
+    stage.talkSprite = QPointF(mode_.tableWidth / 2 + 36, 0);
+    stage.tableWidth = mode_.tableWidth;
+    stage.tableHeight = mode_.tableHeight;
+    stage.roomPicture = [this] { return room_; };
+    stage.appeared = [this] { opponentAppeared(); };
+    services_->musicStart();
+    services_->characterStart(stage);
+}
+
+void frm_startUp::opponentAppeared() {
+    if (appeared_) return;
+    appeared_ = true;
+    menuPanel_->show();
+    scorePanel_->show();
+    typeGin_->show();
+    whatsThis_->show();
+    menuPanel_->raise();
+    scorePanel_->raise();
+    typeGin_->raise();
+    whatsThis_->raise();
+    // The stock waits at the table centre until the first deal.
+    const QPoint centre((mode_.tableWidth - faces_.backSize().width()) / 2, mode_.tableHeight / 2);
+    stockPile_[0]->setPos(centre);
+    stockPile_[0]->show();
+    idleTimer_.start();
+    tableButtonsEnable();
+    mainEnabled_ = true;
+    mainButtonsLock(false);
+}
+
+// ---------------------------------------------------------------- buttons
+
+QPushButton* frm_startUp::button(int index) const { return index >= 0 && index <= 10 ? buttons_[index] : nullptr; }
+
+void frm_startUp::actionCaptionSet(const QString& text) {
+    caption_ = text;
+    for (auto* b : {buttons_[0], buttons_[5], ssc_options_}) b->setText(text);
+    if (text != QStringLiteral("Knock")) knockMessage_->hide();
+}
+
+void frm_startUp::mainButtonsLock(bool locked) {
+    mainLocked_ = locked;
+    const bool on = mainEnabled_ && !locked;
+    for (auto* b : {buttons_[0], buttons_[5], ssc_options_}) b->setEnabled(on);
+    buttons_[1]->setEnabled(on && tableButtonsOn_);
+}
+
+void frm_startUp::tableButtonsDisable() {
+    tableButtonsOn_ = false;
+    for (int i : {0, 1, 3, 4, 7, 8, 9, 10}) buttons_[i]->setEnabled(false);
+    buttons_[5]->setEnabled(false);
+    ssc_options_->setEnabled(false);
+    // "End", "Score Pad" and the panel-size buttons stay usable.
+}
+
+void frm_startUp::tableButtonsEnable() {
+    tableButtonsOn_ = true;
+    for (int i : {3, 7, 8, 9, 10}) buttons_[i]->setEnabled(true);
+    // "Card Holder" only while the holder may be adjusted: between hands or
+    // while the player holds ten cards with nothing in flight.
+    buttons_[4]->setEnabled(!game_->handInProgress || !game_->humanMayDiscard);
+    mainButtonsLock(mainLocked_);
+}
+
+void frm_startUp::menuButton(int index) {
+    if (hooks_.scorePadClose) hooks_.scorePadClose();
+    idleReset();
+    switch (index) {
+        case 0:
+            if (busy() || !mainEnabled_ || mainLocked_) return;
+            playEffects(engine::mainButtonClick(*game_));
+            break;
+        case 1: optionsPanel_->toggle(); break;
+        case 2:
+            if (busy()) return;
+            playEffects(engine::endButtonClick(*game_));
+            break;
+        case 3: speedPanel_->toggle(); break;
+        case 4: holderPanel_->open(); break;
+        case 7:
+            if (hooks_.scoreBookOpen) hooks_.scoreBookOpen();
+            break;
+        case 8: services_->musicSoundsPanel(); break;
+        case 9: gameInfo_->open(); break;
+        case 10: helpShow(100); break;
+        default: break;
+    }
+}
+
+void frm_startUp::helpShow(int context) { HelpViewer::showTopic(this, context); }
+
+bool frm_startUp::optionsOpen() const { return optionsPanel_ && optionsPanel_->isVisible(); }
+
+void frm_startUp::idleReset() { engine::idleReset(*game_); }
+
+void frm_startUp::onIdleSecond() {
+    if (busy() || !isVisible()) return;
+    playEffects(engine::idleSecond(*game_));
+}
+
+// ---------------------------------------------------------------- clicks on the table
+
+void frm_startUp::onStockClick() {
+    if (busy() || !appeared_ || services_->remarkShowing()) return;
+    if (services_->musicSoundsOpen()) {
+        QApplication::beep();
+        return;
+    }
+    if (!game_->handInProgress && !(mainEnabled_ && !mainLocked_)) return;
+    playEffects(engine::stockClick(*game_));
+}
+
+void frm_startUp::onDiscardClick(Qt::MouseButton) {
+    if (busy() || !appeared_ || services_->remarkShowing()) return;
+    if (services_->musicSoundsOpen()) {
+        QApplication::beep();
+        return;
+    }
+    playEffects(engine::discardClick(*game_));
+}
+
+void frm_startUp::onHolderCardPress(int card, Qt::MouseButton button) {
+    if (busy() || card < 1) return;
+    knockMessage_->hide();
+    playEffects(engine::holderCardClick(*game_, card, button == Qt::RightButton ? engine::MouseButton::right
+                                                                                  : engine::MouseButton::left));
+}
+
+void frm_startUp::onHolderCardHover(int card, QPointF pos) {
+    knockMessage_->hide();
+    if (busy() || card < 1) return;
+    const bool above = pos.y() < handCards_[card]->pixmap().height() - 12;
+    playEffects(engine::holderCardHover(*game_, card, above));
+}
+
+bool frm_startUp::gameOptionsApply(const engine::GameOptions& options) {
+    const auto effects = engine::gameOptionsSet(*game_, options);
+    const bool refused = std::any_of(effects.begin(), effects.end(),
+                                     [](const engine::Effect& e) { return e.kind == engine::EffectKind::warning; });
+    playEffects(effects);
+    return !refused;
+}
+
+void frm_startUp::knockTipUpdate(QWidget* over) {
+    const bool isAction = over == buttons_[0] || over == buttons_[5] || over == ssc_options_;
+    if (!isAction || caption_ != QStringLiteral("Knock") || options_.knockMessage) {
+        knockMessage_->hide();
+        return;
+    }
+    if (over == buttons_[5]) {
+        knockMessage_->move((width() - knockMessage_->width()) / 2,
+                            cardCover_->y() - knockMessage_->height() - 5);
+    } else {
+        knockMessage_->move(menuPanel_->x() - knockMessage_->width() / 4 - knockMessage_->width() / 2,
+                            menuPanel_->y() + menuPanel_->height());
+        if (knockMessage_->x() < 0) knockMessage_->move(0, knockMessage_->y());
+    }
+    knockMessage_->raise();
+    knockMessage_->show();
+}
+
+bool frm_startUp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::HoverEnter) {
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w != view_->viewport()) knockTipUpdate(w);
+    }
+    if (watched == view_->viewport() && event->type() == QEvent::MouseMove) knockMessage_->hide();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frm_startUp::wizardRestore() {
+    options_.gameWizard = false;
+    gameHelpCheck_->blockSignals(true);
+    gameHelpCheck_->setChecked(false);
+    gameHelpCheck_->blockSignals(false);
+    hintShow(game_->mustDecideUpcard ? 1 : (game_->humanMayDiscard ? 3 : 2));
+}
+
+// ---------------------------------------------------------------- window events
+
+void frm_startUp::minimizeTable() {
+    idleTimer_.stop();
+    services_->musicStop();
+    hide();
+    minimize_ = new frm_minimize(QStringLiteral("Corvale %1 Versus %2").arg(playerName_, opponentName_));
+    connect(minimize_, &frm_minimize::restored, this, [this] {
+        services_->musicStart();
+        idleTimer_.start();
+        idleReset();
+    });
+    connect(minimize_, &frm_minimize::closing, this, [this] {
+        show();
+        raise();
+    });
+    minimize_->showMinimized();
+}
+
+void frm_startUp::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) idleTimer_.start();
+    QWidget::changeEvent(event);
+}
+
+void frm_startUp::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        // Only "End" closes the table.
+        event->ignore();
+        if (!busy()) menuButton(2);
+        return;
+    }
+    idleTimer_.stop();
+    services_->characterStop();
+    event->accept();
+    emit tableClosed();
+    if (hooks_.tableClosed) hooks_.tableClosed();
+}
+
+}  // namespace corvale::table
+
+namespace corvale::table {
+
+void frm_startUp::cardPicturesReload() {
+    faces_.load(options_.cardSize, options_.cardDeck);
+    tableCardsLayout();
+    setCardHolder();
+    pilesLayout();
+    for (int k = 0; k <= 5; ++k)
+        if (discardStack_[k]->card) discardStack_[k]->setPixmap(faces_.face(discardStack_[k]->card));
+    if (!game_->handInProgress) {
+        const QPoint centre((mode_.tableWidth - faces_.backSize().width()) / 2, mode_.tableHeight / 2);
+        stockPile_[0]->setPos(centre);
+    }
+}
+
+}  // namespace corvale::table

@@ -1,0 +1,278 @@
+// The card table: the game's main window. One QGraphicsView scene holds the
+// room, the piles, the hands, the holder and the flying cards; the panels
+// (menu, score, options, status, wizard, ...) are widgets over it.
+#pragma once
+
+#include "engine/effects.h"
+#include "engine/gameState.h"
+#include "table/cardMotion.h"
+#include "table/faceStore.h"
+#include "table/tableGeometry.h"
+#include "table/tableOptions.h"
+#include "table/tableServices.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <memory>
+
+class QGraphicsScene;
+class QGraphicsObject;
+class QGraphicsView;
+class QGraphicsPixmapItem;
+class QGraphicsSimpleTextItem;
+class QLabel;
+class QPushButton;
+class QFrame;
+class QCheckBox;
+
+namespace corvale::table {
+
+class CardItem;
+class ShapeItem;
+class Panel;
+class OptionsPanel;
+class HolderAdjustPanel;
+class GameSpeedPanel;
+class GameInfoPanel;
+class frm_gameWarnings;
+class frm_message;
+class frm_shuffle;
+class frm_minimize;
+
+class frm_startUp : public QWidget {
+    Q_OBJECT
+public:
+    explicit frm_startUp(QWidget* parent = nullptr, QSize screen = {});
+    ~frm_startUp() override;
+
+    void setServices(TableServices* services);
+    TableServices& services() { return *services_; }
+    void setHooks(TableHooks hooks) { hooks_ = std::move(hooks); }
+    void setNames(const QString& player, const QString& opponent);
+    QString playerName() const { return playerName_; }
+    QString opponentName() const { return opponentName_; }
+
+    engine::Game& game() { return *game_; }
+    TableOptions& options() { return options_; }
+    const ScreenMode& mode() const { return mode_; }
+
+    // Shows the table; the first time, runs the first activation (settings,
+    // room, character, music).
+    void tableShow();
+
+    // Plays a list of effects (appended to whatever is still playing).
+    void playEffects(const engine::Effects& effects);
+    // True while effects are being played (clicks are ignored then).
+    bool busy() const;
+
+    // The three action buttons at once.
+    void actionCaptionSet(const QString& text);
+    QString actionCaption() const { return caption_; }
+    void tableButtonsDisable();
+    void tableButtonsEnable();
+
+    // Scene items by control name (fxi_playerHandCard(14), fxi_stockPile(5), ...).
+    QGraphicsObject* item(const QString& name) const;
+    QGraphicsView* view() const { return view_; }
+    QGraphicsScene* scene() const { return scene_; }
+    // The warning dialog and the layout window (tests press their buttons).
+    frm_gameWarnings* warnings() const { return warnings_; }
+    frm_message* layoutWindow() const { return message_; }
+    frm_shuffle* shuffleWindow() const { return shuffle_; }
+
+    // Called by the panels.
+    void setCardHolder();
+    void holderColorsApply(int scheme);
+    void cardRoomLoad(bool& fileLoadError);
+    int roomsAvailable() const { return roomsAvailable_; }
+    QImage roomPicture() const { return room_; }
+    void cardPicturesReload();  // after a size or deck change ("Done")
+    void gameTypeCaptionSet(const QString& longText, const QString& shortText);
+    void scoreFirstRowSet();
+    void helpShow(int context);
+    bool optionsOpen() const;
+    void mainButtonsLock(bool locked);  // options/speed panels and slides
+    bool mainButtonsEnabled() const { return mainEnabled_; }
+    void idleReset();
+    Panel* menuPanel() const { return menuPanel_; }
+    Panel* scorePanel() const { return scorePanel_; }
+    QPushButton* button(int index) const;
+    // Applies a change of the rules through the engine; false when refused.
+    bool gameOptionsApply(const engine::GameOptions& options);
+    // The hint panel (wizard) re-shown by "Restore Wizard".
+    void wizardRestore();
+    // A warning the table itself raises (8, 21, 22, 25); `then` gets the answer.
+    void warningLocal(int code, std::function<void(bool)> then = {});
+    // Benchmarks: one slide tick and a full repaint.
+    void benchTick();
+
+signals:
+    void tableClosed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // construction (frm_startUp.cpp)
+    void buildScene();
+    void buildPanels();
+    void buildMenuPanel();
+    void buildScorePanel();
+    void buildMessageSurfaces();
+    void tableCardsLayout();
+    void pilesLayout();
+    void firstActivation();
+    void opponentAppeared();
+    void roomsGetAvailable();
+
+    // input (frm_startUp.cpp)
+    void menuButton(int index);
+    void onStockClick();
+    void onDiscardClick(Qt::MouseButton button);
+    void onHolderCardPress(int card, Qt::MouseButton button);
+    void onHolderCardHover(int card, QPointF pos);
+    void onIdleSecond();
+    void knockTipUpdate(QWidget* over);
+    void minimizeTable();
+
+    // effects (effectPlayer.cpp)
+    void pump();
+    bool playOne(const engine::Effect& e);  // false: wait until resumed
+    void resume();
+    void startMove(const engine::Effect& e);
+    void onSlideTick();
+    void finishMove();
+    void startPause(int ticks);
+    void startFanClose();
+    void warningShow(int code, const QString& text, bool decision, int sound);
+    void onWarningAnswered(bool ok);
+    void layoutCardShow(const engine::Effect& e);
+    void scoreShow(const engine::ScoreDisplay& s);
+    void hintShow(int code);
+    void statusShow(int code, const QString& text);
+    void holderCardsShow(const std::vector<int>& cards);
+    void tableClear();
+    void computerCardsArrange();
+    QPoint placePosition(engine::Place place, int slot, int card, bool from) const;
+    QPoint holderCardPos(int card) const;  // window coordinates
+    QPixmap back() const;
+
+    // state
+    std::unique_ptr<engine::Game> game_;
+    TableServices defaultServices_;
+    TableServices* services_ = &defaultServices_;
+    TableHooks hooks_;
+    TableOptions options_;
+    ScreenMode mode_;
+    FaceStore faces_;
+    HolderLayout holder_;
+    HandSlots slots_;
+    QString playerName_ = QStringLiteral("Player");
+    QString opponentName_ = QStringLiteral("The Boss");
+    QString caption_ = QStringLiteral("Start");
+    QImage room_;
+    int roomsAvailable_ = 0;
+    bool activated_ = false;
+    bool appeared_ = false;
+    bool mainEnabled_ = true;
+    bool mainLocked_ = false;
+    bool tableButtonsOn_ = true;
+    int discardSteps_ = 0;
+    int discardTopCard_ = 0;
+    int stockTop_ = 5;
+    bool dealing_ = false;
+    int humanLayoutCount_ = 0, humanLayoutGaps_ = 0;
+    int computerLayoutCount_ = 0, computerLayoutGaps_ = 0;
+    bool closing_ = false;
+
+    // effect player
+    std::deque<engine::Effect> queue_;
+    bool waiting_ = false;
+    bool pumping_ = false;
+    QTimer slideTimer_;
+    QTimer genTimer_;
+    QTimer idleTimer_;
+    int pauseLeft_ = 0;
+    struct Flight {
+        CardItem* picture = nullptr;     // fxi_cardBack or fxi_cardMove
+        CardItem* destination = nullptr; // shown when the card lands
+        CardMotion motion;
+        int fanStep = 0;                 // computer's fan closing: 11 down to 3, then the slide
+        bool active = false;
+    } flight_;
+
+    // scene
+    QGraphicsScene* scene_ = nullptr;
+    QGraphicsView* view_ = nullptr;
+    QGraphicsPixmapItem* roomItem_ = nullptr;
+    QHash<QString, QGraphicsObject*> items_;
+    CardItem* discardStack_[6]{};
+    CardItem* stockPile_[6]{};
+    CardItem* cardBack_ = nullptr;
+    CardItem* cardMove_ = nullptr;
+    CardItem* playerCards_[11]{};
+    CardItem* computerCards_[12]{};
+    QGraphicsObject* holderItem_ = nullptr;
+    CardItem* handCards_[53]{};
+    ShapeItem* bands_[5]{};
+    ShapeItem* lines_[4]{};
+    CardItem* meldRow_[12]{};
+    CardItem* spadeMarks_[2]{};
+    QGraphicsSimpleTextItem* lblStock_ = nullptr;
+    QGraphicsSimpleTextItem* lblDiscards_ = nullptr;
+
+    // widgets
+    Panel* menuPanel_ = nullptr;
+    Panel* scorePanel_ = nullptr;
+    Panel* typeGin_ = nullptr;
+    QLabel* typeGinText_ = nullptr;
+    QLabel* minMax_ = nullptr;
+    QPushButton* buttons_[11]{};
+    QPushButton* ssc_options_ = nullptr;
+    QPushButton* scorePad_ = nullptr;
+    QPushButton* controlsSize_ = nullptr;
+    QPushButton* cardCoverSize_ = nullptr;
+    QPushButton* scoreSize_ = nullptr;
+    QPushButton* whatsThis_ = nullptr;
+    QLabel* names_[2]{};
+    QLabel* scoreHuman_[5]{};
+    QLabel* scoreComputer_[5]{};
+    QLabel* scoreTotals_[2]{};
+    QFrame* cardCover_ = nullptr;
+    QLabel* cardCoverText_ = nullptr;
+    QLabel* stockCaption_ = nullptr;
+    QFrame* gameInfoMsg_ = nullptr;
+    QLabel* gameInfoMsgText_ = nullptr;
+    QFrame* gameHelp_ = nullptr;
+    QLabel* gameHelpText_ = nullptr;
+    QCheckBox* gameHelpCheck_ = nullptr;
+    QFrame* knockMessage_ = nullptr;
+    QFrame* gameWizard_ = nullptr;
+    QFrame* addNotify_ = nullptr;
+    int menuFullHeight_ = 0, scoreFullHeight_ = 0;
+    OptionsPanel* optionsPanel_ = nullptr;
+    HolderAdjustPanel* holderPanel_ = nullptr;
+    GameSpeedPanel* speedPanel_ = nullptr;
+    GameInfoPanel* gameInfo_ = nullptr;
+    frm_gameWarnings* warnings_ = nullptr;
+    frm_message* message_ = nullptr;
+    frm_shuffle* shuffle_ = nullptr;
+    QPointer<frm_minimize> minimize_;
+    bool warningDecision_ = false;
+    std::function<void(bool)> localAnswer_;
+    bool localWarning_ = false;
+    bool endAsked_ = false;
+
+    friend class OptionsPanel;
+    friend class HolderAdjustPanel;
+    friend class GameSpeedPanel;
+    friend class GameInfoPanel;
+};
+
+}  // namespace corvale::table

@@ -1,0 +1,48 @@
+#include "table/helpViewer.h"
+
+#include "records/paths.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace corvale::table {
+
+QString HelpViewer::topicFile(int context) {
+    for (const QString& name : {QStringLiteral("help/%1.html").arg(context), QStringLiteral("help/index.html")}) {
+        const QString path = paths::findFile(name);
+        if (QFileInfo::exists(path)) return path;
+    }
+    return QString();
+}
+
+void HelpViewer::showTopic(QWidget* parent, int context) {
+    static QPointer<QTextBrowser> viewer;
+    if (!viewer) {
+        viewer = new QTextBrowser(parent);
+        viewer->setWindowFlags(Qt::Window);
+        viewer->setObjectName(QStringLiteral("frm_help"));
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->setOpenExternalLinks(false);
+        viewer->resize(560, 600);
+        viewer->setWindowTitle(QStringLiteral("Corvale Help"));
+    }
+    const QString file = topicFile(context);
+    if (!file.isEmpty()) {
+        viewer->setSearchPaths({QFileInfo(file).absolutePath()});
+        viewer->setSource(QUrl::fromLocalFile(file));
+    } else {
+        viewer->setHtml(QStringLiteral(
+            "<h2>Corvale</h2><p>Gin Rummy against a computer character.</p>"
+            "<p><b>Start</b> deals. The player who does not deal may take the upcard or <b>Pass</b>. "
+            "Then draw from the stock or the discard pile by clicking it, and discard by clicking a raised card "
+            "in your card holder.</p><p>To knock, press <b>Knock</b> before you discard, or right-click the card "
+            "you throw. Confirm your layout, or choose your own melds.</p>"
+            "<p>Press <b>?</b> and then any control of the table to learn what it does.</p>"));
+    }
+    viewer->show();
+    viewer->raise();
+}
+
+}  // namespace corvale::table
