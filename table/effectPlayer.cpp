@@ -122,7 +122,7 @@ bool frm_startUp::playOne(const Effect& e) {
         case EffectKind::cardRaised:
             if (e.card >= 1 && e.card <= 52) {
                 handCards_[e.card]->setPos(holder_.cards[e.card] - QPoint(0, e.flag ? 10 : 0));
-                if (e.flag) services_->soundPlay(1);
+                if (e.flag) services_->cardSelectSound();
             }
             return true;
         case EffectKind::computerFanCloses:

@@ -3,6 +3,8 @@
 #include "engine/game.h"
 #include "engine/messages.h"
 #include "records/paths.h"
+#include "records/session.h"
+#include "records/settings.h"
 #include "table/cardItem.h"
 #include "table/frm_gameWarnings.h"
 #include "table/frm_message.h"
@@ -545,8 +547,59 @@ void frm_startUp::cardRoomLoad(bool& fileLoadError) {
     services_->roomChanged();
 }
 
+void frm_startUp::recordsLoad() {
+    records::Settings& settings = records::programSettings();
+    if (!settings.loaded) records::settingsLoad(settings);
+    options_.showShuffle = settings.showShuffle;
+    options_.gameWizard = settings.gameWizard;
+    options_.knockMessage = settings.knockMessage;
+    options_.opponentComments = settings.opponentComments;
+    const records::PlayerOptions& o = records::programSession().options;
+    if (o.cardSize > 0) options_.cardSize = std::clamp(o.cardSize, 2, mode_.narrow ? 2 : 3);
+    if (o.cardDeck > 0) options_.cardDeck = std::clamp(o.cardDeck, 1, 10);
+    if (o.holderWidth > 0) options_.holderWidth = mode_.narrow ? 1 : std::clamp(o.holderWidth, 1, 3);
+    if (o.gameSpeed > 0) {
+        options_.holderHeight = std::clamp(o.holderHeight, 1, 3);
+        options_.holderBottomCover = o.holderBottomCover;
+        options_.adjustVertical = o.adjustVertical;
+        options_.holderColors = std::clamp(o.holderColors, 0, 5);
+        options_.gameSpeed = std::clamp(o.gameSpeed, 5, 20);
+    }
+    if (o.ginRoom > 0) options_.ginRoom = o.ginRoom;
+    game_->options = engine::gameOptionsSanitized(o.rules);
+    if (o.messageLeft > 0 || o.messageTop > 0) {
+        const int tw = twipsPerPixel();
+        message_->setDialogPosition(QPoint(o.messageLeft / tw, o.messageTop / tw));
+    }
+}
+
+void frm_startUp::recordsStore() {
+    records::Settings& settings = records::programSettings();
+    settings.showShuffle = options_.showShuffle;
+    settings.gameWizard = options_.gameWizard;
+    settings.knockMessage = options_.knockMessage;
+    records::PlayerOptions& o = records::programSession().options;
+    o.cardSize = options_.cardSize;
+    o.cardDeck = options_.cardDeck;
+    o.holderWidth = options_.holderWidth;
+    o.holderHeight = options_.holderHeight;
+    o.holderBottomCover = options_.holderBottomCover;
+    o.adjustVertical = options_.adjustVertical;
+    o.holderColors = options_.holderColors;
+    o.gameSpeed = options_.gameSpeed;
+    o.ginRoom = options_.ginRoom;
+    o.rules = game_->options;
+    const QPoint p = message_->dialogPosition();
+    if (!p.isNull()) {
+        const int tw = twipsPerPixel();
+        o.messageLeft = std::min(32767, p.x() * tw);
+        o.messageTop = std::min(32767, p.y() * tw);
+    }
+}
+
 void frm_startUp::firstActivation() {
     activated_ = true;
+    recordsLoad();
     holderColorsApply(options_.holderColors);
     roomsGetAvailable();
     bool error = false;
@@ -774,6 +827,10 @@ void frm_startUp::closeEvent(QCloseEvent* event) {
     }
     idleTimer_.stop();
     services_->characterStop();
+    recordsStore();
+    records::Session& session = records::programSession();
+    if (records::programSettings().loaded) records::settingsSave(records::programSettings());
+    records::playerDefaultsSave(session.options, playerName_, session.networkGame, session.networkRole);
     event->accept();
     emit tableClosed();
     if (hooks_.tableClosed) hooks_.tableClosed();

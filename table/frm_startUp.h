@@ -130,6 +130,11 @@ private:
     void firstActivation();
     void opponentAppeared();
     void roomsGetAvailable();
+    void recordsLoad();
+public:
+    // Writes the options in force back to the program's session and settings.
+    void recordsStore();
+private:
 
     // input (frm_startUp.cpp)
     void menuButton(int index);

@@ -24,6 +24,7 @@ GameSpeedPanel::GameSpeedPanel(frm_startUp* table, QWidget* menu)
     connect(slider_, &QSlider::valueChanged, this, [this](int v) {
         table_->options().gameSpeed = v;
         table_->game().gameSpeed = v;
+        table_->recordsStore();
     });
     auto* slower = tableLabel(QStringLiteral("lbl_slower"), QStringLiteral("Slower"), this);
     slower->setGeometry(10, 54, 60, 18);

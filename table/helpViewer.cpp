@@ -10,7 +10,8 @@
 namespace corvale::table {
 
 QString HelpViewer::topicFile(int context) {
-    for (const QString& name : {QStringLiteral("help/%1.html").arg(context), QStringLiteral("help/index.html")}) {
+    for (const QString& name : {QStringLiteral("help/%1.html").arg(context), QStringLiteral("help/100.html"),
+                                QStringLiteral("Corvale.hlp")}) {
         const QString path = paths::findFile(name);
         if (QFileInfo::exists(path)) return path;
     }
@@ -31,7 +32,9 @@ void HelpViewer::showTopic(QWidget* parent, int context) {
     const QString file = topicFile(context);
     if (!file.isEmpty()) {
         viewer->setSearchPaths({QFileInfo(file).absolutePath()});
-        viewer->setSource(QUrl::fromLocalFile(file));
+        QUrl url = QUrl::fromLocalFile(file);
+        url.setFragment(QString::number(context));
+        viewer->setSource(url, QTextDocument::HtmlResource);
     } else {
         viewer->setHtml(QStringLiteral(
             "<h2>Corvale</h2><p>Gin Rummy against a computer character.</p>"

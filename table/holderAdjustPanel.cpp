@@ -84,6 +84,7 @@ void HolderAdjustPanel::exit() {
 void HolderAdjustPanel::relayout() {
     table_->services().soundPlay(19);
     table_->setCardHolder();
+    table_->recordsStore();
     cardHolderLabelsSet();
 }
 

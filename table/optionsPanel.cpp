@@ -350,6 +350,7 @@ void OptionsPanel::done() {
         QApplication::restoreOverrideCursor();
     }
     table_->scoreFirstRowSet();
+    table_->recordsStore();
     table_->services().silence(false);
     table_->mainButtonsLock(false);
     sliding_ = this;

@@ -79,6 +79,8 @@ public:
     // The card sound of a slide or a dealt card (buffer 1), when card sounds
     // are on.
     virtual void cardSound() { log(QStringLiteral("cardSound")); }
+    // The card-select sound when a holder card is raised (buffer 3).
+    virtual void cardSelectSound() { log(QStringLiteral("cardSelectSound")); }
     virtual void musicStart() { log(QStringLiteral("musicStart")); }
     virtual void musicStop() { log(QStringLiteral("musicStop")); }
     // Menu button "Music / Sounds": open or close its panel.
