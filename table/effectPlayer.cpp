@@ -171,6 +171,11 @@ bool frm_startUp::playOne(const Effect& e) {
             closing_ = true;
             close();
             return true;
+        default:
+            // Network announcements and anything newer belong to other parts
+            // of the program.
+            if (effectHook_) effectHook_(e);
+            return true;
     }
     return true;
 }

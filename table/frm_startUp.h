@@ -107,6 +107,9 @@ public:
     void wizardRestore();
     // A warning the table itself raises (8, 21, 22, 25); `then` gets the answer.
     void warningLocal(int code, std::function<void(bool)> then = {});
+    // Receives the effects the table itself does not present (network
+    // announcements).
+    void setEffectHook(std::function<void(const engine::Effect&)> hook) { effectHook_ = std::move(hook); }
     // Benchmarks: one slide tick and a full repaint.
     void benchTick();
 
@@ -271,6 +274,7 @@ private:
     QPointer<frm_minimize> minimize_;
     bool warningDecision_ = false;
     std::function<void(bool)> localAnswer_;
+    std::function<void(const engine::Effect&)> effectHook_;
     bool localWarning_ = false;
     bool endAsked_ = false;
 
