@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,20 @@ inline DeckCards stackedDeck(const std::vector<int>& human, const std::vector<in
                              int upcard, const std::vector<int>& stock, bool humanDeals) {
     DeckCards d{};
     std::vector<bool> used(53, false);
+    // A card named twice would overfill the deck: say so instead.
+    {
+        std::vector<int> named(human.begin(), human.end());
+        named.insert(named.end(), computer.begin(), computer.end());
+        named.push_back(upcard);
+        named.insert(named.end(), stock.begin(), stock.end());
+        std::vector<bool> seen(53, false);
+        for (int c : named) {
+            if (c < 1 || c > 52 || seen[c])
+                throw std::invalid_argument("stackedDeck: card " + std::to_string(c) +
+                                            " named twice or invalid");
+            seen[c] = true;
+        }
+    }
     for (int k = 1; k <= 20; ++k) {
         const bool toComputer = humanDeals ? (k % 2 == 1) : (k % 2 == 0);
         const int c = toComputer ? computer[(k - 1) / 2] : human[(k - 1) / 2];

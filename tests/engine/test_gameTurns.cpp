@@ -312,7 +312,7 @@ struct CaptionCase {
 
 TEST(GameTypeCaption, ByTypeAndUpcard) {
     const CaptionCase cases[] = {
-        {1, "KH", "Standard Gin", "Stan", 10},   {2, "KH", "Oklahoma (10)", "(10)", 10},
+        {1, "KC", "Standard Gin", "Stan", 10},   {2, "KC", "Oklahoma (10)", "(10)", 10},
         {2, "AS", "Oklahoma (gin)", "(gin)", 0}, {3, "AS", "Oklahoma (1)", "(1)", 1},
         {3, "7D", "Oklahoma (7)", "(7)", 7},     {2, "10C", "Oklahoma (10)", "(10)", 10},
     };
