@@ -1,0 +1,315 @@
+// Emitters, hand and pile steps shared by the inputs.
+
+#include "engine/gameFlow.h"
+
+#include <algorithm>
+
+#include "engine/arrangement.h"
+#include "engine/builtinPlayer.h"
+#include "engine/cards.h"
+#include "engine/computerPlayer.h"
+#include "engine/game.h"
+#include "engine/handLayout.h"
+#include "engine/messages.h"
+#include "engine/scoring.h"
+
+namespace corvale::engine {
+
+namespace flow {
+
+// ---------------------------------------------------------------- emitters
+
+void emit(Effects& fx, EffectKind kind, int code) {
+    Effect e;
+    e.kind = kind;
+    e.code = code;
+    fx.push_back(std::move(e));
+}
+
+void emitText(Effects& fx, EffectKind kind, std::string text, int code, bool flag) {
+    Effect e;
+    e.kind = kind;
+    e.code = code;
+    e.flag = flag;
+    e.text = std::move(text);
+    fx.push_back(std::move(e));
+}
+
+void emitFlag(Effects& fx, EffectKind kind, bool flag, int code) {
+    Effect e;
+    e.kind = kind;
+    e.flag = flag;
+    e.code = code;
+    fx.push_back(std::move(e));
+}
+
+void emitMove(Effects& fx, int card, Place from, Place to, int slot, bool faceUp) {
+    Effect e;
+    e.kind = EffectKind::move;
+    e.card = card;
+    e.from = from;
+    e.to = to;
+    e.slot = slot;
+    e.faceUp = faceUp;
+    fx.push_back(std::move(e));
+}
+
+void emitState(Game& g, Effects& fx) {
+    emitText(fx, EffectKind::state, handStateName(g));
+}
+
+void setCaption(Game& g, Effects& fx, MainCaption caption) {
+    g.caption = caption;
+    emitText(fx, EffectKind::caption, captionText(caption));
+}
+
+void setMainButtons(Game& g, Effects& fx, bool enabled) {
+    g.mainButtonsEnabled = enabled;
+    emitFlag(fx, EffectKind::mainButtons, enabled);
+}
+
+MessageNames messageNames(const Game& g) {
+    MessageNames n;
+    n.playerName = g.playerName;
+    n.opponentName = g.opponentName;
+    n.actionCaption = captionText(g.caption);
+    return n;
+}
+
+void showWarning(Game&, Effects& fx, int code, const MessageNames& names) {
+    const WarningInfo info = warningInfo(code);
+    if (info.sound) emit(fx, EffectKind::sound, info.sound);
+    emitText(fx, EffectKind::warning, warningText(code, names), code,
+             info.kind == WarningKind::decision);
+}
+
+void showWarning(Game& g, Effects& fx, int code) {
+    showWarning(g, fx, code, messageNames(g));
+}
+
+// The game wizard: 2 becomes 1 once the computer passed, anything 4 when
+// both passed; hidden while a knock runs and in network games.
+void showHint(Game& g, Effects& fx, int p) {
+    if (g.humanKnocks || g.computerKnocks || g.networkGame) {
+        emit(fx, EffectKind::hint, hintHidden);
+        return;
+    }
+    if (p == 2 && g.computerPassed) p = 1;
+    if (g.humanPassed && g.computerPassed) p = 4;
+    emit(fx, EffectKind::hint, p);
+}
+
+void announce(Effects& fx, Announce what, int card, bool knock, int points) {
+    Effect e;
+    e.kind = EffectKind::announce;
+    e.code = static_cast<int>(what);
+    e.card = card;
+    e.flag = knock;
+    e.group = points;
+    fx.push_back(std::move(e));
+}
+
+void showStatus(Game& g, Effects& fx, int code) {
+    MessageNames names;
+    names.opponentName = g.opponentName;
+    names.playerName = g.playerName;
+    names.actionCaption = captionText(g.caption);
+    emitText(fx, EffectKind::status, statusText(code, names), code);
+}
+
+// Network game: the local player may act.
+void yourTurn(Game& g, Effects& fx) {
+    if (!g.networkGame) return;
+    emit(fx, EffectKind::sound, 17);
+    showStatus(g, fx, 26);
+}
+
+void emitStockCaption(Game& g, Effects& fx) {
+    emitText(fx, EffectKind::stockCaption, stockCaption(g.cardsDealt), deckSize - g.cardsDealt);
+}
+
+void clearPassFlags(Game& g) {
+    g.humanPassed = false;
+    g.computerPassed = false;
+    g.computerPassedFirst = false;
+}
+
+void endUpcardPhase(Game& g) {
+    g.upcardPhase = false;
+    clearPassFlags(g);
+    g.mustDecideUpcard = false;
+}
+
+// ---------------------------------------------------------------- hands
+
+// Ascending card order with the empty slots last.
+void sortHand(HandSlots& hand) {
+    for (int i = 2; i <= handSlots; ++i) {
+        const int card = hand[i];
+        const unsigned key = static_cast<unsigned>(card - 1);  // 0 sorts last
+        int j = i - 1;
+        while (j >= 1 && static_cast<unsigned>(hand[j] - 1) > key) {
+            hand[j + 1] = hand[j];
+            --j;
+        }
+        hand[j + 1] = card;
+    }
+}
+
+bool inHand(const HandSlots& hand, int card) {
+    return card != 0 && std::find(hand.begin() + 1, hand.end(), card) != hand.end();
+}
+
+bool placedInOwnMelds(const Game& g, int card) {
+    if (g.manual.cardsPlaced == 0) return false;
+    for (int m = 1; m <= 3; ++m)
+        for (int k = 1; k <= g.manual.size[m]; ++k)
+            if (g.manual.cards[m][k] == card) return true;
+    return false;
+}
+
+// Value of the holder cards not placed in own melds.
+int unplacedPoints(const Game& g) {
+    int total = 0;
+    for (int s = 1; s <= handSlots; ++s)
+        if (g.humanHand[s] && !placedInOwnMelds(g, g.humanHand[s]))
+            total += cardValue(g.humanHand[s]);
+    return total;
+}
+
+int handPosition(const HandSlots& hand, int card) {
+    for (int s = 1; s <= handSlots; ++s)
+        if (hand[s] == card) return s;
+    return 0;
+}
+
+// The main buttons follow the hand: enabled while the human holds a drawn
+// card, otherwise disabled only under "Knock" or "Start".
+void mainButtonsFollowHand(Game& g, Effects& fx) {
+    const bool enabled = g.humanCardCount > 10 ||
+                         (g.caption != MainCaption::knock && g.caption != MainCaption::start);
+    setMainButtons(g, fx, enabled);
+}
+
+// Re-reads the human's hand: sorted, counted, the holder shown. While own
+// melds are chosen the placed cards are not in the holder.
+void humanHandRebuild(Game& g, Effects& fx, bool followButtons) {
+    sortHand(g.humanHand);
+    g.humanHandSorted = g.humanHand;
+    Effect e;
+    e.kind = EffectKind::holderCards;
+    g.humanCardsHeld = 0;
+    g.humanHandPoints = 0;
+    for (int s = 1; s <= handSlots; ++s) {
+        const int card = g.humanHand[s];
+        if (!card || placedInOwnMelds(g, card)) continue;
+        e.cards.push_back(card);
+        ++g.humanCardsHeld;
+        g.humanHandPoints += cardValue(card);
+    }
+    fx.push_back(std::move(e));
+    if (followButtons) mainButtonsFollowHand(g, fx);
+}
+
+void removeFromHand(HandSlots& hand, int card) {
+    for (int s = 1; s <= handSlots; ++s)
+        if (hand[s] == card) hand[s] = 0;
+}
+
+void addToHand(HandSlots& hand, int card) {
+    for (int s = 1; s <= handSlots; ++s)
+        if (hand[s] == 0) {
+            hand[s] = card;
+            return;
+        }
+}
+
+// ---------------------------------------------------------------- piles
+
+void pushDiscard(Game& g, Effects& fx, int card) {
+    if (g.discardCount < discardPileSize) ++g.discardCount;
+    g.discardPile[g.discardCount] = card;
+    g.discardTop = card;
+    if (g.discardsMade < discardPileSize) ++g.discardsMade;
+    g.discardHistory[g.discardsMade] = card;
+    const int step = discardPictureStepAfter(g.discardsMade);
+    if (step != g.discardPictureStep) {
+        g.discardPictureStep = step;
+        emit(fx, EffectKind::discardPictures, step);
+    }
+}
+
+int popDiscard(Game& g) {
+    if (g.discardCount == 0) return 0;
+    const int card = g.discardPile[g.discardCount];
+    g.discardPile[g.discardCount] = 0;
+    --g.discardCount;
+    g.discardTop = g.discardCount > 0 ? g.discardPile[g.discardCount] : 0;
+    return card;
+}
+
+int drawStock(Game& g, Effects& fx) {
+    ++g.cardsDealt;
+    ++g.stockDraws;
+    const int picture = stockPictureAfter(g.stockDraws);
+    if (picture != g.stockPicture) {
+        g.stockPicture = picture;
+        emit(fx, EffectKind::stockPictures, picture);
+    }
+    return g.deck[g.cardsDealt];
+}
+
+// ---------------------------------------------------------------- layouts
+
+void showLayout(Effects& fx, const HandLayout& l, int side) {
+    for (int m = 0; m < l.meldCount; ++m)
+        for (int k = 0; k < l.meldSize[m]; ++k) {
+            Effect e;
+            e.kind = EffectKind::layoutCard;
+            e.side = side;
+            e.card = l.melds[m][k];
+            e.group = m + 1;
+            e.mark = std::find(l.markedInMeld.begin(), l.markedInMeld.begin() + l.markedInMeldCount,
+                               e.card) != l.markedInMeld.begin() + l.markedInMeldCount
+                         ? markLaidOff
+                         : markNone;
+            e.flag = k == 0;
+            fx.push_back(std::move(e));
+        }
+    for (int k = 0; k < l.deadwoodCount; ++k) {
+        Effect e;
+        e.kind = EffectKind::layoutCard;
+        e.side = side;
+        e.card = l.deadwoodCards[k];
+        e.group = groupDeadwood;
+        e.mark = l.laidOff[k] ? markLaidOff : markNone;
+        e.flag = k == 0;
+        fx.push_back(std::move(e));
+    }
+}
+
+void layoutText(Effects& fx, LayoutElement element, std::string text, bool red) {
+    emitText(fx, EffectKind::layoutText, std::move(text), static_cast<int>(element), red);
+}
+
+std::string deadwoodLine(int value) {
+    return "Deadwood : " + std::to_string(value);
+}
+
+std::string handPointsLine(int points) {
+    std::string text = "HandPoints: " + std::to_string(points);
+    if (points <= 0) text += " Under Cut!";
+    return text;
+}
+
+std::string firstChoiceText(const Game& g) {
+    return g.computerKnocks ? "Confirm Layout" : "Knock with deadwood";
+}
+
+void clearOwnMelds(Game& g) {
+    g.manual = ManualMelds{};
+}
+
+}  // namespace flow
+
+}  // namespace corvale::engine

@@ -1,0 +1,202 @@
+// A network game: the remote player's moves on the computer side.
+
+#include <algorithm>
+
+#include "engine/arrangement.h"
+#include "engine/builtinPlayer.h"
+#include "engine/cards.h"
+#include "engine/computerPlayer.h"
+#include "engine/game.h"
+#include "engine/gameFlow.h"
+#include "engine/handLayout.h"
+#include "engine/messages.h"
+#include "engine/scoring.h"
+
+namespace corvale::engine {
+
+using namespace flow;
+
+namespace {
+bool inComputerHand(const Game& g, int card) {
+    return inHand(g.computerHand, card);
+}
+
+// Every card of a layout from the peer must be one of the peer's cards, once.
+bool layoutFromPeerValid(const Game& g, const HandLayout& l) {
+    if (l.meldCount < 0 || l.meldCount > 3 || l.deadwoodCount < 0 || l.deadwoodCount > 11)
+        return false;
+    std::array<bool, deckSize + 1> seen{};
+    auto take = [&](int card) {
+        if (!isCard(card) || seen[card] || !inComputerHand(g, card)) return false;
+        seen[card] = true;
+        return true;
+    };
+    for (int m = 0; m < l.meldCount; ++m) {
+        if (l.meldSize[m] < 3 || l.meldSize[m] > 11) return false;
+        for (int k = 0; k < l.meldSize[m]; ++k)
+            if (!take(l.melds[m][k])) return false;
+    }
+    for (int k = 0; k < l.deadwoodCount; ++k)
+        if (!take(l.deadwoodCards[k])) return false;
+    return true;
+}
+}  // namespace
+
+Effects remoteDeck(Game& g, const DeckCards& deck) {
+    Effects fx;
+    std::array<bool, deckSize + 1> seen{};
+    for (int k = 1; k <= deckSize; ++k) {
+        if (!isCard(deck[k]) || seen[deck[k]])
+            return fx;  // not a deck: ignored, the table keeps waiting
+        seen[deck[k]] = true;
+    }
+    g.presetDecks.push_back(deck);
+    if (!g.handInProgress || g.handOver) showStatus(g, fx, 25);
+    return fx;
+}
+
+Effects remotePass(Game& g) {
+    Effects fx;
+    if (g.remoteWait != RemoteWait::pickup || !g.upcardPhase ||
+        (g.humanPassed && g.computerPassed) || !(g.humanPassed || g.firstSide == sideComputer))
+        return fx;
+    g.remoteWait = RemoteWait::none;
+    g.computerThinking = false;
+    setCaption(g, fx, MainCaption::pass);
+    g.computerPassed = true;
+    g.computerPassedFirst = g.firstSide == sideComputer;
+    mainButtonsFollowHand(g, fx);
+    yourTurn(g, fx);
+    emitState(g, fx);
+    return fx;
+}
+
+Effects remotePickup(Game& g, bool fromDiscard) {
+    Effects fx;
+    if (g.remoteWait != RemoteWait::pickup) return fx;
+    if (fromDiscard &&
+        (g.discardCount == 0 || (g.upcardPhase && g.humanPassed && g.computerPassed)))
+        return fx;
+    if (fromDiscard) {
+        if (g.upcardPhase) {
+            setCaption(g, fx, MainCaption::knock);
+            g.mustDecideUpcard = false;
+        }
+        const int card = popDiscard(g);
+        g.computerHand[handSlots] = card;
+        g.lastTakenCard = card;
+        emitMove(fx, card, Place::discard, Place::computerHand, handSlots, true);
+        Effect top;
+        top.kind = EffectKind::discardTop;
+        top.card = g.discardTop;
+        fx.push_back(std::move(top));
+    } else {
+        const int card = drawStock(g, fx);
+        g.computerHand[handSlots] = card;
+        emitMove(fx, card, Place::stock, Place::computerHand, handSlots, false);
+        emitStockCaption(g, fx);
+    }
+    g.computerCardCount = 11;
+    endUpcardPhase(g);
+    g.remoteWait = RemoteWait::discard;
+    showStatus(g, fx, 2);
+    return fx;
+}
+
+Effects remoteDiscard(Game& g, int card, bool knock) {
+    Effects fx;
+    if (g.remoteWait != RemoteWait::discard || !inComputerHand(g, card)) return fx;
+    int slot = handSlots;
+    for (int s = 1; s <= handSlots; ++s)
+        if (g.computerHand[s] == card) slot = s;
+    g.computerHand[slot] = g.computerHand[handSlots];
+    g.computerHand[handSlots] = 0;
+    g.computerCardCount = 10;
+    pushDiscard(g, fx, card);
+    emitStockCaption(g, fx);
+    if (knock) {
+        g.computerKnocks = true;
+        g.computerDeadwood = layoutComputerHand(g, nullptr).deadwood;
+        emit(fx, EffectKind::remark, g.computerDeadwood == 0 ? 6 : 7);
+    }
+    emit(fx, EffectKind::computerFanCloses);
+    emitMove(fx, card, Place::computerHand, Place::discard, slot, true);
+    g.computerHandSorted = g.computerHand;
+    sortHand(g.computerHandSorted);
+    g.computerThinking = false;
+    g.idleSeconds = 0;
+    if (knock) {
+        g.remoteWait = RemoteWait::layout;  // its layout comes next
+        emitState(g, fx);
+        return fx;
+    }
+    g.remoteWait = RemoteWait::none;
+    if (drawCheck(g, fx)) return fx;
+    mainButtonsFollowHand(g, fx);
+    yourTurn(g, fx);
+    emitState(g, fx);
+    return fx;
+}
+
+Effects remoteLayout(Game& g, const HandLayout& layout) {
+    Effects fx;
+    const bool theirKnock = g.remoteWait == RemoteWait::layout && g.computerKnocks;
+    const bool ourKnock = g.localKnockPending;
+    if ((!theirKnock && !ourKnock) || !layoutFromPeerValid(g, layout)) return fx;
+    g.computerLayout = layout;
+    g.computerLayout.deadwood = layoutDeadwood(layout);
+    g.computerLayoutReceived = true;
+    if (ourKnock) {
+        // Their laid-off hand: shown now, scored when they continue.
+        emit(fx, EffectKind::computerFanCloses);
+        showLayout(fx, g.computerLayout, sideComputer);
+        return fx;
+    }
+    g.remoteWait = RemoteWait::none;
+    g.computerDeadwood = g.computerLayout.deadwood;
+    emit(fx, EffectKind::computerFanCloses);
+    showLayout(fx, g.computerLayout, sideComputer);
+    g.humanLayout = layoutHumanHand(g, &g.computerLayout);
+    g.humanDeadwood = g.humanLayout.deadwood;
+    showLayout(fx, g.humanLayout, sideHuman);
+    layoutWindowOpen(g, fx);
+    return fx;
+}
+
+Effects remoteContinue(Game& g) {
+    Effects fx;
+    if (!g.localKnockPending || g.remoteWait != RemoteWait::continueNotice) return fx;
+    g.remoteWait = RemoteWait::none;
+    g.localKnockPending = false;
+    emitText(fx, EffectKind::statusHide, "");
+    announce(fx, Announce::gameComplete);
+    emit(fx, EffectKind::pause, 10);
+    g.humanKnocks = true;
+    handScore(g, fx, true);
+    g.humanKnocks = false;
+    g.computerKnocks = false;
+    setCaption(g, fx, MainCaption::newHand);
+    emit(fx, EffectKind::holderHide);
+    g.handOver = true;
+    g.handInProgress = false;
+    setMainButtons(g, fx, true);
+    emitFlag(fx, EffectKind::tableButtons, true);
+    emitState(g, fx);
+    return fx;
+}
+
+Effects remoteCancelKnock(Game& g) {
+    Effects fx;
+    if (g.remoteWait == RemoteWait::layout && g.computerKnocks) {
+        // The knock is withdrawn; the discard stands and it is our turn.
+        g.computerKnocks = false;
+        g.remoteWait = RemoteWait::none;
+        if (drawCheck(g, fx)) return fx;
+        mainButtonsFollowHand(g, fx);
+        yourTurn(g, fx);
+        emitState(g, fx);
+    }
+    return fx;
+}
+
+}  // namespace corvale::engine
