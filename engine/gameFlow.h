@@ -70,6 +70,9 @@ void startHand(Game& g, Effects& fx);
 bool drawCheck(Game& g, Effects& fx);
 const SideMoves& computerMoves(const Game& g);
 void computerKnockLayout(Game& g, Effects& fx);
+// The computer side knocked with g.computerLayout: both layouts are shown
+// (the human's with its layoffs) and the layout window opens.
+void knockLayoutsShow(Game& g, Effects& fx);
 void computerTurn(Game& g, Effects& fx);
 bool pilesIgnored(const Game& g);
 void humanDiscard(Game& g, Effects& fx, int card);

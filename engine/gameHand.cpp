@@ -196,6 +196,10 @@ const SideMoves& computerMoves(const Game& g) {
 
 void computerKnockLayout(Game& g, Effects& fx) {
     g.computerLayout = layoutComputerHand(g, nullptr);
+    knockLayoutsShow(g, fx);
+}
+
+void knockLayoutsShow(Game& g, Effects& fx) {
     g.computerDeadwood = g.computerLayout.deadwood;
     emit(fx, EffectKind::computerFanCloses);
     showLayout(fx, g.computerLayout, sideComputer);

@@ -40,6 +40,14 @@ bool layoutFromPeerValid(const Game& g, const HandLayout& l) {
         if (!take(l.deadwoodCards[k])) return false;
     return true;
 }
+// The peer's ordinary discard is down: the two-cards rule, then our turn.
+void remoteDiscardStands(Game& g, Effects& fx) {
+    g.remoteWait = RemoteWait::none;
+    if (drawCheck(g, fx)) return;
+    mainButtonsFollowHand(g, fx);
+    yourTurn(g, fx);
+    emitState(g, fx);
+}
 }  // namespace
 
 Effects remoteDeck(Game& g, const DeckCards& deck) {
@@ -130,11 +138,7 @@ Effects remoteDiscard(Game& g, int card, bool knock) {
         emitState(g, fx);
         return fx;
     }
-    g.remoteWait = RemoteWait::none;
-    if (drawCheck(g, fx)) return fx;
-    mainButtonsFollowHand(g, fx);
-    yourTurn(g, fx);
-    emitState(g, fx);
+    remoteDiscardStands(g, fx);
     return fx;
 }
 
@@ -153,13 +157,7 @@ Effects remoteLayout(Game& g, const HandLayout& layout) {
         return fx;
     }
     g.remoteWait = RemoteWait::none;
-    g.computerDeadwood = g.computerLayout.deadwood;
-    emit(fx, EffectKind::computerFanCloses);
-    showLayout(fx, g.computerLayout, sideComputer);
-    g.humanLayout = layoutHumanHand(g, &g.computerLayout);
-    g.humanDeadwood = g.humanLayout.deadwood;
-    showLayout(fx, g.humanLayout, sideHuman);
-    layoutWindowOpen(g, fx);
+    knockLayoutsShow(g, fx);
     return fx;
 }
 
@@ -190,11 +188,7 @@ Effects remoteCancelKnock(Game& g) {
     if (g.remoteWait == RemoteWait::layout && g.computerKnocks) {
         // The knock is withdrawn; the discard stands and it is our turn.
         g.computerKnocks = false;
-        g.remoteWait = RemoteWait::none;
-        if (drawCheck(g, fx)) return fx;
-        mainButtonsFollowHand(g, fx);
-        yourTurn(g, fx);
-        emitState(g, fx);
+        remoteDiscardStands(g, fx);
     }
     return fx;
 }
