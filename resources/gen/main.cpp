@@ -1,6 +1,7 @@
 // corvale-assetgen: writes the game's generated assets into the installation
 // layout. Each command writes one family of files:
 //   cards-sheet <png>                     contact sheet of every face and back
+//   cards-bench x                         prints how long drawing the cards takes
 //   characters <sourceDir> <assetDir> [sheetDir]
 //   sounds <assetDir>                     wave/ interface sounds and effects
 //   music <assetDir>                      wave/bg1.mid .. bg5.mid
@@ -8,6 +9,7 @@
 //   extras <assetDir>                     pictures, icons, pointer, texts
 //   help <html> <assetDir>                Corvale.hlp and help/<topic>.html
 //   preview <assetDir> <room> <character> <png>  a mock-up of the table
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -17,13 +19,14 @@
 #include "characterArt.h"
 #include "characterFiles.h"
 #include "extras.h"
+#include "resources/cardPictures.h"
 #include "sheets.h"
 
 namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: corvale-assetgen cards-sheet <png> | characters <src> <assets> [sheets]"
+                 "usage: corvale-assetgen cards-sheet <png> | cards-bench x | characters <src> <assets> [sheets]"
                  " | sounds <assets> | music <assets> | rooms <assets> [sheets] | extras <assets> | help <html> <assets>\n");
     return 2;
 }
@@ -45,6 +48,20 @@ int main(int argc, char** argv) {
     bool ok = false;
     if (command == "cards-sheet") {
         ok = writeCardSheet(a[2]);
+    } else if (command == "cards-bench") {
+        // How long the table waits for its face store on first use.
+        QElapsedTimer timer;
+        timer.start();
+        int drawn = 0;
+        for (int id = 501; id <= 830; ++id)
+            if (!corvale::cardPicture(id).isNull()) ++drawn;
+        const qint64 first = timer.nsecsElapsed();
+        timer.restart();
+        for (int id = 501; id <= 830; ++id) corvale::cardPicture(id);
+        const qint64 cached = timer.nsecsElapsed();
+        std::printf("%d card pictures: first use %.1f ms (%.2f ms each), cached %.3f ms\n", drawn, first / 1e6,
+                    first / 1e6 / drawn, cached / 1e6);
+        ok = true;
     } else if (command == "characters" && a.size() >= 4) {
         QList<Character> characters;
         ok = loadCharacters(a[2], characters) && writeCharacterFiles(characters, a[3]) &&
