@@ -41,6 +41,7 @@ void CharacterServices::characterStart(const CharacterStage& stage) {
     // Never shown, so it needs no parent; it belongs to these services.
     character_ = std::make_unique<frm_animate>();
     character_->sound = sound_;
+    character_->networkGame = session.networkGame;
     character_->opponentComments = [] { return records::programSettings().opponentComments; };
     character_->cardSounds = [this] { return sound_->settings().cardSounds; };
     character_->gameSpeed = [] {

@@ -149,6 +149,11 @@ void frm_animate::start(const CharacterStage& stage) {
         stage.scene->addItem(entrance_);
         stage.scene->addItem(bubble_);
     }
+    if (!networkGame && stage.table) {
+        waitingTable_ = stage.table;
+        tableCursor_ = stage.table->cursor();
+        stage.table->setCursor(Qt::WaitCursor);
+    }
     // The entrance picture fades in; then the character comes alive.
     entranceOpacity_ = 0;
     if (paths::timeScale() <= 0) {
@@ -196,6 +201,8 @@ CharacterAnimator::Drawn frm_animate::animationTick() {
     }
     if (!firstFrameSeen_ && animator_->firstFrameDrawn()) {
         firstFrameSeen_ = true;
+        if (waitingTable_) waitingTable_->setCursor(tableCursor_);
+        waitingTable_ = nullptr;
         emit firstFrameDrawn();
     }
     return drawn;

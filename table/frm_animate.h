@@ -15,6 +15,7 @@
 #include <QGraphicsObject>
 #include <QGraphicsTextItem>
 #include <QPointer>
+#include <QCursor>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -55,6 +56,7 @@ public:
     std::function<bool()> networkDataArriving;
     std::function<bool()> objectsOverride;         // "No Objects on Table"
     QString programTitle = QStringLiteral("Corvale");
+    bool networkGame = false;  // against the computer the pointer waits for the first frame
 
     // Reads the placement and talk files (characterFilesRead). False when the
     // placement file is missing; `missingFile` then names it.
@@ -125,6 +127,8 @@ private:
     bool silenced_ = false;
     bool firstFrameSeen_ = false;
     bool voiceOfRemark_ = false;
+    QPointer<QWidget> waitingTable_;  // shows the hourglass until the first frame
+    QCursor tableCursor_;
 };
 
 }  // namespace corvale::table

@@ -245,3 +245,16 @@ TEST_F(AnimateTest, TheTableMayCloseFirst) {
     services.remarkSay(7);
     EXPECT_FALSE(services.musicSoundsOpen());
 }
+
+TEST_F(AnimateTest, PointerWaitsForTheFirstFrame) {
+    QWidget table;
+    table.setCursor(Qt::PointingHandCursor);
+    frm_animate w;
+    ASSERT_TRUE(w.characterFilesRead(root, 3, nullptr));
+    CharacterStage st = stage();
+    st.table = &table;
+    w.start(st);
+    EXPECT_EQ(table.cursor().shape(), Qt::WaitCursor);
+    w.animationTick();
+    EXPECT_EQ(table.cursor().shape(), Qt::PointingHandCursor);
+}
