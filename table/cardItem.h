@@ -11,6 +11,7 @@ namespace corvale::table {
 
 class CardItem : public QGraphicsObject {
     Q_OBJECT
+    Q_PROPERTY(int card MEMBER card)
 public:
     explicit CardItem(const QString& name, QGraphicsItem* parent = nullptr);
 

@@ -1,0 +1,489 @@
+// The card table played through its named controls: real mouse events on the
+// buttons and on the pictures of the scene, animations finishing at once.
+#include "engine/cards.h"
+#include "records/paths.h"
+#include "records/settings.h"
+#include "table/frm_gameWarnings.h"
+#include "table/frm_message.h"
+#include "table/frm_shuffle.h"
+#include "table/frm_startUp.h"
+#include "tests/engine/gameFixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGraphicsObject>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QtTest>
+
+using namespace corvale;
+using namespace corvale::table;
+using engine::testing::card;
+using engine::testing::cards;
+
+namespace {
+
+// Human: three melds and the two of hearts; the computer holds little.
+const auto humanCards = cards({"AC", "2C", "3C", "5D", "5H", "5S", "9S", "10S", "JS", "2H"});
+const auto computerCards = cards({"KC", "QD", "JH", "9C", "7D", "4S", "KH", "8H", "6C", "QS"});
+
+QString name(const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); }
+
+void writeRoom(const QString& dir, int r, QColor colour) {
+    QImage room(801, 640, QImage::Format_RGB32);
+    room.fill(colour);
+    QVERIFY(room.save(QStringLiteral("%1/Croom%2.jpg").arg(dir).arg(r), "JPG"));
+    QImage thumb(100, 80, QImage::Format_RGB32);
+    thumb.fill(colour);
+    QVERIFY(thumb.save(QStringLiteral("%1/CRoom%2T.bmp").arg(dir).arg(r), "BMP"));
+}
+
+}  // namespace
+
+class TableGui : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<frm_startUp> t;
+    engine::testing::ScriptedMoves moves;
+
+    void open(bool humanDeals, const std::vector<int>& stock = cards({"QH", "8D", "4H", "6D"}),
+              bool shuffle = false) {
+        t.reset();
+        records::Settings& s = records::programSettings();
+        s.loaded = true;
+        s.showShuffle = shuffle;
+        s.gameWizard = false;
+        s.knockMessage = false;
+        s.opponentComments = true;
+        t = std::make_unique<frm_startUp>(nullptr, QSize(1280, 1024));
+        const auto deck = engine::testing::stackedDeck(humanCards, computerCards, card("KD"), stock, humanDeals);
+        t->game() = engine::testing::stackedGame(deck, humanDeals, &moves);
+        t->tableShow();
+        QVERIFY(QTest::qWaitForWindowExposed(t.get()));
+    }
+
+    QPushButton* button(const QString& n) const {
+        auto* b = t->findChild<QPushButton*>(n);
+        if (!b) b = t->warnings()->findChild<QPushButton*>(n);
+        if (!b) b = t->layoutWindow()->findChild<QPushButton*>(n);
+        return b;
+    }
+    void press(const QString& n) {
+        QPushButton* b = button(n);
+        QVERIFY2(b, qPrintable(n));
+        QVERIFY2(b->isEnabled() && b->isVisible(), qPrintable(n + " not usable"));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    QPoint at(QGraphicsObject* it, QPointF local) const {
+        return t->view()->mapFromScene(it->mapToScene(local));
+    }
+    void clickItem(const QString& n, Qt::MouseButton b = Qt::LeftButton, QPointF local = {20, 8}) {
+        QGraphicsObject* it = t->item(n);
+        QVERIFY2(it && it->isVisible(), qPrintable(n));
+        QTest::mouseClick(t->view()->viewport(), b, {}, at(it, local));
+    }
+    void clickStock() { clickItem(name("fxi_stockPile", 0), Qt::LeftButton, {20, 40}); }
+    void clickDiscard() {
+        for (int k = 5; k >= 0; --k) {
+            if (t->item(name("fxi_discardStack", k))->isVisible()) {
+                clickItem(name("fxi_discardStack", k), Qt::LeftButton, {20, 40});
+                return;
+            }
+        }
+        QFAIL("no discard picture showing");
+    }
+    // Points at a holder card (raising it when it may be thrown), then clicks it.
+    void throwCard(const char* c, Qt::MouseButton b = Qt::LeftButton) {
+        const QString n = name("fxi_playerHandCard", card(c));
+        QGraphicsObject* it = t->item(n);
+        QVERIFY2(it && it->isVisible(), qPrintable(n));
+        QTest::mouseMove(t->view()->viewport(), at(it, {20, 8}));
+        clickItem(n, b);
+    }
+    int warning() const { return t->warnings()->isVisible() ? t->warnings()->code() : 0; }
+    void answer(bool ok) { press(ok ? QStringLiteral("cmd_warningOK") : QStringLiteral("cmd_warningCancel")); }
+    int discardTop() const {
+        for (int k = 5; k >= 0; --k) {
+            auto* it = t->item(name("fxi_discardStack", k));
+            if (it->isVisible()) return it->property("card").toInt();
+        }
+        return 0;
+    }
+    bool inHolder(const char* c) const { return t->item(name("fxi_playerHandCard", card(c)))->isVisible(); }
+    QString caption() const { return button(name("ssc_buttons", 0))->text(); }
+    QString label(const QString& n) const {
+        auto* l = t->findChild<QLabel*>(n);
+        if (!l) l = t->layoutWindow()->findChild<QLabel*>(n);
+        return l ? l->text() : QStringLiteral("<missing %1>").arg(n);
+    }
+    bool wizardShows(const char* text) const {
+        auto* w = t->findChild<QWidget*>(QStringLiteral("ssp_gameHelp"));
+        return w && w->isVisible() && label(QStringLiteral("lbl_gameHelp(0)")) == QLatin1String(text);
+    }
+    const QStringList& calls() { return t->services().calls; }
+
+private slots:
+    void initTestCase() {
+        QDir().mkpath(paths::installDir());
+        moves.take = [](engine::Game&) { return false; };
+        moves.discard = [](engine::Game&) { return 11; };
+        moves.knockNow = [](engine::Game&) { return false; };
+    }
+    void cleanup() {
+        t.reset();
+        moves.take = [](engine::Game&) { return false; };
+        moves.knockNow = [](engine::Game&) { return false; };
+    }
+
+    void dealShowsBothHandsAndTheUpcard() {
+        open(false);
+        QCOMPARE(caption(), QStringLiteral("Start"));
+        press(name("ssc_buttons", 0));
+        QCOMPARE(caption(), QStringLiteral("Pass"));
+        for (int c : humanCards) QVERIFY(t->item(name("fxi_playerHandCard", c))->isVisible());
+        for (int k = 1; k <= 10; ++k) QVERIFY(t->item(name("fxi_computerCards", k))->isVisible());
+        QVERIFY(!t->item(name("fxi_computerCards", 11))->isVisible());
+        QVERIFY(!t->item(name("fxi_playerCards", 1))->isVisible());  // the dealt backs gave way to the holder
+        QCOMPARE(discardTop(), card("KD"));
+        QVERIFY(wizardShows("Select the discard or Pass."));
+        QCOMPARE(label(QStringLiteral("lbl_stockCaption")), QStringLiteral("       Cards in Stock 31"));
+        // The three action buttons always carry the same caption.
+        QCOMPARE(button(QStringLiteral("ssc_options"))->text(), caption());
+        QCOMPARE(button(name("ssc_buttons", 5))->text(), caption());
+    }
+
+    void takeTheUpcardThenDiscard() {
+        open(false);
+        press(name("ssc_buttons", 0));
+        clickDiscard();
+        QVERIFY(inHolder("KD"));
+        QCOMPARE(caption(), QStringLiteral("Knock"));
+        QVERIFY(wizardShows("Select a card below to discard or right click the discard to knock."));
+        throwCard("KD");
+        QVERIFY(!inHolder("KD"));
+        // The computer drew the queen of hearts from the stock and threw it.
+        QCOMPARE(discardTop(), card("QH"));
+        QVERIFY(t->item(name("fxi_computerCards", 10))->isVisible());
+        QVERIFY(!t->item(name("fxi_computerCards", 11))->isVisible());
+        QVERIFY(calls().contains(QStringLiteral("cardSound")));
+    }
+
+    void bothPassThenTheStockMustBeTaken() {
+        open(false);
+        press(name("ssc_buttons", 0));
+        press(name("ssc_buttons", 0));  // Pass
+        QVERIFY(wizardShows("You must take the Stock card since you already passed."));
+        clickDiscard();
+        QCOMPARE(warning(), 9);
+        answer(true);
+        clickStock();
+        QVERIFY(inHolder("QH"));
+        QCOMPARE(label(QStringLiteral("lbl_stockCaption")), QStringLiteral("       Cards in Stock 30"));
+        // Holding eleven cards, a pile click is refused.
+        clickStock();
+        QCOMPARE(warning(), 11);
+        answer(true);
+    }
+
+    void computerPassesFirstThenTheUpcardMustBeDecided() {
+        open(true);  // the human deals: the computer decides first and passes
+        press(name("ssc_buttons", 0));
+        QCOMPARE(caption(), QStringLiteral("Pass"));
+        clickStock();
+        QCOMPARE(warning(), 3);
+        answer(true);
+        // A holder card before drawing: warning 10.
+        throwCard("2H");
+        QCOMPARE(warning(), 10);
+        answer(true);
+        QVERIFY(inHolder("2H"));
+    }
+
+    void knockByButtonAndConfirm() {
+        open(false);
+        press(name("ssc_buttons", 0));
+        clickDiscard();  // the king of diamonds
+        throwCard("KD");
+        clickStock();    // 8D
+        press(name("ssc_buttons", 0));  // Knock asks first
+        QCOMPARE(warning(), 1);
+        answer(true);
+        throwCard("8D");
+        frm_message* w = t->layoutWindow();
+        QVERIFY(w->isVisible());
+        QCOMPARE(label(name("lbl_message", 0)), QStringLiteral("Knock Value: 10"));
+        QCOMPARE(label(name("lbl_message", 1)), QStringLiteral("Deadwood : 2"));
+        QVERIFY(button(name("ssc_message", 2))->isVisible());
+        QVERIFY(t->item(name("fxi_playerHandCardsInMeld", 1))->isVisible());
+        // While the window is open the piles answer with warning 6.
+        clickStock();
+        QCOMPARE(warning(), 6);
+        answer(true);
+        press(name("ssc_message", 0));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(caption(), QStringLiteral("New Hand"));
+        const int last = label(name("lbl_scoreDataHuman", 1)).toInt();
+        const int bonus = label(name("lbl_scoreDataHuman", 2)).toInt();
+        QVERIFY(last > 0);
+        QCOMPARE(label(name("lbl_scoreDataHuman", 3)).toInt(), last + bonus);
+        QCOMPARE(label(name("lbl_scoreDataHuman", 4)), QStringLiteral("1"));
+        QCOMPARE(label(name("lbl_score", 0)).toInt(), last + bonus);
+        QVERIFY(calls().contains(QStringLiteral("handEndShow 2")));
+        // The hand is over: a stock click acts as "New Hand".
+        clickStock();
+        QCOMPARE(caption(), QStringLiteral("Pass"));
+        QVERIFY(t->item(name("fxi_computerCards", 10))->isVisible());
+    }
+
+    void cancelledKnockIsWithdrawn() {
+        open(false);
+        press(name("ssc_buttons", 0));
+        clickDiscard();
+        press(name("ssc_buttons", 0));
+        QCOMPARE(warning(), 1);
+        answer(false);
+        throwCard("KD");
+        QVERIFY(!t->layoutWindow()->isVisible());
+        QCOMPARE(discardTop(), card("QH"));
+    }
+
+    void knockByRightClickAndOwnMelds() {
+        open(false);
+        press(name("ssc_buttons", 0));
+        clickDiscard();
+        throwCard("KD", Qt::RightButton);
+        frm_message* w = t->layoutWindow();
+        QVERIFY(w->isVisible());
+        press(name("ssc_message", 1));  // Manual Melds
+        QVERIFY(button(name("ssc_message", 3))->isVisible());
+        QCOMPARE(label(QStringLiteral("lbl_messageWarn")), QStringLiteral("Select Meld Cards"));
+        for (const char* c : {"AC", "2C", "3C"}) {
+            const QString n = name("fxi_playerHandCard", card(c));
+            clickItem(n);
+            QVERIFY2(!inHolder(c), c);
+        }
+        for (int k = 1; k <= 3; ++k) QVERIFY(t->item(name("fxi_playerHandCardsInMeld", k))->isVisible());
+        QCOMPARE(t->item(name("fxi_playerHandCardsInMeld", 1))->property("card").toInt(), card("AC"));
+        // Meld cards fly to the row above the holder, a third of a card apart.
+        const qreal step = t->item(name("fxi_playerHandCardsInMeld", 2))->x() -
+                           t->item(name("fxi_playerHandCardsInMeld", 1))->x();
+        QCOMPARE(qRound(step), 19);
+        QCOMPARE(t->item(name("fxi_playerHandCardsInMeld", 1))->x(), 140.0);
+        // A card that fits no meld is refused.
+        clickItem(name("fxi_playerHandCard", card("5D")));
+        QCOMPARE(label(name("lbl_btnMessages", 1)), QStringLiteral("Not a valid card for meld 1"));
+        QVERIFY(inHolder("5D"));
+        press(name("ssc_message", 1));  // New Meld
+        QCOMPARE(label(name("lbl_btnMessages", 1)), QStringLiteral("Working Meld#  2"));
+        // Confirming now leaves 46 points of deadwood: refused in red.
+        press(name("ssc_message", 0));
+        QVERIFY(w->isVisible());
+        QCOMPARE(label(name("lbl_btnMessages", 0)), QStringLiteral("Sorry, deadwood exceeds knock value. Can't Knock."));
+        for (const char* c : {"5D", "5H", "5S"}) clickItem(name("fxi_playerHandCard", card(c)));
+        press(name("ssc_message", 1));
+        for (const char* c : {"9S", "10S", "JS"}) clickItem(name("fxi_playerHandCard", card(c)));
+        QCOMPARE(label(name("lbl_message", 1)), QStringLiteral("Deadwood : 2"));
+        press(name("ssc_message", 0));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(caption(), QStringLiteral("New Hand"));
+    }
+
+    void computerKnocksShortLayoutWindow() {
+        moves.knockNow = [](engine::Game&) { return true; };
+        open(false);
+        press(name("ssc_buttons", 0));
+        clickDiscard();
+        throwCard("KD");
+        frm_message* w = t->layoutWindow();
+        QVERIFY(w->isVisible());
+        QVERIFY(!button(name("ssc_message", 2))->isVisible());
+        QCOMPARE(label(name("lbl_btnMessages", 0)), QStringLiteral("Confirm Layout"));
+        QVERIFY(label(name("lbl_message", 1)).startsWith(QStringLiteral("HandPoints: ")));
+        // The computer's cards lie face up in its row.
+        auto* first = t->item(name("fxi_computerCards", 1));
+        QVERIFY(first->isVisible());
+        QVERIFY(first->property("card").toInt() >= 1);
+        QVERIFY(calls().contains(QStringLiteral("remarkSay 7")) || calls().contains(QStringLiteral("remarkSay 6")));
+        press(name("ssc_message", 0));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(caption(), QStringLiteral("New Hand"));
+    }
+
+    void drawnHand() {
+        open(false);
+        t->game().drawLimit = 22;
+        press(name("ssc_buttons", 0));
+        press(name("ssc_buttons", 0));  // Pass; the computer passes too
+        clickStock();
+        throwCard("QH");
+        QCOMPARE(warning(), 12);
+        QVERIFY(t->warnings()->text().contains(QStringLiteral("2. This hand is a draw.")));
+        answer(true);
+        QCOMPARE(caption(), QStringLiteral("New Hand"));
+        clickStock();
+        QCOMPARE(warning(), 4);
+        answer(true);
+    }
+
+    void optionsRefusedDuringAHand() {
+        open(false);
+        press(name("ssc_buttons", 0));
+        press(name("ssc_buttons", 1));
+        QCOMPARE(warning(), 8);
+        QVERIFY(t->warnings()->text().startsWith(QStringLiteral("Options can only be set before a new hand is started.")));
+        answer(true);
+        QVERIFY(!t->findChild<QWidget*>(name("ssp_gameInfo", 3))->isVisible());
+        QVERIFY(button(name("ssc_buttons", 9))->isEnabled());
+    }
+
+    void optionsPanelPagesAndSliders() {
+        open(false);
+        press(name("ssc_buttons", 1));
+        QWidget* panel = t->findChild<QWidget*>(name("ssp_gameInfo", 3));
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->y(), 0);
+        QVERIFY(!button(name("ssc_buttons", 9))->isEnabled());
+        press(name("fxs_scoreInfo", 13));
+        QVERIFY(t->findChild<QWidget*>(name("ssp_options", 3))->isVisible());
+        auto* gameScore = t->findChild<QSlider*>(name("ssl_bonusValues", 0));
+        auto* gameBonus = t->findChild<QSlider*>(name("ssl_bonusValues", 1));
+        gameScore->setValue(120);
+        QCOMPARE(gameBonus->value(), 120);
+        QCOMPARE(label(name("txt_bonusValues", 1)), QStringLiteral("120"));
+        QCOMPARE(t->game().options.gameBonusValue, 120);
+        press(QStringLiteral("cmd_bonusDefault"));
+        QCOMPARE(t->game().options.gameScoreValue, 150);
+        // Game type: Oklahoma names the caption panel.
+        press(name("fxs_scoreInfo", 10));
+        QTest::mouseClick(t->findChild<QRadioButton*>(name("sso_typeGame", 1)), Qt::LeftButton, {}, QPoint(5, 8));
+        QCOMPARE(t->game().options.gameType, 2);
+        QCOMPARE(label(QStringLiteral("lbl_typeGin")), QStringLiteral("Oklahoma"));
+        // Decks: the chosen back is used after "Done".
+        press(name("fxs_scoreInfo", 11));
+        press(name("fxi_cardDeck", 4));
+        QCOMPARE(t->options().cardDeck, 4);
+        press(QStringLiteral("fxs_done"));
+        QVERIFY(!panel->isVisible());
+        QVERIFY(button(name("ssc_buttons", 9))->isEnabled());
+    }
+
+    void holderAndSpeedPanels() {
+        open(false);
+        press(name("ssc_buttons", 4));
+        QWidget* panel = t->findChild<QWidget*>(QStringLiteral("ssp_cardHolderAdjust"));
+        QVERIFY(panel->isVisible());
+        QCOMPARE(label(name("fxs_chlabel", 0)), QStringLiteral("Max Width"));
+        const qreal wide = t->item(QStringLiteral("shp_cardHolder(4)"))->boundingRect().width();
+        press(name("ssc_cardHolderSize", 0));
+        QCOMPARE(label(name("fxs_chlabel", 0)), QStringLiteral("Medium Width"));
+        QVERIFY(t->item(QStringLiteral("shp_cardHolder(4)"))->boundingRect().width() < wide);
+        press(name("ssc_cardHolderSize", 0));
+        QCOMPARE(t->options().holderWidth, 1);
+        const auto sounds = calls().count(QStringLiteral("soundPlay 19"));
+        QCOMPARE(sounds, 2);
+        press(name("ssc_cardHolderSize", 0));  // at Min Width: nothing, no sound
+        QCOMPARE(calls().count(QStringLiteral("soundPlay 19")), 2);
+        press(name("ssc_cardHolderSize", 2));
+        QCOMPARE(label(name("fxs_chlabel", 1)), QStringLiteral("Medium Height"));
+        QCOMPARE(qRound(t->item(QStringLiteral("shp_cardHolder(4)"))->boundingRect().height()), 154);
+        press(name("ssc_cardHolderSize", 4));
+        QCOMPARE(label(name("fxs_chlabel", 2)), QStringLiteral("Cover Off"));
+        QTest::mouseClick(t->findChild<QRadioButton*>(name("sso_chColors", 3)), Qt::LeftButton, {}, QPoint(5, 8));
+        QCOMPARE(t->options().holderColors, 3);
+        press(QStringLiteral("cmd_exitCardHolderAdjust"));
+        QVERIFY(!panel->isVisible());
+
+        press(name("ssc_buttons", 3));
+        QWidget* speed = t->findChild<QWidget*>(QStringLiteral("ssp_gameSpeed"));
+        QVERIFY(speed->isVisible());
+        auto* slider = t->findChild<QSlider*>(QStringLiteral("sld_gameSpeed"));
+        QCOMPARE(slider->value(), 14);
+        QVERIFY(!button(name("ssc_buttons", 0))->isEnabled());  // locked while open
+        QVERIFY(!button(name("ssc_buttons", 8))->isEnabled());
+        slider->setValue(20);
+        QCOMPARE(t->options().gameSpeed, 20);
+        QCOMPARE(t->game().gameSpeed, 20);
+        press(QStringLiteral("cmd_gameSpeedClose"));
+        QVERIFY(!speed->isVisible());
+        QVERIFY(button(name("ssc_buttons", 0))->isEnabled());
+    }
+
+    void roomsPaging() {
+        const QString dir = paths::installDir();
+        for (int r = 1; r <= 9; ++r) writeRoom(dir, r, QColor(20 * r, 90, 60));
+        open(false);
+        QCOMPARE(t->roomsAvailable(), 9);
+        press(name("ssc_buttons", 1));
+        press(name("fxs_scoreInfo", 14));
+        QVERIFY(!button(name("cmd_ginRoomsMore", 1))->isEnabled());
+        press(name("cmd_ginRoomsMore", 0));  // page 1: rooms 5..8
+        QVERIFY(button(name("cmd_ginRoomsMore", 1))->isEnabled());
+        press(name("cmd_ginRoomsMore", 0));  // no page 2: room 9 is not offered
+        QCOMPARE(warning(), 25);
+        answer(true);
+        press(name("fxs_ginRoom", 2));       // room 7
+        QCOMPARE(t->options().ginRoom, 7);
+        QCOMPARE(QColor(t->roomPicture().pixel(400, 300)).red(), 140);
+        press(name("cmd_ginRoomsMore", 1));  // back to page 0
+        QVERIFY(!button(name("cmd_ginRoomsMore", 1))->isEnabled());
+        for (int r = 6; r <= 9; ++r) {
+            QFile::remove(QStringLiteral("%1/Croom%2.jpg").arg(dir).arg(r));
+            QFile::remove(QStringLiteral("%1/CRoom%2T.bmp").arg(dir).arg(r));
+        }
+        // With five rooms there is one page only.
+        open(false);
+        QCOMPARE(t->roomsAvailable(), 5);
+        press(name("ssc_buttons", 1));
+        press(name("fxs_scoreInfo", 14));
+        press(name("cmd_ginRoomsMore", 0));
+        QCOMPARE(warning(), 25);
+        answer(true);
+    }
+
+    void shuffleDisplayRunsBeforeTheDeal() {
+        open(true, cards({"QH"}), true);
+        press(name("ssc_buttons", 0));
+        frm_shuffle* s = t->shuffleWindow();
+        QVERIFY(!s->isVisible());
+        // The merged pile ends with card 0 on top, 18 pixels right of and above card 9.
+        QCOMPARE(s->card(0)->pos() - s->card(9)->pos(), QPoint(18, -18));
+        QVERIFY(calls().contains(QStringLiteral("animationsPause 1")));
+        QVERIFY(t->item(name("fxi_computerCards", 10))->isVisible());
+    }
+
+    void scorePanelFoldsAndMenuFolds() {
+        open(false);
+        QWidget* score = t->findChild<QWidget*>(name("ssp_gameInfo", 2));
+        const int full = score->height();
+        press(QStringLiteral("ssc_scoreSize"));
+        QCOMPARE(button(QStringLiteral("ssc_scoreSize"))->text(), QStringLiteral("Score +"));
+        QVERIFY(score->height() < full);
+        QVERIFY(t->findChild<QLabel*>(name("lbl_score", 0))->isVisible());
+        press(QStringLiteral("ssc_scoreSize"));
+        QCOMPARE(score->height(), full);
+        press(QStringLiteral("ssc_controlsSize"));
+        QCOMPARE(button(QStringLiteral("ssc_controlsSize"))->text(), QStringLiteral("Menu  +"));
+        press(QStringLiteral("ssc_controlsSize"));
+        QCOMPARE(button(QStringLiteral("ssc_controlsSize"))->text(), QStringLiteral("Menu --"));
+    }
+
+    void wizardSwitchOffAndRestore() {
+        open(false);
+        press(name("ssc_buttons", 0));
+        auto* box = t->findChild<QCheckBox*>(QStringLiteral("chk_gameHelp"));
+        QVERIFY(box->isVisible());
+        box->click();
+        QVERIFY(t->options().gameWizard);
+        QVERIFY(!t->findChild<QWidget*>(QStringLiteral("ssp_gameHelp"))->isVisible());
+        press(name("ssc_buttons", 9));
+        press(QStringLiteral("cmd_restoreGameInfo"));
+        QVERIFY(!t->options().gameWizard);
+        QVERIFY(wizardShows("Select the discard or Pass."));
+    }
+};
+
+QTEST_MAIN(TableGui)
+#include "test_tableGui.moc"
