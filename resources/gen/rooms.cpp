@@ -38,7 +38,11 @@ const Room kRooms[] = {
     {"Captain's Cabin", QColor(150, 110, 70), QColor(110, 76, 46), 5, QColor(30, 70, 110), QColor(130, 90, 50), false},
     {"Frontier Saloon", QColor(170, 110, 60), QColor(120, 74, 40), 2, QColor(140, 40, 30), QColor(90, 56, 30), false},
     {"Mountain Lodge", QColor(90, 96, 110), QColor(60, 64, 74), 8, QColor(40, 90, 70), QColor(120, 80, 40), false},
+    {"Garden Terrace", QColor(250, 170, 90), QColor(120, 60, 110), 9, QColor(40, 110, 80), QColor(230, 230, 220), false},
+    {"Jazz Cellar", QColor(0, 0, 0), QColor(60, 20, 70), 7, QColor(90, 30, 100), QColor(30, 30, 34), true},
+    {"Grand Casino", QColor(40, 30, 20), QColor(20, 14, 10), 1, QColor(16, 100, 56), QColor(200, 160, 70), false},
 };
+// Twelve rooms: the options panel offers them in full pages of four.
 
 void drawWall(QPainter& p, const Room& r, std::mt19937& rng) {
     const int wallH = 340;  // runs on behind the curve of the table
@@ -175,6 +179,35 @@ void drawWall(QPainter& p, const Room& r, std::mt19937& rng) {
                         if (u(rng) < 0.4) p.fillRect(wx, wy, 4, 5, QColor(250, 210, 120));
             }
             break;
+        case 9: {  // sunset over a hedge, with paper lanterns on a string
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 230, 150));
+            p.drawEllipse(QPointF(620, 190), 46, 46);
+            p.setBrush(QColor(40, 90, 50));
+            for (int x = -20; x < kW + 40; x += 36) p.drawEllipse(QPointF(x, 232), 34, 30);
+            p.fillRect(0, 232, kW, 110, QColor(40, 90, 50));
+            p.setPen(QPen(QColor(60, 50, 50), 1.5));
+            p.setBrush(Qt::NoBrush);
+            QPainterPath wire;
+            wire.moveTo(0, 40);
+            wire.quadTo(kW / 2.0, 120, kW, 40);
+            p.drawPath(wire);
+            for (int k = 1; k < 12; ++k) {
+                const double t = k / 12.0;
+                const double x = kW * t;
+                const double y = (1 - t) * (1 - t) * 40 + 2 * (1 - t) * t * 120 + t * t * 40;
+                if (x > 240 && x < 560) continue;
+                QRadialGradient glow(QPointF(x, y + 14), 22);
+                glow.setColorAt(0, QColor(255, 220, 140, 200));
+                glow.setColorAt(1, QColor(255, 220, 140, 0));
+                p.setPen(Qt::NoPen);
+                p.setBrush(glow);
+                p.drawEllipse(QPointF(x, y + 14), 22, 22);
+                p.setBrush(QColor::fromHsv((k * 40) % 360, 160, 240));
+                p.drawEllipse(QPointF(x, y + 14), 8, 10);
+            }
+            break;
+        }
         default: {  // stone fireplace and a mounted pair of skis
             for (int y = 0; y < 340; y += 24)
                 for (int x = (y / 24 % 2) * 30; x < kW; x += 60) {
@@ -252,7 +285,7 @@ QImage roomImage(const Room& r, unsigned seed) {
 }  // namespace
 
 bool writeRooms(const QString& assetDir, const QString& sheetDir) {
-    QImage sheet(3 * 270 + 10, 3 * 226 + 10, QImage::Format_RGB32);
+    QImage sheet(3 * 270 + 10, 4 * 226 + 10, QImage::Format_RGB32);
     sheet.fill(QColor(40, 40, 40));
     QPainter sp(&sheet);
     int r = 1;

@@ -338,6 +338,8 @@ TEST(InstalledAssets, RoomsFitTheTableAndOneCornerIsDark) {
         (qGray(room.pixel(0, 0)) == 0 && (room.pixel(0, 0) & 0xFFFFFF) == 0 ? dark : light) = true;
     }
     EXPECT_GE(rooms, 9);
+    // The options panel offers rooms only in full pages of four.
+    EXPECT_EQ(rooms % 4, 0) << rooms << " rooms leave some that can never be chosen";
     EXPECT_TRUE(dark);
     EXPECT_TRUE(light);
 }
