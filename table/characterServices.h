@@ -47,7 +47,7 @@ public:
     bool musicSoundsOpen() const override;
 
     // The card-select sound (buffer 3) when the pointer moves onto another card.
-    void cardSelectSound();
+    void cardSelectSound() override;
     // Copies the stored settings in force into the sound system.
     void settingsPull();
 

@@ -7,10 +7,9 @@
 
 #include <QFont>
 #include <QGraphicsScene>
-#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextDocument>
 
 namespace corvale::table {
 
@@ -19,7 +18,6 @@ constexpr int tickMs = 100;
 constexpr int entranceSteps = 20;
 constexpr int entranceStepMs = 50;
 constexpr qreal spriteZ = 5;
-constexpr qreal bubbleZ = 60;
 const QSize bubbleSize(212, 112);
 const QRect talkBox(42, 28, 123, 50);
 
@@ -62,6 +60,23 @@ void PictureItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     painter->drawImage(QPointF(0, 0), *picture_,
                        QRectF(QPointF(0, 0), size_).intersected(picture_->rect()));
 }
+
+// The speech bubble control: its picture, with the text label on it.
+class BubbleWidget : public QWidget {
+public:
+    BubbleWidget(const QImage* picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(0, 0, *picture_);
+    }
+
+private:
+    const QImage* picture_;
+};
 
 frm_animate::frm_animate(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frm_animate"));
@@ -134,20 +149,19 @@ void frm_animate::start(const CharacterStage& stage) {
     const QImage installed(paths::findFile(QStringLiteral("pics/talkBubble.png")));
     bubblePicture_ = installed.isNull() ? drawBubble()
                                         : installed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    bubble_ = new PictureItem(QStringLiteral("fxi_talkSprite"), bubblePicture_.size());
-    bubble_->setPicture(&bubblePicture_);
-    bubble_->setPos(stage.talkSprite);
-    bubble_->setZValue(bubbleZ);
+    bubble_ = new BubbleWidget(&bubblePicture_, stage.table);
+    bubble_->setObjectName(QStringLiteral("fxi_talkSprite"));
+    bubble_->setFixedSize(bubblePicture_.size());
     bubble_->hide();
-    talk_ = new QGraphicsTextItem(bubble_);
+    talk_ = new QLabel(bubble_);
     talk_->setObjectName(QStringLiteral("lbl_talk"));
-    talk_->setPos(talkBox.topLeft());
-    talk_->setTextWidth(talkBox.width());
-    talk_->setDefaultTextColor(QColor(20, 20, 40));
+    talk_->setGeometry(talkBox);
+    talk_->setWordWrap(true);
+    talk_->setAlignment(Qt::AlignCenter);
+    talk_->setStyleSheet(QStringLiteral("color: #141428; background: transparent;"));
     if (stage.scene) {
         stage.scene->addItem(sprite_);
         stage.scene->addItem(entrance_);
-        stage.scene->addItem(bubble_);
     }
     if (!networkGame && stage.table) {
         waitingTable_ = stage.table;
@@ -179,11 +193,13 @@ void frm_animate::stop() {
     bubbleTimer_.stop();
     if (sound) sound->talkingStart = nullptr;
     // The items belong to the scene while they are in one.
-    for (PictureItem* item : {sprite_.data(), entrance_.data(), bubble_.data()}) {
+    for (PictureItem* item : {sprite_.data(), entrance_.data()}) {
         if (!item) continue;
         if (item->scene()) item->scene()->removeItem(item);
         delete item;
     }
+    delete bubble_.data();
+    bubbleShowing_ = false;
     animator_.reset();
     firstFrameSeen_ = false;
 }
@@ -256,29 +272,45 @@ void frm_animate::remarkSay(int code) {
     bubbleTimer_.start(std::max(0, int(ticks * tickMs * paths::timeScale())));
 }
 
+void frm_animate::bubblePlace() {
+    if (!bubble_ || !bubble_->parentWidget()) return;
+    // The bubble's place is given in table pixels, as the scene is.
+    QPoint at = stage_.talkSprite.toPoint();
+    if (stage_.scene && !stage_.scene->views().isEmpty()) {
+        QGraphicsView* view = stage_.scene->views().first();
+        at = view->viewport()->mapTo(bubble_->parentWidget(), view->mapFromScene(stage_.talkSprite));
+    }
+    bubble_->move(at);
+}
+
 void frm_animate::bubbleShow(const QString& text) {
+    bubbleShowing_ = true;
     if (!bubble_ || !talk_) return;
-    talk_->setPlainText(text);
-    talk_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    talk_->setText(text);
     // The text must fit its box: smaller type for long remarks.
     QFont font(QStringLiteral("DejaVu Sans"));
     for (int size = 10; size >= 6; --size) {
         font.setPointSize(size);
-        talk_->setFont(font);
-        if (talk_->document()->size().height() <= talkBox.height() + 6) break;
+        const QRect needed = QFontMetrics(font).boundingRect(
+            QRect(0, 0, talkBox.width(), 1000), Qt::AlignCenter | Qt::TextWordWrap, text);
+        if (needed.height() <= talkBox.height()) break;
     }
-    const qreal h = talk_->document()->size().height();
-    talk_->setY(talkBox.top() + std::max<qreal>(0, (talkBox.height() - h) / 2));
-    bubble_->show();
+    talk_->setFont(font);
+    if (bubble_->parentWidget()) {
+        bubblePlace();
+        bubble_->show();
+        bubble_->raise();
+    }
 }
 
 QString frm_animate::bubbleText() const {
-    return talk_ && bubble_ && bubble_->isVisible() ? talk_->toPlainText() : QString();
+    return talk_ && bubbleShowing_ ? talk_->text() : QString();
 }
 
 void frm_animate::bubbleEnd() {
     // A missing voice, or one still playing, ends the talking now.
     if (sound && (!voiceOfRemark_ || !sound->soundFinished())) sound->soundDone();
+    bubbleShowing_ = false;
     if (bubble_) bubble_->hide();
     if (animator_) animator_->remarkDone();
     emit remarkFinished();

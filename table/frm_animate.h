@@ -13,7 +13,7 @@
 #include "table/tableServices.h"
 
 #include <QGraphicsObject>
-#include <QGraphicsTextItem>
+#include <QLabel>
 #include <QPointer>
 #include <QCursor>
 #include <QTimer>
@@ -102,6 +102,7 @@ private:
     void entranceStep();
     void bubbleEnd();
     void bubbleShow(const QString& text);
+    void bubblePlace();
 
     records::Placement placement_;
     CharacterSprites sprites_;
@@ -116,8 +117,11 @@ private:
     // The items live in the table's scene, which may go first.
     QPointer<PictureItem> sprite_;    // pic_sprite
     QPointer<PictureItem> entrance_;  // fxi_opponentShow
-    QPointer<PictureItem> bubble_;    // fxi_talkSprite
-    QPointer<QGraphicsTextItem> talk_;  // lbl_talk
+    // The speech bubble is a control of the table so that it stands in front
+    // of the table's panels.
+    QPointer<QWidget> bubble_;        // fxi_talkSprite
+    QPointer<QLabel> talk_;           // lbl_talk
+    bool bubbleShowing_ = false;
     QImage bubblePicture_;
 
     QTimer animationTimer_;

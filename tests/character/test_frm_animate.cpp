@@ -6,6 +6,7 @@
 #include "table/soundSystem.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QPushButton>
@@ -93,7 +94,7 @@ TEST_F(AnimateTest, AppearsThenDrawsIntoTheCharacterArea) {
     EXPECT_FALSE(w.isVisible());
     QGraphicsObject* sprite = item(scene, "pic_sprite");
     QGraphicsObject* entrance = item(scene, "fxi_opponentShow");
-    ASSERT_TRUE(sprite && entrance && item(scene, "fxi_talkSprite"));
+    ASSERT_TRUE(sprite && entrance);
     EXPECT_EQ(sprite->pos(), QPointF(251, 0));
     EXPECT_EQ(entrance->pos(), QPointF(251, 20));
     EXPECT_TRUE(w.animationTimer().isActive());
@@ -195,6 +196,14 @@ TEST_F(AnimateTest, MusicAndSoundsPanelChangesTheSettings) {
     services.musicSoundsPanel();
     frm_musicSounds* panel = services.panel();
     ASSERT_NE(panel, nullptr);
+    // The speech bubble is a control of the table, in front of its panels.
+    auto* bubble = table.findChild<QWidget*>("fxi_talkSprite");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_NE(bubble->findChild<QLabel*>("lbl_talk"), nullptr);
+    services.remarkSay(7);
+    EXPECT_FALSE(bubble->isHidden());
+    EXPECT_EQ(bubble->pos(), QPoint(801 / 2 + 36, 0));
+    EXPECT_EQ(table.children().last(), bubble);
     EXPECT_TRUE(services.musicSoundsOpen());
     EXPECT_FALSE(speed->isEnabled());
     EXPECT_EQ(panel->midiVolume()->value(), 30);
