@@ -4,6 +4,7 @@
 #include "records/frm_common.h"
 #include "records/frm_playerName.h"
 #include "records/frm_scorePads.h"
+#include "records/paths.h"
 #include "records/scoreGameBridge.h"
 #include "records/session.h"
 #include "table/characterServices.h"
@@ -11,7 +12,8 @@
 #include "table/helpViewer.h"
 #include "table/soundSystem.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QIcon>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -34,6 +36,7 @@ Program::~Program() {
 }
 
 void Program::start() {
+    QApplication::setWindowIcon(QIcon(paths::findFile(QStringLiteral("icons/corvale.png"))));
     services_ = std::make_unique<table::CharacterServices>(sound());
     ui::Links& l = ui::links();
     l.soundPlay = [](int n) { sound()->soundPlay(n); };
@@ -105,15 +108,28 @@ void Program::tableLoad() {
     table_ = std::make_unique<table::frm_startUp>();
     table_->setServices(services_.get());
     table::TableHooks hooks;
-    hooks.scoreBookOpen = [] { ui::scorePadOpen(); };
-    hooks.scorePadOpen = [] { ui::scorePadOpen(); };
+    // The pads show the lists: bring them up to the table's game first.
+    hooks.scoreBookOpen = [this] {
+        scoresToLists();
+        ui::scorePadOpen();
+    };
+    hooks.scorePadOpen = [this] {
+        scoresToLists();
+        ui::scorePadOpen();
+    };
     hooks.scorePadClose = [] { ui::scorePadsClose(); };
     hooks.scorePadGameEnd = [this](int code) {
         scoresToLists();
         ui::scorePadGameEnd(code);
     };
     hooks.scoresSave = [this] { scoresSave(); };
-    hooks.tableClosed = [this] { emit finished(); };
+    hooks.tableClosed = [this] {
+        // Leaving through the table's End keeps the game for the next run.
+        session().syncScoreOwners();
+        session().scores.matchesRenewIfDue();
+        scoresSave();
+        emit finished();
+    };
     table_->setHooks(hooks);
 }
 

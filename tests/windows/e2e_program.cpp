@@ -1,0 +1,168 @@
+// The whole program in one run and the next: sign in, choose an opponent,
+// play a hand at the table, open both pads, end; start again and find the
+// scores restored. Pictures of every window go to e2e-shots/ beside the test.
+#include "app/programWiring.h"
+#include "engine/game.h"
+#include "records/frm_common.h"
+#include "records/frm_opponentChoose.h"
+#include "records/frm_playerName.h"
+#include "records/frm_scoreBook.h"
+#include "records/frm_scoreBookHolly.h"
+#include "records/frm_scorePads.h"
+#include "records/session.h"
+#include "table/frm_startUp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace corvale;
+
+namespace {
+
+const QString shots = QStringLiteral(CORVALE_E2E_SHOTS);
+
+void shoot(QWidget* w, const QString& name) {
+    QDir().mkpath(shots);
+    w->grab().save(shots + u'/' + name + QStringLiteral(".png"));
+}
+
+void waitIdle(table::frm_startUp* t, int ms = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // The table's warning box answers itself with OK.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("frm_gameWarnings") && w->isVisible())
+                for (auto* b : w->findChildren<QPushButton*>())
+                    if (b->text().remove(u'&') == QStringLiteral("OK")) b->click();
+    } while (t->busy() && clock.elapsed() < ms);
+}
+
+// The player draws from the stock and throws its highest card until the hand
+// has been scored (the computer knocks sooner or later) or drawn.
+bool playOneHand(table::frm_startUp* t) {
+    engine::Game& g = t->game();
+    const int before = g.handsPlayed;
+    for (int step = 0; step < 400 && g.handsPlayed == before; ++step) {
+        const QString state = QString::fromLatin1(engine::handStateName(g));
+        if (state == QStringLiteral("idle") || state == QStringLiteral("drawn") ||
+            state == QStringLiteral("handOver")) {
+            t->playEffects(engine::mainButtonClick(g));
+        } else if (state == QStringLiteral("upcard")) {
+            t->playEffects(engine::mainButtonClick(g));  // pass
+        } else if (state == QStringLiteral("humanDraw")) {
+            t->playEffects(engine::stockClick(g));
+        } else if (state == QStringLiteral("humanDiscard")) {
+            int best = 0;
+            for (int s = 1; s <= engine::handSlots; ++s) {
+                const int c = g.humanHand[s];
+                if (c != 0 && (best == 0 || (c - 1) % 13 > (best - 1) % 13)) best = c;
+            }
+            // The pointer raises the card, a click throws it.
+            t->playEffects(engine::holderCardHover(g, best, true));
+            t->playEffects(engine::holderCardClick(g, best, engine::MouseButton::left));
+        } else if (state == QStringLiteral("knockLayout")) {
+            t->playEffects(engine::layoutButton(g, 0));
+        }
+        waitIdle(t);
+    }
+    return g.handsPlayed > before;
+}
+
+// Signs in as `name`, picks The Boss in the opponent window, plays.
+void signInAndPlay(app::Program& program, const QString& name) {
+    ui::frm_playerName* signIn = program.signIn();
+    QTRY_VERIFY_WITH_TIMEOUT(signIn->ready(), 10000);
+    shoot(signIn, QStringLiteral("1-signIn"));
+    auto* box = signIn->findChild<QLineEdit*>(QStringLiteral("txt_playerName"));
+    QTest::keyClicks(box, name);
+    QTest::keyClick(box, Qt::Key_Return);
+    signIn->findChild<QPushButton*>(QStringLiteral("ssc_gameOptions(0)"))->click();
+    shoot(signIn, QStringLiteral("2-signIn-accepted"));
+    QTimer::singleShot(50, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* choose = qobject_cast<ui::frm_opponentChoose*>(w); choose && choose->isVisible()) {
+                shoot(choose, QStringLiteral("3-opponentChoose"));
+                choose->chooseCharacter(0);
+                return;
+            }
+    });
+    signIn->findChild<QPushButton*>(QStringLiteral("ssc_options0(0)"))->click();
+}
+
+}  // namespace
+
+class ProgramTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir data;
+
+private slots:
+    void initTestCase() {
+        qputenv("CORVALE_INSTALL_DIR", QByteArray(CORVALE_E2E_ASSETS));
+        qputenv("CORVALE_DATA_DIR", data.path().toUtf8());
+        qputenv("CORVALE_SETTINGS_FILE", (data.path() + QStringLiteral("/settings.ini")).toUtf8());
+        ui::setMessageHook([](ui::MessageIcon, const QString&, bool) { return true; });
+    }
+
+    void scoresSurviveTheProgramEnding() {
+        int handsAfterFirstRun = 0;
+        int playerTotal = 0;
+        {
+            app::Program program;
+            bool finished = false;
+            connect(&program, &app::Program::finished, [&] { finished = true; });
+            program.start();
+            signInAndPlay(program, QStringLiteral("Ann"));
+            table::frm_startUp* t = program.table();
+            QVERIFY(t);
+            QTRY_VERIFY_WITH_TIMEOUT(t->isVisible(), 5000);
+            QCOMPARE(records::programSession().opponentName, QStringLiteral("The Boss"));
+            waitIdle(t);
+            shoot(t, QStringLiteral("4-table"));
+            QVERIFY(playOneHand(t));
+            handsAfterFirstRun = t->game().handsPlayed;
+            playerTotal = t->game().humanGameTotal;
+            shoot(t, QStringLiteral("5-table-handScored"));
+
+            t->findChild<QPushButton*>(QStringLiteral("SSCommand2"))->click();  // "Score Pad"
+            QVERIFY(ui::frm_scoreBook::instance());
+            shoot(ui::frm_scoreBook::instance(), QStringLiteral("6-scoreBook"));
+            QCOMPARE(ui::frm_scoreBook::instance()->findChild<QWidget*>(QStringLiteral("pic_line(0)"))->isVisible(), true);
+            records::programSession().options.rules.hollywoodScoring = true;
+            t->findChild<QPushButton*>(QStringLiteral("SSCommand2"))->click();
+            QVERIFY(ui::frm_scoreBookHolly::instance());
+            shoot(ui::frm_scoreBookHolly::instance(), QStringLiteral("7-scoreBookHolly"));
+            records::programSession().options.rules.hollywoodScoring = false;
+            ui::scorePadsClose();
+
+            t->playEffects(engine::endButtonClick(t->game()));
+            waitIdle(t);
+            QTRY_VERIFY_WITH_TIMEOUT(finished, 5000);
+        }
+        // A new run: nothing in memory survives.
+        records::programSession() = records::Session{};
+        ui::choiceState() = ui::ChoiceState{};
+        {
+            app::Program program;
+            program.start();
+            signInAndPlay(program, QStringLiteral("Ann"));
+            table::frm_startUp* t = program.table();
+            QTRY_VERIFY_WITH_TIMEOUT(t && t->isVisible(), 5000);
+            QCOMPARE(records::programSession().scores.handsPlayed, handsAfterFirstRun);
+            QCOMPARE(t->game().handsPlayed, handsAfterFirstRun);
+            QCOMPARE(t->game().humanGameTotal, playerTotal);
+            waitIdle(t);
+            shoot(t, QStringLiteral("8-table-restored"));
+        }
+    }
+};
+
+QTEST_MAIN(ProgramTest)
+#include "e2e_program.moc"
