@@ -114,6 +114,7 @@ private slots:
     void scoresSurviveTheProgramEnding() {
         int handsAfterFirstRun = 0;
         int playerTotal = 0;
+        int opponentTotal = 0;
         {
             app::Program program;
             bool finished = false;
@@ -129,6 +130,8 @@ private slots:
             QVERIFY(playOneHand(t));
             handsAfterFirstRun = t->game().handsPlayed;
             playerTotal = t->game().humanGameTotal;
+            opponentTotal = t->game().computerGameTotal;
+            QVERIFY(playerTotal + opponentTotal > 0);
             shoot(t, QStringLiteral("5-table-handScored"));
 
             t->findChild<QPushButton*>(QStringLiteral("SSCommand2"))->click();  // "Score Pad"
@@ -158,6 +161,7 @@ private slots:
             QCOMPARE(records::programSession().scores.handsPlayed, handsAfterFirstRun);
             QCOMPARE(t->game().handsPlayed, handsAfterFirstRun);
             QCOMPARE(t->game().humanGameTotal, playerTotal);
+            QCOMPARE(t->game().computerGameTotal, opponentTotal);
             waitIdle(t);
             shoot(t, QStringLiteral("8-table-restored"));
         }
