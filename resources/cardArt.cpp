@@ -5,7 +5,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
-
 #include <array>
 #include <cmath>
 
@@ -91,11 +90,16 @@ void drawPip(QPainter& p, int suit, QPointF c, double w, bool flipped) {
 
 QString rankText(int rank) {
     switch (rank) {
-        case 1: return QStringLiteral("A");
-        case 11: return QStringLiteral("J");
-        case 12: return QStringLiteral("Q");
-        case 13: return QStringLiteral("K");
-        default: return QString::number(rank);
+        case 1:
+            return QStringLiteral("A");
+        case 11:
+            return QStringLiteral("J");
+        case 12:
+            return QStringLiteral("Q");
+        case 13:
+            return QStringLiteral("K");
+        default:
+            return QString::number(rank);
     }
 }
 
@@ -135,20 +139,26 @@ struct PipPlace {
 std::vector<PipPlace> pipLayout(int rank) {
     const double third = 1.0 / 3.0;
     switch (rank) {
-        case 2: return {{1, 0}, {1, 1}};
-        case 3: return {{1, 0}, {1, 0.5}, {1, 1}};
-        case 4: return {{0, 0}, {2, 0}, {0, 1}, {2, 1}};
-        case 5: return {{0, 0}, {2, 0}, {1, 0.5}, {0, 1}, {2, 1}};
-        case 6: return {{0, 0}, {2, 0}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}};
-        case 7: return {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}};
+        case 2:
+            return {{1, 0}, {1, 1}};
+        case 3:
+            return {{1, 0}, {1, 0.5}, {1, 1}};
+        case 4:
+            return {{0, 0}, {2, 0}, {0, 1}, {2, 1}};
+        case 5:
+            return {{0, 0}, {2, 0}, {1, 0.5}, {0, 1}, {2, 1}};
+        case 6:
+            return {{0, 0}, {2, 0}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}};
+        case 7:
+            return {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}};
         case 8:
             return {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {1, 0.75}, {0, 1}, {2, 1}};
         case 9:
-            return {{0, 0},     {2, 0},     {0, third},     {2, third}, {1, 0.5},
-                    {0, 2 * third}, {2, 2 * third}, {0, 1}, {2, 1}};
+            return {{0, 0},         {2, 0},         {0, third}, {2, third}, {1, 0.5},
+                    {0, 2 * third}, {2, 2 * third}, {0, 1},     {2, 1}};
         default:
-            return {{0, 0},         {2, 0},         {1, 1.0 / 6},   {0, third}, {2, third},
-                    {0, 2 * third}, {2, 2 * third}, {1, 5.0 / 6},   {0, 1},     {2, 1}};
+            return {{0, 0},         {2, 0},         {1, 1.0 / 6}, {0, third}, {2, third},
+                    {0, 2 * third}, {2, 2 * third}, {1, 5.0 / 6}, {0, 1},     {2, 1}};
     }
 }
 
@@ -216,7 +226,9 @@ CourtColors courtColors(int suit, int rank) {
 // Draws the upper half of a court figure into the rectangle r (the lower half
 // is the same drawing turned round).
 void drawCourtHalf(QPainter& p, int suit, int rank, const QRectF& r) {
-    auto P = [&](double u, double v) { return QPointF(r.left() + u * r.width(), r.top() + v * r.height()); };
+    auto P = [&](double u, double v) {
+        return QPointF(r.left() + u * r.width(), r.top() + v * r.height());
+    };
     auto L = [&](double d) { return d * r.width(); };
     const CourtColors col = courtColors(suit, rank);
     const QPen outline(kInk, std::max(0.45, L(0.018)), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -484,8 +496,12 @@ void drawBackPattern(QPainter& p, int design, const QRectF& r) {
     const double w = r.width();
     const double line = std::max(0.6, w * 0.014);
     switch (design) {
-        case 1: latticeBack(p, r, QColor(170, 22, 36), QColor(250, 220, 210)); break;
-        case 2: latticeBack(p, r, QColor(26, 62, 140), QColor(214, 228, 250)); break;
+        case 1:
+            latticeBack(p, r, QColor(170, 22, 36), QColor(250, 220, 210));
+            break;
+        case 2:
+            latticeBack(p, r, QColor(26, 62, 140), QColor(214, 228, 250));
+            break;
         case 3: {  // green with interlaced rings
             p.fillRect(r, QColor(18, 104, 64));
             p.setBrush(Qt::NoBrush);
@@ -493,21 +509,27 @@ void drawBackPattern(QPainter& p, int design, const QRectF& r) {
             const double step = w / 5.0;
             for (double y = r.top(); y <= r.bottom() + step; y += step / 2)
                 for (double x = r.left(); x <= r.right() + step; x += step)
-                    p.drawEllipse(QPointF(x + (std::fmod((y - r.top()) / (step / 2), 2.0) >= 1 ? step / 2 : 0), y),
-                                  step * 0.42, step * 0.42);
+                    p.drawEllipse(
+                        QPointF(
+                            x + (std::fmod((y - r.top()) / (step / 2), 2.0) >= 1 ? step / 2 : 0),
+                            y),
+                        step * 0.42, step * 0.42);
             break;
         }
         case 4: {  // burgundy with gold diamonds on a fine grid
             p.fillRect(r, QColor(120, 20, 44));
             const double step = w / 5.0;
             p.setPen(QPen(QColor(170, 60, 80), line * 0.7));
-            for (double x = r.left(); x <= r.right(); x += step / 2) p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
-            for (double y = r.top(); y <= r.bottom(); y += step / 2) p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+            for (double x = r.left(); x <= r.right(); x += step / 2)
+                p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+            for (double y = r.top(); y <= r.bottom(); y += step / 2)
+                p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(236, 196, 90));
             for (double y = r.top(); y <= r.bottom() + step; y += step)
                 for (double x = r.left(); x <= r.right() + step; x += step)
-                    p.drawPath(suitPath(1, QRectF(x - step * 0.22, y - step * 0.3, step * 0.44, step * 0.6)));
+                    p.drawPath(suitPath(
+                        1, QRectF(x - step * 0.22, y - step * 0.3, step * 0.44, step * 0.6)));
             break;
         }
         case 5: {  // midnight blue with golden stars
@@ -528,7 +550,10 @@ void drawBackPattern(QPainter& p, int design, const QRectF& r) {
                         const double a = -kPi / 2 + k * kPi / 5;
                         const double rr = k % 2 ? ri : ro;
                         const QPointF pt(x + rr * std::cos(a), y + rr * std::sin(a));
-                        if (k == 0) star.moveTo(pt); else star.lineTo(pt);
+                        if (k == 0)
+                            star.moveTo(pt);
+                        else
+                            star.lineTo(pt);
                     }
                     star.closeSubpath();
                     p.drawPath(star);
@@ -554,8 +579,10 @@ void drawBackPattern(QPainter& p, int design, const QRectF& r) {
                 }
             p.setPen(QPen(QColor(240, 220, 190), line * 0.7, Qt::DashLine));
             for (double d = -r.height(); d < w + r.height(); d += dw) {
-                p.drawLine(QPointF(r.left() + d, r.top()), QPointF(r.left() + d + r.height() * dw / dh, r.bottom()));
-                p.drawLine(QPointF(r.left() + d, r.bottom()), QPointF(r.left() + d + r.height() * dw / dh, r.top()));
+                p.drawLine(QPointF(r.left() + d, r.top()),
+                           QPointF(r.left() + d + r.height() * dw / dh, r.bottom()));
+                p.drawLine(QPointF(r.left() + d, r.bottom()),
+                           QPointF(r.left() + d + r.height() * dw / dh, r.top()));
             }
             break;
         }
@@ -568,8 +595,11 @@ void drawBackPattern(QPainter& p, int design, const QRectF& r) {
                 QPainterPath wave;
                 wave.moveTo(r.left() - step, y);
                 for (double x = r.left() - step; x < r.right() + step; x += step)
-                    wave.quadTo(x + step / 2, y + (std::fmod(x - r.left() + 10 * step, 2 * step) < step ? -step / 2 : step / 2),
-                                x + step, y);
+                    wave.quadTo(
+                        x + step / 2,
+                        y + (std::fmod(x - r.left() + 10 * step, 2 * step) < step ? -step / 2
+                                                                                  : step / 2),
+                        x + step, y);
                 p.drawPath(wave);
             }
             break;
@@ -581,7 +611,8 @@ void drawBackPattern(QPainter& p, int design, const QRectF& r) {
             const double step = w / 5.0;
             int row = 0;
             for (double y = r.top(); y < r.bottom() + step; y += step / 2, ++row)
-                for (double x = r.left() + (row % 2 ? step / 2 : 0); x < r.right() + step; x += step)
+                for (double x = r.left() + (row % 2 ? step / 2 : 0); x < r.right() + step;
+                     x += step)
                     p.drawEllipse(QPointF(x, y), step * 0.16, step * 0.16);
             break;
         }
@@ -590,12 +621,14 @@ void drawBackPattern(QPainter& p, int design, const QRectF& r) {
             const double step = w / 4.0;
             int row = 0;
             for (double y = r.top(); y < r.bottom() + step; y += step / 2.5, ++row)
-                for (double x = r.left() + (row % 2 ? step / 2 : 0) - step; x < r.right() + step; x += step) {
+                for (double x = r.left() + (row % 2 ? step / 2 : 0) - step; x < r.right() + step;
+                     x += step) {
                     p.setPen(QPen(QColor(214, 172, 70), line));
                     p.setBrush(QColor(22, 22, 26));
                     p.drawPie(QRectF(x - step / 2, y - step / 2, step, step), 0, 180 * 16);
                     p.setPen(QPen(QColor(160, 124, 44), line * 0.7));
-                    p.drawArc(QRectF(x - step / 3.4, y - step / 3.4, step / 1.7, step / 1.7), 0, 180 * 16);
+                    p.drawArc(QRectF(x - step / 3.4, y - step / 3.4, step / 1.7, step / 1.7), 0,
+                              180 * 16);
                 }
             break;
         }
@@ -631,7 +664,9 @@ QImage blankCard(int width, int height) {
 
 }  // namespace
 
-QColor suitColor(int suit) { return suit % 2 ? kRed : kBlack; }
+QColor suitColor(int suit) {
+    return suit % 2 ? kRed : kBlack;
+}
 
 QPainterPath suitPath(int suit, const QRectF& box) {
     QTransform t;

@@ -5,7 +5,6 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <array>
 #include <cmath>
 
@@ -59,7 +58,9 @@ QImage render(int id) {
 
 }  // namespace
 
-bool cardPictureExists(int id) { return setOf(id) != nullptr; }
+bool cardPictureExists(int id) {
+    return setOf(id) != nullptr;
+}
 
 QImage cardPicture(int id) {
     static QMutex mutex;

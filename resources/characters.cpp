@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QTextStream>
-
 #include <cstdio>
 
 namespace corvale::gen {
@@ -32,8 +31,18 @@ void applyLooks(Character& c) {
     Look& l = c.look;
     switch (c.number) {
         case 1:  // The Boss: charcoal pinstripe, slicked silver hair, red tie
-            l = {QColor(236, 196, 160), QColor(150, 150, 156), QColor(58, 60, 70), QColor(240, 240, 236),
-                 QColor(170, 24, 36), QColor(70, 90, 110), 0, false, false, false, 1, 1.1};
+            l = {QColor(236, 196, 160),
+                 QColor(150, 150, 156),
+                 QColor(58, 60, 70),
+                 QColor(240, 240, 236),
+                 QColor(170, 24, 36),
+                 QColor(70, 90, 110),
+                 0,
+                 false,
+                 false,
+                 false,
+                 1,
+                 1.1};
             c.objects = {"glass", "lamp"};
             c.objectLeft = 12;
             c.bodyAnimation = 0;
@@ -42,8 +51,18 @@ void applyLooks(Character& c) {
             c.winLoseWave = "chips.wav";
             break;
         case 2:  // Aunt Mabel: lavender cardigan, grey bun, glasses; talks with her face only
-            l = {QColor(246, 214, 190), QColor(206, 206, 212), QColor(150, 120, 180), QColor(250, 246, 236),
-                 QColor(240, 240, 250), QColor(90, 120, 160), 1, true, false, false, 3, 0.95};
+            l = {QColor(246, 214, 190),
+                 QColor(206, 206, 212),
+                 QColor(150, 120, 180),
+                 QColor(250, 246, 236),
+                 QColor(240, 240, 250),
+                 QColor(90, 120, 160),
+                 1,
+                 true,
+                 false,
+                 false,
+                 3,
+                 0.95};
             c.faceOnlyTalk = true;
             c.objects = {"teapot", "cookies", "cup"};
             c.objectAnimate = true;
@@ -55,8 +74,18 @@ void applyLooks(Character& c) {
             c.winLoseOnHumanWin = true;
             break;
         case 3:  // Lucky Lou: green check jacket, fedora
-            l = {QColor(226, 180, 140), QColor(60, 40, 30), QColor(40, 120, 70), QColor(250, 230, 120),
-                 QColor(200, 60, 40), QColor(80, 60, 40), 2, false, false, true, 1, 1.0};
+            l = {QColor(226, 180, 140),
+                 QColor(60, 40, 30),
+                 QColor(40, 120, 70),
+                 QColor(250, 230, 120),
+                 QColor(200, 60, 40),
+                 QColor(80, 60, 40),
+                 2,
+                 false,
+                 false,
+                 true,
+                 1,
+                 1.0};
             c.objects = {"dice", "horseshoe"};
             c.objectLeft = 216;
             c.bodyAnimation = 0;
@@ -65,8 +94,18 @@ void applyLooks(Character& c) {
             c.winLoseWave = "cheer.wav";
             break;
         case 4:  // Doc Hartley: tweed, bow tie, round glasses, white tufts; no objects
-            l = {QColor(240, 206, 176), QColor(236, 236, 232), QColor(140, 104, 70), QColor(236, 236, 246),
-                 QColor(120, 30, 60), QColor(70, 100, 80), 3, true, false, true, 2, 0.95};
+            l = {QColor(240, 206, 176),
+                 QColor(236, 236, 232),
+                 QColor(140, 104, 70),
+                 QColor(236, 236, 246),
+                 QColor(120, 30, 60),
+                 QColor(70, 100, 80),
+                 3,
+                 true,
+                 false,
+                 true,
+                 2,
+                 0.95};
             c.bidirSweep = true;
             c.bodyAnimation = 1;
             c.effectWave = "chime.wav";
@@ -74,8 +113,18 @@ void applyLooks(Character& c) {
             c.winLoseWave = "applause.wav";
             break;
         case 5:  // Captain Rourke: navy coat, white beard, captain's cap
-            l = {QColor(222, 170, 130), QColor(240, 240, 236), QColor(26, 40, 80), QColor(240, 240, 240),
-                 QColor(226, 180, 60), QColor(60, 90, 130), 4, false, true, true, 4, 1.15};
+            l = {QColor(222, 170, 130),
+                 QColor(240, 240, 236),
+                 QColor(26, 40, 80),
+                 QColor(240, 240, 240),
+                 QColor(226, 180, 60),
+                 QColor(60, 90, 130),
+                 4,
+                 false,
+                 true,
+                 true,
+                 4,
+                 1.15};
             c.objects = {"ship"};
             c.objectLeft = 8;
             c.bodyAnimation = 1;
@@ -84,8 +133,18 @@ void applyLooks(Character& c) {
             c.winLoseWave = "horn.wav";
             break;
         case 6:  // Rosa: red gown, long dark waves, pearls; object animation
-            l = {QColor(200, 146, 110), QColor(50, 28, 24), QColor(176, 20, 50), QColor(176, 20, 50),
-                 QColor(250, 246, 236), QColor(70, 40, 30), 5, false, false, false, 3, 0.9};
+            l = {QColor(200, 146, 110),
+                 QColor(50, 28, 24),
+                 QColor(176, 20, 50),
+                 QColor(176, 20, 50),
+                 QColor(250, 246, 236),
+                 QColor(70, 40, 30),
+                 5,
+                 false,
+                 false,
+                 false,
+                 3,
+                 0.9};
             c.objects = {"microphone", "roses"};
             c.objectAnimate = true;
             c.objectLeft = 224;
@@ -96,8 +155,18 @@ void applyLooks(Character& c) {
             c.winLoseOnHumanWin = true;
             break;
         case 7:  // Kid Tempo: orange hoodie, spiky hair, headphones; face-only talker
-            l = {QColor(150, 100, 70), QColor(30, 24, 20), QColor(236, 120, 30), QColor(40, 40, 48),
-                 QColor(60, 200, 220), QColor(50, 36, 24), 6, false, false, false, 0, 0.9};
+            l = {QColor(150, 100, 70),
+                 QColor(30, 24, 20),
+                 QColor(236, 120, 30),
+                 QColor(40, 40, 48),
+                 QColor(60, 200, 220),
+                 QColor(50, 36, 24),
+                 6,
+                 false,
+                 false,
+                 false,
+                 0,
+                 0.9};
             c.faceOnlyTalk = true;
             c.objects = {"soda"};
             c.objectLeft = 30;
@@ -107,8 +176,18 @@ void applyLooks(Character& c) {
             c.winLoseWave = "drum.wav";
             break;
         default:  // Sheriff Dalton: tan shirt, leather vest, cowboy hat, star
-            l = {QColor(214, 164, 124), QColor(110, 80, 50), QColor(120, 80, 46), QColor(214, 190, 140),
-                 QColor(230, 190, 70), QColor(60, 80, 100), 7, false, false, true, 5, 1.1};
+            l = {QColor(214, 164, 124),
+                 QColor(110, 80, 50),
+                 QColor(120, 80, 46),
+                 QColor(214, 190, 140),
+                 QColor(230, 190, 70),
+                 QColor(60, 80, 100),
+                 7,
+                 false,
+                 false,
+                 true,
+                 5,
+                 1.1};
             c.objects = {"coffee"};
             c.objectLeft = 224;
             c.bodyAnimation = 3;
@@ -143,11 +222,16 @@ bool parseCharacter(const QString& path, int number, Character& c) {
             if (eq < 0) continue;
             const QString key = line.left(eq).trimmed();
             const QString value = line.mid(eq + 1).trimmed();
-            if (key == "name") c.name = value;
-            else if (key == "voice") c.voice = value;
-            else if (key == "speed") c.speed = value.toInt();
-            else if (key == "pitch") c.pitch = value.toInt();
-            else if (key == "universal") c.universal = value.toInt() != 0;
+            if (key == "name")
+                c.name = value;
+            else if (key == "voice")
+                c.voice = value;
+            else if (key == "speed")
+                c.speed = value.toInt();
+            else if (key == "pitch")
+                c.pitch = value.toInt();
+            else if (key == "universal")
+                c.universal = value.toInt() != 0;
             else if (key == "traits") {
                 const QStringList parts = value.split(' ', Qt::SkipEmptyParts);
                 if (parts.size() != 5) {
@@ -166,7 +250,8 @@ bool parseCharacter(const QString& path, int number, Character& c) {
     for (const TalkCategory& cat : kTalkCategories) {
         const int n = c.talk[cat.file].size();
         if (n < 5 || n > 10) {
-            std::fprintf(stderr, "%s: [%s] needs 5 to 10 lines, has %d\n", qPrintable(path), cat.file, n);
+            std::fprintf(stderr, "%s: [%s] needs 5 to 10 lines, has %d\n", qPrintable(path),
+                         cat.file, n);
             return false;
         }
     }

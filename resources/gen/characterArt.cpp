@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <cmath>
 #include <functional>
 
@@ -52,10 +51,10 @@ QPen outlinePen(const QColor& fill, double width = 1.6) {
 // ---- Heads --------------------------------------------------------------------
 
 struct HeadState {
-    double yaw = 0;    // -1 .. 1, turning to the picture's left or right
-    int eyes = 0;      // 0 open, 1 closed, 2 half
-    double look = 0;   // pupils -1 .. 1
-    int mouth = 0;     // 0 smile, 1 grin, 2 open, 3 wide, 4 "o", 5 "ee"
+    double yaw = 0;      // -1 .. 1, turning to the picture's left or right
+    int eyes = 0;        // 0 open, 1 closed, 2 half
+    double look = 0;     // pupils -1 .. 1
+    int mouth = 0;       // 0 smile, 1 grin, 2 open, 3 wide, 4 "o", 5 "ee"
     bool brows = false;  // raised
 };
 
@@ -233,7 +232,9 @@ void drawHairFront(QPainter& p, const Character& c, double sx) {
             p.setBrush(QColor(60, 170, 70));
             p.setPen(Qt::NoPen);
             for (int k = 0; k < 4; ++k)
-                p.drawEllipse(QPointF(78 + sx + (k % 2 ? 3 : -3) * (k < 2 ? 1 : 0), 33 + (k >= 2 ? (k == 2 ? -3 : 3) : 0)), 2.6, 2.6);
+                p.drawEllipse(QPointF(78 + sx + (k % 2 ? 3 : -3) * (k < 2 ? 1 : 0),
+                                      33 + (k >= 2 ? (k == 2 ? -3 : 3) : 0)),
+                              2.6, 2.6);
             p.setBrush(QColor(110, 90, 70));
             p.setPen(outlinePen(QColor(110, 90, 70)));
             p.drawEllipse(QPointF(60 + sx, 41), 52, 8);
@@ -293,7 +294,8 @@ void drawHairFront(QPainter& p, const Character& c, double sx) {
         case 6: {  // spikes and headphones
             QPainterPath h;
             h.moveTo(26 + sx, 56);
-            const double tips[][2] = {{30, 22}, {42, 34}, {48, 12}, {58, 30}, {66, 8}, {72, 30}, {84, 14}, {84, 36}, {96, 30}};
+            const double tips[][2] = {{30, 22}, {42, 34}, {48, 12}, {58, 30}, {66, 8},
+                                      {72, 30}, {84, 14}, {84, 36}, {96, 30}};
             for (auto& t : tips) h.lineTo(t[0] + sx, t[1]);
             h.lineTo(94 + sx, 56);
             h.cubicTo(80 + sx, 40, 40 + sx, 40, 26 + sx, 56);
@@ -385,8 +387,8 @@ void drawHead(QPainter& p, const Character& c, const HeadState& h) {
     drawEye(p, c, le, h);
     drawEye(p, c, re, h);
     const double browY = h.brows ? 51 : 55;
-    p.setPen(QPen(l.hairStyle == 3 || l.hairStyle == 4 ? l.hair.darker(130) : l.hair.darker(110), 2.6,
-                  Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(l.hairStyle == 3 || l.hairStyle == 4 ? l.hair.darker(130) : l.hair.darker(110),
+                  2.6, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     for (QPointF e : {le, re}) {
         QPainterPath brow;
@@ -403,7 +405,8 @@ void drawHead(QPainter& p, const Character& c, const HeadState& h) {
     p.drawPath(nose);
     // A little shade under the lower lip and along the jaw.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(l.skin.darker(125).red(), l.skin.darker(125).green(), l.skin.darker(125).blue(), 70));
+    p.setBrush(QColor(l.skin.darker(125).red(), l.skin.darker(125).green(),
+                      l.skin.darker(125).blue(), 70));
     p.drawEllipse(QPointF(60 + fx, 100), 6, 2.5);
     // Moustache.
     if (l.moustache) {
@@ -446,8 +449,10 @@ struct Pose {
     double propAngle = 0;
 };
 
-void drawArm(QPainter& p, const Character& c, QPointF shoulder, QPointF elbow, QPointF hand, bool fist) {
-    const QColor sleeve = c.number == 6 ? c.look.jacket.darker(125) : c.look.jacket;  // Rosa wears long evening gloves
+void drawArm(QPainter& p, const Character& c, QPointF shoulder, QPointF elbow, QPointF hand,
+             bool fist) {
+    const QColor sleeve = c.number == 6 ? c.look.jacket.darker(125)
+                                        : c.look.jacket;  // Rosa wears long evening gloves
     QPainterPath arm;
     arm.moveTo(shoulder);
     arm.quadTo(elbow, hand);
@@ -471,7 +476,8 @@ void drawArm(QPainter& p, const Character& c, QPointF shoulder, QPointF elbow, Q
     p.drawEllipse(hand, fist ? 11 : 12.5, fist ? 11 : 10.5);
     if (!fist) {
         p.setPen(QPen(c.look.skin.darker(140), 1));
-        for (int k = -1; k <= 1; ++k) p.drawLine(hand + QPointF(k * 4, 2), hand + QPointF(k * 4, 8));
+        for (int k = -1; k <= 1; ++k)
+            p.drawLine(hand + QPointF(k * 4, 2), hand + QPointF(k * 4, 8));
     }
 }
 
@@ -621,7 +627,10 @@ void drawTorso(QPainter& p, const Character& c) {
                 const double a = -kPi / 2 + k * kPi / 5;
                 const double r = k % 2 ? 6 : 14;
                 const QPointF pt = c0 + QPointF(r * std::cos(a), r * std::sin(a));
-                if (k == 0) star.moveTo(pt); else star.lineTo(pt);
+                if (k == 0)
+                    star.moveTo(pt);
+                else
+                    star.lineTo(pt);
             }
             star.closeSubpath();
             p.setPen(outlinePen(l.accent, 1.2));
@@ -640,7 +649,8 @@ void drawBody(QPainter& p, const Character& c, const Pose& pose) {
     const double sw = 84 * c.look.build;
     const QPointF ls(kCx - sw + 10, 150);
     const QPointF rs(kCx + sw - 10, 150);
-    if (pose.prop == 1) drawCardFan(p, (pose.leftHand + pose.rightHand) / 2 + QPointF(0, -8), 7, 9, pose.propAngle);
+    if (pose.prop == 1)
+        drawCardFan(p, (pose.leftHand + pose.rightHand) / 2 + QPointF(0, -8), 7, 9, pose.propAngle);
     drawArm(p, c, ls, pose.leftElbow, pose.leftHand, pose.prop == 4);
     drawArm(p, c, rs, pose.rightElbow, pose.rightHand, pose.prop == 4);
     if (pose.prop == 2) {  // a deck split in two, riffled by the thumbs
@@ -754,11 +764,14 @@ std::vector<Pose> winLoseAnimation(const Character& c) {
 // ---- Table objects ------------------------------------------------------------
 
 QImage objectImage(const QString& kind) {
-    struct Size { int w, h; };
-    const std::map<QString, Size> sizes{{"glass", {36, 46}}, {"lamp", {64, 112}}, {"teapot", {76, 58}},
-                                        {"cookies", {72, 34}}, {"cup", {50, 38}}, {"dice", {56, 32}},
-                                        {"horseshoe", {46, 50}}, {"ship", {94, 52}}, {"microphone", {40, 100}},
-                                        {"roses", {48, 96}}, {"soda", {30, 50}}, {"coffee", {46, 48}}};
+    struct Size {
+        int w, h;
+    };
+    const std::map<QString, Size> sizes{
+        {"glass", {36, 46}},     {"lamp", {64, 112}}, {"teapot", {76, 58}},
+        {"cookies", {72, 34}},   {"cup", {50, 38}},   {"dice", {56, 32}},
+        {"horseshoe", {46, 50}}, {"ship", {94, 52}},  {"microphone", {40, 100}},
+        {"roses", {48, 96}},     {"soda", {30, 50}},  {"coffee", {46, 48}}};
     const Size s = sizes.at(kind);
     QImage img = blank(s.w, s.h);
     QPainter p(&img);
@@ -860,11 +873,22 @@ QImage objectImage(const QString& kind) {
             p.setBrush(QColor(180, 20, 30));
             const QPointF c = r.center();
             const double d = r.width() * 0.27;
-            auto pip = [&](double x, double y) { p.drawEllipse(c + QPointF(x * d, y * d), 2.4, 2.4); };
+            auto pip = [&](double x, double y) {
+                p.drawEllipse(c + QPointF(x * d, y * d), 2.4, 2.4);
+            };
             if (pips % 2) pip(0, 0);
-            if (pips >= 2) { pip(-1, -1); pip(1, 1); }
-            if (pips >= 4) { pip(1, -1); pip(-1, 1); }
-            if (pips == 6) { pip(-1, 0); pip(1, 0); }
+            if (pips >= 2) {
+                pip(-1, -1);
+                pip(1, 1);
+            }
+            if (pips >= 4) {
+                pip(1, -1);
+                pip(-1, 1);
+            }
+            if (pips == 6) {
+                pip(-1, 0);
+                pip(1, 0);
+            }
         };
         die(QRectF(2, 6, 24, 24), 5);
         die(QRectF(30, 8, 22, 22), 6);
@@ -919,7 +943,8 @@ QImage objectImage(const QString& kind) {
         for (int k = 0; k < 6; ++k) p.drawLine(QPointF(10, 8 + k * 6), QPointF(w - 10, 8 + k * 6));
     } else if (kind == "roses") {
         p.setPen(QPen(QColor(40, 120, 50), 2));
-        for (int k = 0; k < 3; ++k) p.drawLine(QPointF(24, 56), QPointF(12 + k * 12, 16 + (k % 2) * 8));
+        for (int k = 0; k < 3; ++k)
+            p.drawLine(QPointF(24, 56), QPointF(12 + k * 12, 16 + (k % 2) * 8));
         p.setPen(outlinePen(QColor(200, 30, 50)));
         p.setBrush(QColor(200, 30, 50));
         for (int k = 0; k < 3; ++k) p.drawEllipse(QPointF(12 + k * 12, 14 + (k % 2) * 8), 7, 7);
@@ -977,7 +1002,8 @@ bool writeCharacterPictures(const QList<Character>& characters, const QString& a
         // The opponent window asks for the same picture in lower case.
         out.append({pics + "bfull.bmp", full});
         const std::vector<Pose> poses = idlePoses();
-        for (size_t k = 0; k < poses.size(); ++k) out.append({pics + "b" + QString::number(k + 1) + ".bmp", frame(c, poses[k], nullptr)});
+        for (size_t k = 0; k < poses.size(); ++k)
+            out.append({pics + "b" + QString::number(k + 1) + ".bmp", frame(c, poses[k], nullptr)});
         HeadState happy;
         happy.mouth = 1;
         happy.brows = true;
@@ -999,7 +1025,8 @@ bool writeCharacterPictures(const QList<Character>& characters, const QString& a
         idle[3].look = -1;
         idle[4].look = 1;
         idle[4].brows = true;
-        for (size_t k = 0; k < idle.size(); ++k) out.append({pics + "hr" + QString::number(k + 1) + ".bmp", headImage(c, idle[k])});
+        for (size_t k = 0; k < idle.size(); ++k)
+            out.append({pics + "hr" + QString::number(k + 1) + ".bmp", headImage(c, idle[k])});
         for (int k = 1; k <= 5; ++k) {
             HeadState h;
             h.yaw = 0.2 * k * (c.number % 2 ? 1 : -1);

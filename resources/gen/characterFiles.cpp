@@ -33,8 +33,12 @@ QByteArray groupFile(const QList<Character>& characters, int group) {
     return file;
 }
 
-QString flag(const char* text, bool on) { return QString::fromLatin1(text) + (on ? " = True" : " = False"); }
-QString two(int v) { return QString::asprintf("%02d", v); }
+QString flag(const char* text, bool on) {
+    return QString::fromLatin1(text) + (on ? " = True" : " = False");
+}
+QString two(int v) {
+    return QString::asprintf("%02d", v);
+}
 
 QStringList placementFile(const Character& c) {
     const int bodyTop = c.roomShift;
@@ -62,7 +66,8 @@ QStringList placementFile(const Character& c) {
     line("13: body animation chance (1 in this many body changes)", "Body Ani Chance = " + two(4));
     line("14: body animation cycles", "Body Ani Cycles = " + two(2));
     line("15: random frame order", flag("RandomAniOrderFlag", false));
-    line("16: win/lose animation when I win", flag("BodyAniOnComputerWinFlag", c.winLoseOnComputerWin));
+    line("16: win/lose animation when I win",
+         flag("BodyAniOnComputerWinFlag", c.winLoseOnComputerWin));
     line("17: win/lose animation when you win", flag("BodyAniOnHumanWinFlag", c.winLoseOnHumanWin));
     line("18: reserved", "Reserved");
     line("19: body animation sound", "SpecialEffectsWave = " + c.effectWave);
@@ -97,16 +102,19 @@ QStringList advertiser() {
 
 bool writeCharacterFiles(const QList<Character>& characters, const QString& assetDir) {
     for (int group = 1; group <= 2; ++group)
-        if (!writeFile(assetDir, "data/opponent" + QString::number(group) + ".dta", groupFile(characters, group)))
+        if (!writeFile(assetDir, "data/opponent" + QString::number(group) + ".dta",
+                       groupFile(characters, group)))
             return false;
     for (const Character& c : characters) {
         const QString n = QString::number(c.number);
         const QString folder = "P" + n;
-        if (!writeText(assetDir, folder + "/Pos/P" + n + "TPlace.txt", placementFile(c))) return false;
+        if (!writeText(assetDir, folder + "/Pos/P" + n + "TPlace.txt", placementFile(c)))
+            return false;
         if (!writeText(assetDir, folder + "/Text/profile" + n + ".tlk", c.profile)) return false;
         for (const TalkCategory& cat : kTalkCategories) {
             const QStringList& lines = c.talk.at(cat.file);
-            if (!writeText(assetDir, folder + "/Text/" + cat.file + n + ".tlk", lines)) return false;
+            if (!writeText(assetDir, folder + "/Text/" + cat.file + n + ".tlk", lines))
+                return false;
         }
     }
     return writeText(assetDir, "Data/AddInfo3.dta", advertiser());

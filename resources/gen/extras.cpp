@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <cmath>
 #include <functional>
 
@@ -134,8 +133,8 @@ QImage intro() {
     felt.setColorAt(0, QColor(30, 140, 80));
     felt.setColorAt(1, QColor(8, 60, 32));
     p.fillRect(img.rect(), felt);
-    const int hand[] = {701 + 26 + 9, 701 + 26 + 10, 701 + 26 + 11, 701 + 26 + 12, 701 + 39 + 6, 701 + 13 + 6, 701 + 6,
-                        701 + 39, 701 + 13, 701 + 26};
+    const int hand[] = {701 + 26 + 9, 701 + 26 + 10, 701 + 26 + 11, 701 + 26 + 12, 701 + 39 + 6,
+                        701 + 13 + 6, 701 + 6,       701 + 39,      701 + 13,      701 + 26};
     const int count = 10;
     for (int i = 0; i < count; ++i) {
         p.save();

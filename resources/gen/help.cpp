@@ -3,7 +3,6 @@
 // viewers that open a topic by file name.
 #include <QFile>
 #include <QRegularExpression>
-
 #include <cstdio>
 
 #include "extras.h"
@@ -18,7 +17,8 @@ bool writeHelp(const QString& source, const QString& assetDir) {
         return false;
     }
     const QByteArray html = f.readAll();
-    if (!writeFile(assetDir, "Corvale.hlp", html) || !writeFile(assetDir, "help/100.html", html)) return false;
+    if (!writeFile(assetDir, "Corvale.hlp", html) || !writeFile(assetDir, "help/100.html", html))
+        return false;
     const QString text = QString::fromUtf8(html);
     const int bodyAt = text.indexOf("<body>");
     if (bodyAt < 0) return false;
@@ -31,7 +31,8 @@ bool writeHelp(const QString& source, const QString& assetDir) {
             return false;
         }
         // The section runs to the next anchored heading.
-        int to = text.indexOf(QRegularExpression("<a name=\"[^\"]+\"></a>\\s*<h2>"), from + anchor.size());
+        int to = text.indexOf(QRegularExpression("<a name=\"[^\"]+\"></a>\\s*<h2>"),
+                              from + anchor.size());
         if (to < 0) to = text.indexOf("</body>");
         QString page = head + "\n" + text.mid(from, to - from);
         // Links to other sections lead back into the whole document.

@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QStringList>
-
 #include <cstdio>
 
 #include "audio.h"
@@ -26,8 +25,10 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: corvale-assetgen cards-sheet <png> | cards-bench x | characters <src> <assets> [sheets]"
-                 " | sounds <assets> | music <assets> | rooms <assets> [sheets] | extras <assets> | help <html> <assets>\n");
+                 "usage: corvale-assetgen cards-sheet <png> | cards-bench x | characters <src> "
+                 "<assets> [sheets]"
+                 " | sounds <assets> | music <assets> | rooms <assets> [sheets] | extras <assets> "
+                 "| help <html> <assets>\n");
     return 2;
 }
 
@@ -59,8 +60,8 @@ int main(int argc, char** argv) {
         timer.restart();
         for (int id = 501; id <= 830; ++id) corvale::cardPicture(id);
         const qint64 cached = timer.nsecsElapsed();
-        std::printf("%d card pictures: first use %.1f ms (%.2f ms each), cached %.3f ms\n", drawn, first / 1e6,
-                    first / 1e6 / drawn, cached / 1e6);
+        std::printf("%d card pictures: first use %.1f ms (%.2f ms each), cached %.3f ms\n", drawn,
+                    first / 1e6, first / 1e6 / drawn, cached / 1e6);
         ok = true;
     } else if (command == "characters" && a.size() >= 4) {
         QList<Character> characters;

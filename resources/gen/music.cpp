@@ -1,7 +1,6 @@
 // Background music: five General MIDI pieces composed from a chord chart, a
 // style and a seeded melody maker, written by a small Standard MIDI File writer.
 #include <QByteArray>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,7 +23,7 @@ struct Event {
 };
 
 class Track {
-public:
+  public:
     void note(int channel, int pitch, int velocity, int start, int length) {
         if (length <= 0) return;
         pitch = std::clamp(pitch, 0, 127);
@@ -70,7 +69,7 @@ public:
         for (int s = 24; s >= 0; s -= 8) b.append(static_cast<char>((v >> s) & 0xFF));
     }
 
-private:
+  private:
     static QByteArray bytes(int a, int b, int c) {
         QByteArray r;
         r.append(static_cast<char>(a));
@@ -97,8 +96,13 @@ struct Chord {
 };
 
 std::vector<int> chordTones(const Chord& c) {
-    static const std::array<std::vector<int>, 7> shapes{{
-        {0, 4, 7}, {0, 3, 7}, {0, 4, 7, 10}, {0, 4, 7, 11}, {0, 3, 7, 10}, {0, 3, 6, 9}, {0, 4, 7, 9}}};
+    static const std::array<std::vector<int>, 7> shapes{{{0, 4, 7},
+                                                         {0, 3, 7},
+                                                         {0, 4, 7, 10},
+                                                         {0, 4, 7, 11},
+                                                         {0, 3, 7, 10},
+                                                         {0, 3, 6, 9},
+                                                         {0, 4, 7, 9}}};
     std::vector<int> t;
     for (int s : shapes[c.kind]) t.push_back(c.root + s);
     return t;
@@ -156,12 +160,14 @@ Motif makeMotif(std::mt19937& rng, Style style) {
     return m;
 }
 
-void compose(const Piece& p, Track& conductor, Track& melody, Track& chords, Track& bass, Track& drums) {
+void compose(const Piece& p, Track& conductor, Track& melody, Track& chords, Track& bass,
+             Track& drums) {
     std::mt19937 rng(p.seed);
     const int beat = kTicks;
     const int bar = 4 * beat;
     const int eighth = beat / 2;
-    const bool swing = p.style == Style::Swing || p.style == Style::Stride || p.style == Style::Country;
+    const bool swing =
+        p.style == Style::Swing || p.style == Style::Stride || p.style == Style::Country;
     auto eighthAt = [&](int i) {  // swung off-beats
         const int base = (i / 2) * beat;
         return i % 2 == 0 ? base : base + (swing ? beat * 2 / 3 : eighth);
@@ -206,7 +212,8 @@ void compose(const Piece& p, Track& conductor, Track& melody, Track& chords, Tra
                 pitch = nearestIn(pitch, p.key, tones);
                 melody.note(0, pitch, 84, t0, bar - eighth);
             } else {
-                const Motif& m = form[s] == 'B' ? motifB : (secondHalf && b >= 4 ? motifA2 : motifA);
+                const Motif& m =
+                    form[s] == 'B' ? motifB : (secondHalf && b >= 4 ? motifA2 : motifA);
                 const int half = b % 2;
                 for (size_t i = 0; i < m.rhythm.size(); ++i) {
                     auto [start, len] = m.rhythm[i];
@@ -232,18 +239,23 @@ void compose(const Piece& p, Track& conductor, Track& melody, Track& chords, Tra
                 for (int t : tones) v.push_back(nearestIn(base + (t - c.root), p.key, {t}));
                 return v;
             };
-            const std::vector<int> chordNotes = voicing(p.key + 2 + c.root % 12 - (c.root % 12 > 6 ? 12 : 0));
+            const std::vector<int> chordNotes =
+                voicing(p.key + 2 + c.root % 12 - (c.root % 12 > 6 ? 12 : 0));
             auto strum = [&](int at, int len, int vel) {
                 for (size_t i = 0; i < chordNotes.size(); ++i)
-                    chords.note(1, chordNotes[i], vel + humanise(rng), at + static_cast<int>(i) * 6, len);
+                    chords.note(1, chordNotes[i], vel + humanise(rng), at + static_cast<int>(i) * 6,
+                                len);
             };
             switch (p.style) {
                 case Style::Swing:
                     strum(t0, beat / 2, 62);
                     strum(t0 + beat + beat * 2 / 3, beat, 58);
                     strum(t0 + 3 * beat, beat / 2, 56);
-                    for (int q = 0; q < 4; ++q) {  // walking bass: chord tones, then a step toward the next root
-                        int n = q == 0 ? root : (q == 3 ? root + (rng() % 2 ? 2 : -1) : nearestIn(root + 3 + q * 2, p.key, tones));
+                    for (int q = 0; q < 4;
+                         ++q) {  // walking bass: chord tones, then a step toward the next root
+                        int n = q == 0 ? root
+                                       : (q == 3 ? root + (rng() % 2 ? 2 : -1)
+                                                 : nearestIn(root + 3 + q * 2, p.key, tones));
                         if (n > root + 12) n -= 12;
                         bass.note(2, n, 92 + humanise(rng), t0 + q * beat, beat - 30);
                         drums.note(9, 51, (q % 2 ? 70 : 80) + humanise(rng), t0 + q * beat, 60);
@@ -252,18 +264,21 @@ void compose(const Piece& p, Track& conductor, Track& melody, Track& chords, Tra
                     }
                     break;
                 case Style::Bossa:
-                    for (int at : {0, 3, 6, 10, 13}) strum(t0 + at * eighth / 1, eighth + eighth / 2, 60);
+                    for (int at : {0, 3, 6, 10, 13})
+                        strum(t0 + at * eighth / 1, eighth + eighth / 2, 60);
                     bass.note(2, root, 92, t0, beat + eighth);
                     bass.note(2, root + 7, 84, t0 + beat + eighth, eighth);
                     bass.note(2, root + 7, 88, t0 + 2 * beat, beat + eighth);
                     bass.note(2, root, 84, t0 + 3 * beat + eighth, eighth);
-                    for (int e = 0; e < 8; ++e) drums.note(9, 42, e % 2 ? 50 : 64, t0 + e * eighth, 60);
+                    for (int e = 0; e < 8; ++e)
+                        drums.note(9, 42, e % 2 ? 50 : 64, t0 + e * eighth, 60);
                     for (int at : {0, 3, 6, 10, 12}) drums.note(9, 37, 70, t0 + at * eighth, 60);
                     break;
                 case Style::Stride:
                     for (int q = 0; q < 4; ++q) {
                         if (q % 2 == 0)
-                            chords.note(1, q == 0 ? root : root + 7, 82 + humanise(rng), t0 + q * beat, beat - 40);
+                            chords.note(1, q == 0 ? root : root + 7, 82 + humanise(rng),
+                                        t0 + q * beat, beat - 40);
                         else
                             strum(t0 + q * beat, beat - 60, 64);
                     }
@@ -280,7 +295,8 @@ void compose(const Piece& p, Track& conductor, Track& melody, Track& chords, Tra
                 case Style::Country:
                     for (int q = 0; q < 4; ++q) {
                         if (q % 2 == 0)
-                            bass.note(2, q == 0 ? root : root + 7, 94 + humanise(rng), t0 + q * beat, beat - 40);
+                            bass.note(2, q == 0 ? root : root + 7, 94 + humanise(rng),
+                                      t0 + q * beat, beat - 40);
                         else
                             strum(t0 + q * beat, beat / 2, 66);
                         drums.note(9, q % 2 ? 38 : 36, q % 2 ? 62 : 80, t0 + q * beat, 60);
@@ -318,19 +334,65 @@ QByteArray midiFile(const Piece& p) {
 }
 
 std::vector<Piece> pieces() {
-    const Chord I{0, 3}, ii{2, 4}, iii{4, 4}, IV{5, 3}, V7{7, 2}, vi{9, 4}, II7{2, 2}, VI7{9, 2}, III7{4, 2};
+    const Chord I{0, 3}, ii{2, 4}, iii{4, 4}, IV{5, 3}, V7{7, 2}, vi{9, 4}, II7{2, 2}, VI7{9, 2},
+        III7{4, 2};
     const Chord Imaj{0, 0}, IVmaj{5, 0}, I6{0, 6}, vi3{9, 1};
     return {
         // Lounge swing in F: piano, upright bass, ride cymbal.
-        {"bg1.mid", 112, 65, Style::Swing, 0, 4, 32, {I, vi, ii, V7, I, VI7, ii, V7}, {III7, III7, vi, vi, II7, II7, ii, V7}, 11},
+        {"bg1.mid",
+         112,
+         65,
+         Style::Swing,
+         0,
+         4,
+         32,
+         {I, vi, ii, V7, I, VI7, ii, V7},
+         {III7, III7, vi, vi, II7, II7, ii, V7},
+         11},
         // Bossa nova in D: flute over nylon guitar.
-        {"bg2.mid", 126, 62, Style::Bossa, 73, 24, 33, {I, I, II7, II7, ii, V7, I, V7}, {IV, IV, iii, VI7, ii, V7, I, I}, 22},
+        {"bg2.mid",
+         126,
+         62,
+         Style::Bossa,
+         73,
+         24,
+         33,
+         {I, I, II7, II7, ii, V7, I, V7},
+         {IV, IV, iii, VI7, ii, V7, I, I},
+         22},
         // Parlour stride piano in C: the welcome piece.
-        {"bg3.mid", 104, 60, Style::Stride, 0, 0, 0, {I6, VI7, II7, V7, I6, VI7, II7, V7}, {IVmaj, IVmaj, Imaj, VI7, II7, V7, I6, V7}, 33},
+        {"bg3.mid",
+         104,
+         60,
+         Style::Stride,
+         0,
+         0,
+         0,
+         {I6, VI7, II7, V7, I6, VI7, II7, V7},
+         {IVmaj, IVmaj, Imaj, VI7, II7, V7, I6, V7},
+         33},
         // Slow ballad in E flat: vibraphone and strings.
-        {"bg4.mid", 76, 63, Style::Ballad, 11, 48, 32, {I, iii, IV, V7, vi, ii, V7, I}, {IV, V7, iii, vi3, ii, IV, V7, V7}, 44},
+        {"bg4.mid",
+         76,
+         63,
+         Style::Ballad,
+         11,
+         48,
+         32,
+         {I, iii, IV, V7, vi, ii, V7, I},
+         {IV, V7, iii, vi3, ii, IV, V7, V7},
+         44},
         // Western two-step in G: fiddle, guitar, bass.
-        {"bg5.mid", 124, 67, Style::Country, 40, 25, 32, {Imaj, Imaj, IVmaj, Imaj, Imaj, Imaj, V7, V7}, {IVmaj, IVmaj, Imaj, Imaj, II7, II7, V7, V7}, 55},
+        {"bg5.mid",
+         124,
+         67,
+         Style::Country,
+         40,
+         25,
+         32,
+         {Imaj, Imaj, IVmaj, Imaj, Imaj, Imaj, V7, V7},
+         {IVmaj, IVmaj, Imaj, Imaj, II7, II7, V7, V7},
+         55},
     };
 }
 

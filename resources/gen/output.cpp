@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <cstdio>
 
 namespace corvale::gen {
@@ -38,7 +37,8 @@ bool writeImage(const QString& dir, const QString& relative, const QImage& image
     if (!makeParent(path)) return false;
     // BMP files keep no alpha: black stands for transparent in character art.
     QImage out = image;
-    if (relative.endsWith(".bmp", Qt::CaseInsensitive) || relative.endsWith(".jpg", Qt::CaseInsensitive))
+    if (relative.endsWith(".bmp", Qt::CaseInsensitive) ||
+        relative.endsWith(".jpg", Qt::CaseInsensitive))
         out = image.convertToFormat(QImage::Format_RGB888);
     if (!out.save(path, nullptr, quality)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

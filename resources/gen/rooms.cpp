@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <cmath>
 #include <random>
 
@@ -29,18 +28,30 @@ struct Room {
 };
 
 const Room kRooms[] = {
-    {"Club Room", QColor(96, 56, 36), QColor(60, 34, 22), 0, QColor(22, 110, 60), QColor(110, 62, 30), false},
-    {"Midnight Lounge", QColor(0, 0, 0), QColor(20, 30, 70), 7, QColor(24, 60, 130), QColor(40, 40, 48), true},
-    {"Velvet Parlour", QColor(120, 20, 40), QColor(70, 10, 24), 1, QColor(120, 24, 40), QColor(150, 110, 50), false},
-    {"Deco Ballroom", QColor(0, 0, 0), QColor(30, 26, 20), 6, QColor(20, 20, 24), QColor(200, 160, 70), true},
-    {"Beach Cabana", QColor(120, 190, 240), QColor(210, 236, 250), 4, QColor(20, 130, 130), QColor(210, 180, 130), false},
-    {"Old Library", QColor(70, 50, 36), QColor(50, 36, 26), 3, QColor(30, 90, 50), QColor(90, 50, 24), false},
-    {"Captain's Cabin", QColor(150, 110, 70), QColor(110, 76, 46), 5, QColor(30, 70, 110), QColor(130, 90, 50), false},
-    {"Frontier Saloon", QColor(170, 110, 60), QColor(120, 74, 40), 2, QColor(140, 40, 30), QColor(90, 56, 30), false},
-    {"Mountain Lodge", QColor(90, 96, 110), QColor(60, 64, 74), 8, QColor(40, 90, 70), QColor(120, 80, 40), false},
-    {"Garden Terrace", QColor(250, 170, 90), QColor(120, 60, 110), 9, QColor(40, 110, 80), QColor(230, 230, 220), false},
-    {"Jazz Cellar", QColor(0, 0, 0), QColor(60, 20, 70), 7, QColor(90, 30, 100), QColor(30, 30, 34), true},
-    {"Grand Casino", QColor(40, 30, 20), QColor(20, 14, 10), 1, QColor(16, 100, 56), QColor(200, 160, 70), false},
+    {"Club Room", QColor(96, 56, 36), QColor(60, 34, 22), 0, QColor(22, 110, 60),
+     QColor(110, 62, 30), false},
+    {"Midnight Lounge", QColor(0, 0, 0), QColor(20, 30, 70), 7, QColor(24, 60, 130),
+     QColor(40, 40, 48), true},
+    {"Velvet Parlour", QColor(120, 20, 40), QColor(70, 10, 24), 1, QColor(120, 24, 40),
+     QColor(150, 110, 50), false},
+    {"Deco Ballroom", QColor(0, 0, 0), QColor(30, 26, 20), 6, QColor(20, 20, 24),
+     QColor(200, 160, 70), true},
+    {"Beach Cabana", QColor(120, 190, 240), QColor(210, 236, 250), 4, QColor(20, 130, 130),
+     QColor(210, 180, 130), false},
+    {"Old Library", QColor(70, 50, 36), QColor(50, 36, 26), 3, QColor(30, 90, 50),
+     QColor(90, 50, 24), false},
+    {"Captain's Cabin", QColor(150, 110, 70), QColor(110, 76, 46), 5, QColor(30, 70, 110),
+     QColor(130, 90, 50), false},
+    {"Frontier Saloon", QColor(170, 110, 60), QColor(120, 74, 40), 2, QColor(140, 40, 30),
+     QColor(90, 56, 30), false},
+    {"Mountain Lodge", QColor(90, 96, 110), QColor(60, 64, 74), 8, QColor(40, 90, 70),
+     QColor(120, 80, 40), false},
+    {"Garden Terrace", QColor(250, 170, 90), QColor(120, 60, 110), 9, QColor(40, 110, 80),
+     QColor(230, 230, 220), false},
+    {"Jazz Cellar", QColor(0, 0, 0), QColor(60, 20, 70), 7, QColor(90, 30, 100), QColor(30, 30, 34),
+     true},
+    {"Grand Casino", QColor(40, 30, 20), QColor(20, 14, 10), 1, QColor(16, 100, 56),
+     QColor(200, 160, 70), false},
 };
 // Twelve rooms: the options panel offers them in full pages of four.
 
@@ -108,7 +119,9 @@ void drawWall(QPainter& p, const Room& r, std::mt19937& rng) {
                 for (int x = 10; x < kW - 10;) {
                     const int bw = 8 + static_cast<int>(u(rng) * 10);
                     const int bh = 44 + static_cast<int>(u(rng) * 18);
-                    p.fillRect(x, y + 62 - bh, bw, bh, QColor::fromHsv(static_cast<int>(u(rng) * 360), 120, 90 + static_cast<int>(u(rng) * 70)));
+                    p.fillRect(x, y + 62 - bh, bw, bh,
+                               QColor::fromHsv(static_cast<int>(u(rng) * 360), 120,
+                                               90 + static_cast<int>(u(rng) * 70)));
                     p.fillRect(x + 1, y + 66 - bh, bw - 2, 2, QColor(220, 190, 110));
                     x += bw + 1;
                 }
@@ -153,7 +166,8 @@ void drawWall(QPainter& p, const Room& r, std::mt19937& rng) {
             for (int cx : {120, 680}) {
                 for (int k = 0; k <= 12; ++k) {
                     const double a = kPi * k / 12;
-                    p.drawLine(QPointF(cx, 220), QPointF(cx - 110 * std::cos(a), 220 - 110 * std::sin(a)));
+                    p.drawLine(QPointF(cx, 220),
+                               QPointF(cx - 110 * std::cos(a), 220 - 110 * std::sin(a)));
                 }
                 p.setBrush(Qt::NoBrush);
                 p.drawArc(QRectF(cx - 110, 110, 220, 220), 0, 180 * 16);

@@ -13,15 +13,18 @@ bool writeCardSheet(const QString& path) {
     const int pad = 6;
     const int cols = 13;
     const int W = pad + cols * (72 + pad);
-    const int H = pad + 4 * (100 + pad) + 4 * (80 + pad) + (100 + pad) + (80 + pad) + 2 * (200 + pad);
+    const int H =
+        pad + 4 * (100 + pad) + 4 * (80 + pad) + (100 + pad) + (80 + pad) + 2 * (200 + pad);
     QImage sheet(W, H, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(QColor(22, 96, 54));
     QPainter p(&sheet);
     int y = pad;
     for (int suit = 0; suit < 4; ++suit, y += 100 + pad)
-        for (int r = 0; r < 13; ++r) p.drawImage(pad + r * (72 + pad), y, cardPicture(701 + suit * 13 + r));
+        for (int r = 0; r < 13; ++r)
+            p.drawImage(pad + r * (72 + pad), y, cardPicture(701 + suit * 13 + r));
     for (int suit = 0; suit < 4; ++suit, y += 80 + pad)
-        for (int r = 0; r < 13; ++r) p.drawImage(pad + r * (72 + pad), y, cardPicture(601 + suit * 13 + r));
+        for (int r = 0; r < 13; ++r)
+            p.drawImage(pad + r * (72 + pad), y, cardPicture(601 + suit * 13 + r));
     for (int d = 0; d < 10; ++d) p.drawImage(pad + d * (72 + pad), y, cardPicture(821 + d));
     y += 100 + pad;
     for (int d = 0; d < 10; ++d) p.drawImage(pad + d * (72 + pad), y, cardPicture(811 + d));
@@ -32,7 +35,10 @@ bool writeCardSheet(const QString& path) {
         const QImage img = cardPicture(id);
         p.drawImage(QRect(x, y, img.width() * 2, img.height() * 2), img);
         x += img.width() * 2 + pad;
-        if (x + 114 > W) { x = pad; y += 160 + pad; }
+        if (x + 114 > W) {
+            x = pad;
+            y += 160 + pad;
+        }
     }
     p.end();
     return sheet.save(path);
@@ -74,11 +80,13 @@ bool writeTablePreview(const QString& assetDir, int room, int character, const Q
     p.drawImage(544, 318, cardPicture(601 + 39 + 6));
     p.fillRect(QRect(96, 470, 610, 160), QColor(255, 192, 128));
     const int hand[] = {601, 602, 603, 614 + 6, 627 + 6, 640 + 6, 610, 624, 649, 651};
-    for (int k = 0; k < 10; ++k) p.drawImage(120 + k * 38, 490 + (k % 3) * 20, cardPicture(hand[k]));
+    for (int k = 0; k < 10; ++k)
+        p.drawImage(120 + k * 38, 490 + (k % 3) * 20, cardPicture(hand[k]));
     QImage bubble(assetDir + "/pics/talkBubble.png");
     p.drawImage(801 / 2 + 36, 0, bubble);
     p.setPen(Qt::black);
-    p.drawText(QRect(801 / 2 + 36 + 42, 28, 123, 50), Qt::AlignCenter | Qt::TextWordWrap, "Evening. Shall we play some Gin?");
+    p.drawText(QRect(801 / 2 + 36 + 42, 28, 123, 50), Qt::AlignCenter | Qt::TextWordWrap,
+               "Evening. Shall we play some Gin?");
     p.end();
     return table.save(path);
 }

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
-
 #include <cstdio>
 
 #include "resources/characters.h"
@@ -56,11 +55,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "corvale-voicelist: no character %s\n", qPrintable(a[2]));
             return 1;
         }
-        lines << "#voice\t" + c->voice + "\t" + QString::number(c->speed) + "\t" + QString::number(c->pitch);
+        lines << "#voice\t" + c->voice + "\t" + QString::number(c->speed) + "\t" +
+                     QString::number(c->pitch);
         for (const auto& cat : corvale::gen::kTalkCategories) {
             const QStringList& talk = c->talk.at(cat.file);
             for (int k = 1; k <= talk.size(); ++k)
-                lines << a[2] + "/Voice/" + corvale::gen::voiceFileName(n, cat, k) + "\t" + talk[k - 1];
+                lines << a[2] + "/Voice/" + corvale::gen::voiceFileName(n, cat, k) + "\t" +
+                             talk[k - 1];
         }
     }
     QByteArray bytes;

@@ -1,7 +1,6 @@
-#include <QGuiApplication>
-
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <vector>
 
 // Card drawing needs fonts, so a GUI application; never a screen.

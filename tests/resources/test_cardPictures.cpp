@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <QColor>
 #include <QImage>
 #include <QSet>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 
 #include "resources/cardPictures.h"
@@ -91,7 +90,8 @@ TEST(CardPictures, DiamondsAndHeartsAreRedClubsAndSpadesBlack) {
             if (red)
                 EXPECT_GT(ink.red(), ink.green() + 80) << "suit " << suit << " rank " << rank;
             else
-                EXPECT_LT(std::abs(ink.red() - ink.green()), 20) << "suit " << suit << " rank " << rank;
+                EXPECT_LT(std::abs(ink.red() - ink.green()), 20)
+                    << "suit " << suit << " rank " << rank;
         }
 }
 

@@ -1,5 +1,7 @@
 // The files the build writes into the installation folder, read back the way
 // the game reads them (records readers, the table's sound names).
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,9 +9,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QtEndian>
-
-#include <gtest/gtest.h>
-
 #include <map>
 #include <optional>
 
@@ -25,8 +24,12 @@ using namespace corvale;
 
 namespace {
 
-QString installed(const QString& relative) { return paths::installDir() + "/" + relative; }
-bool exists(const QString& relative) { return QFileInfo::exists(installed(relative)); }
+QString installed(const QString& relative) {
+    return paths::installDir() + "/" + relative;
+}
+bool exists(const QString& relative) {
+    return QFileInfo::exists(installed(relative));
+}
 
 struct WaveInfo {
     int format = 0, channels = 0, rate = 0, bits = 0;
@@ -98,7 +101,10 @@ double midiSeconds(const QByteArray& b) {
         while (at < end) {
             tick += varLen();
             int status = static_cast<unsigned char>(b[at]);
-            if (status & 0x80) ++at; else status = running;
+            if (status & 0x80)
+                ++at;
+            else
+                status = running;
             if (status == 0xFF) {
                 const int type = static_cast<unsigned char>(b[at++]);
                 const long len = varLen();
@@ -134,9 +140,13 @@ int seriesCount(int n, const QString& series) {
     return k;
 }
 
-QImage picture(int n, const QString& name) { return QImage(installed(QString("P%1/Pics/P%1%2.bmp").arg(n).arg(name))); }
+QImage picture(int n, const QString& name) {
+    return QImage(installed(QString("P%1/Pics/P%1%2.bmp").arg(n).arg(name)));
+}
 
-double zeroUniform() { return 0.0; }
+double zeroUniform() {
+    return 0.0;
+}
 
 }  // namespace
 
@@ -152,8 +162,9 @@ TEST(InstalledAssets, GroupFilesLoadThroughTheRecordsReader) {
         ASSERT_EQ(r.group.characterCount, 4) << group;
         for (int s = 1; s <= 4; ++s) {
             EXPECT_FALSE(r.group.characterNames[s].isEmpty());
-            const std::array<int, 5> t{r.group.traitIntelligence[s], r.group.traitIntuition[s], r.group.traitLuck[s],
-                                       r.group.traitBoldness[s], r.group.traitRecall[s]};
+            const std::array<int, 5> t{r.group.traitIntelligence[s], r.group.traitIntuition[s],
+                                       r.group.traitLuck[s], r.group.traitBoldness[s],
+                                       r.group.traitRecall[s]};
             QString key;
             for (int v : t) {
                 EXPECT_GE(v, 0);
@@ -285,10 +296,10 @@ TEST(InstalledAssets, EveryRemarkHasFiveToTenLinesAndItsVoice) {
         }
     }
     // The cut voice names, spelled out.
-    for (const char* name : {"P5/Voice/P5ock3.wav", "P5/Voice/P5eeting1.wav", "P1/Voice/P1nTalk1.wav",
-                             "P2/Voice/P2ss1.wav", "P3/Voice/P3on2.wav", "P8/Voice/P8Under1.wav",
-                             "P4/Voice/P4uWon1.wav", "P6/Voice/P6uUnder1.wav", "P7/Voice/P7lay1.wav",
-                             "P7/Voice/P7ke5.wav"})
+    for (const char* name : {"P5/Voice/P5ock3.wav", "P5/Voice/P5eeting1.wav",
+                             "P1/Voice/P1nTalk1.wav", "P2/Voice/P2ss1.wav", "P3/Voice/P3on2.wav",
+                             "P8/Voice/P8Under1.wav", "P4/Voice/P4uWon1.wav",
+                             "P6/Voice/P6uUnder1.wav", "P7/Voice/P7lay1.wav", "P7/Voice/P7ke5.wav"})
         EXPECT_TRUE(exists(name)) << name;
 }
 
@@ -296,12 +307,28 @@ TEST(InstalledAssets, InterfaceSoundsAreShortPlayableWaves) {
     QStringList names{"cardSelect.wav"};
 #ifdef CORVALE_HAVE_SOUND_NAMES
     for (int number = 1; number < 200; ++number)
-        if (!table::interfaceSoundFile(number).isEmpty()) names << table::interfaceSoundFile(number);
+        if (!table::interfaceSoundFile(number).isEmpty())
+            names << table::interfaceSoundFile(number);
     EXPECT_EQ(names.size(), 19);
 #else
-    names << "buttonClick.wav" << "error.wav" << "connect.wav" << "Inmsg.wav" << "DorS.wav" << "discardN.wav"
-          << "confirm.wav" << "hcomplete.wav" << "sdiscard.wav" << "PorS.wav" << "takstock.wav" << "nono.wav"
-          << "cardMove.wav" << "yourTurn.wav" << "Delete.wav" << "nameGet.wav" << "startUp.wav" << "end.wav";
+    names << "buttonClick.wav"
+          << "error.wav"
+          << "connect.wav"
+          << "Inmsg.wav"
+          << "DorS.wav"
+          << "discardN.wav"
+          << "confirm.wav"
+          << "hcomplete.wav"
+          << "sdiscard.wav"
+          << "PorS.wav"
+          << "takstock.wav"
+          << "nono.wav"
+          << "cardMove.wav"
+          << "yourTurn.wav"
+          << "Delete.wav"
+          << "nameGet.wav"
+          << "startUp.wav"
+          << "end.wav";
 #endif
     for (const QString& name : names) expectPlayableWave("wave/" + name, 3.0);
     // The sound check plays this one and needs it to end within a second.
@@ -357,8 +384,9 @@ TEST(InstalledAssets, HelpAdvertisingAndPicturesArePresent) {
     const auto advertiser = records::advertiserLoad(3);
     ASSERT_TRUE(advertiser.has_value());
     EXPECT_FALSE(advertiser->name.isEmpty());
-    for (const char* name : {"pics/go.png", "pics/stop.png", "pics/dark.png", "pics/talkBubble.png", "pics/intro.png",
-                             "pics/logo.png", "pics/decision.png", "pics/notice.png", "icons/corvale.png",
-                             "icons/quillet.png", "cursors/hand.png"})
+    for (const char* name :
+         {"pics/go.png", "pics/stop.png", "pics/dark.png", "pics/talkBubble.png", "pics/intro.png",
+          "pics/logo.png", "pics/decision.png", "pics/notice.png", "icons/corvale.png",
+          "icons/quillet.png", "cursors/hand.png"})
         EXPECT_FALSE(QImage(installed(name)).isNull()) << name;
 }
