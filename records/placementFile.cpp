@@ -56,9 +56,13 @@ QString lineAt(const QStringList& lines, int n) {
     return n >= 1 && n <= lines.size() ? lines[n - 1] : QString();
 }
 
-int lastTwo(const QString& line) { return leadingNumber(line.right(2)); }
+int lastTwo(const QString& line) {
+    return leadingNumber(line.right(2));
+}
 
-bool starts(const QString& line, QStringView flag) { return line.toLower().startsWith(flag); }
+bool starts(const QString& line, QStringView flag) {
+    return line.toLower().startsWith(flag);
+}
 
 // The wave named after a flag text: the rest of the line less one leading
 // blank (trailing blanks are not part of a file name).

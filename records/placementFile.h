@@ -12,36 +12,36 @@ namespace corvale::records {
 
 // Parameters of one body or win/lose animation.
 struct AnimationParams {
-    int ticksPerFrame = 1;   // body changes come every this many ticks (never 0)
-    int chance = 2;          // 1 in this many idle body changes starts the body animation
-    int cycles = 2;          // how many times the frames are run through
+    int ticksPerFrame = 1;  // body changes come every this many ticks (never 0)
+    int chance = 2;         // 1 in this many idle body changes starts the body animation
+    int cycles = 2;         // how many times the frames are run through
     bool randomOrder = false;
-    bool upDown = false;     // forwards, then back to the first frame
-    int soundFirst = 0;      // frames soundFirst..soundLast play the animation's wave
+    bool upDown = false;  // forwards, then back to the first frame
+    int soundFirst = 0;   // frames soundFirst..soundLast play the animation's wave
     int soundLast = 0;
-    int soundLimit = 0;      // play the wave at most this many times in a row (0 = no limit)
+    int soundLimit = 0;  // play the wave at most this many times in a row (0 = no limit)
 };
 
 struct Placement {
     int bodyTop = 0;
     int headLeft = 0;
     int headTop = 0;
-    int faceOffsetX = 0;     // 1 or more: only the face moves while talking
+    int faceOffsetX = 0;  // 1 or more: only the face moves while talking
     int faceOffsetY = 0;
-    bool bidir = false;      // a head sweep returns to the first head
+    bool bidir = false;  // a head sweep returns to the first head
     bool objectOn = false;
     bool objectAnimate = false;
     int objectLeft = 0;
-    int roomShift = 0;       // lift of body and head over a room whose corner is not black
+    int roomShift = 0;  // lift of body and head over a room whose corner is not black
     int objectLift = 0;
     bool wide = false;
-    int bodyAnimationChance = 2;   // line 13 as read (0 = never start a body animation)
+    int bodyAnimationChance = 2;  // line 13 as read (0 = never start a body animation)
     AnimationParams body;
     AnimationParams winLose;
     bool aniOnComputerWin = false;
     bool aniOnHumanWin = false;
-    QString effectWave;      // card-sound buffer 2
-    QString winLoseWave;     // card-sound buffer 4
+    QString effectWave;   // card-sound buffer 2
+    QString winLoseWave;  // card-sound buffer 4
 
     bool faceOnly() const { return faceOffsetX >= 1; }
 };

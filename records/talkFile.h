@@ -21,9 +21,9 @@ std::optional<QStringList> readTalkFile(const QString& path);
 
 // One remark category of a character.
 struct TalkCategory {
-    int code;           // the remark code the game asks for
-    const char* file;   // file name stem (before the character number)
-    int voiceBase;      // voice number of line k = voiceBase + k
+    int code;          // the remark code the game asks for
+    const char* file;  // file name stem (before the character number)
+    int voiceBase;     // voice number of line k = voiceBase + k
 };
 
 // In the order the files are read at load.

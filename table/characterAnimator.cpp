@@ -1,8 +1,8 @@
 #include "table/characterAnimator.h"
 
-#include "table/soundNames.h"
-
 #include <algorithm>
+
+#include "table/soundNames.h"
 
 namespace corvale::table {
 
@@ -10,8 +10,8 @@ namespace {
 constexpr int idleBodyInterval = 40;  // ticks between idle poses
 constexpr int idleHeadInterval = 10;  // ticks between idle heads
 constexpr int counterWrap = 30000;
-constexpr int objectInterval = 300;   // ticks between objects in turn
-constexpr int sweepChance = 300;      // 1 in this many idle ticks starts a head sweep
+constexpr int objectInterval = 300;  // ticks between objects in turn
+constexpr int sweepChance = 300;     // 1 in this many idle ticks starts a head sweep
 }  // namespace
 
 CharacterAnimator::CharacterAnimator(const records::Placement& placement,
@@ -52,7 +52,8 @@ const QImage* CharacterAnimator::bodyPicture() const {
 }
 
 void CharacterAnimator::drawFull(int head) {
-    const QImage* headPicture = anim_.running ? nullptr : CharacterSprites::at(sprites_.heads, head);
+    const QImage* headPicture =
+        anim_.running ? nullptr : CharacterSprites::at(sprites_.heads, head);
     canvas_.compose(bodyPicture(), bodyTop(), objectPicture(), objectPos(), headPicture,
                     headRect().topLeft());
     headShown_ = head;
@@ -119,9 +120,15 @@ CharacterAnimator::Drawn CharacterAnimator::tick() {
 
     Drawn now = Drawn::nothing;
     switch (mode_) {
-        case Mode::none: now = idleTick(); break;
-        case Mode::talking: now = talkTick(); break;
-        case Mode::sweep: now = sweepTick(); break;
+        case Mode::none:
+            now = idleTick();
+            break;
+        case Mode::talking:
+            now = talkTick();
+            break;
+        case Mode::sweep:
+            now = sweepTick();
+            break;
     }
     return now == Drawn::nothing ? drawn : (drawn == Drawn::full ? drawn : now);
 }
@@ -132,7 +139,8 @@ CharacterAnimator::Drawn CharacterAnimator::idleTick() {
     const int interval = anim_.running ? anim_.params.ticksPerFrame : idleBodyInterval;
     if (idleCounter_ % interval != 0) {
         // A body animation brings its own head.
-        if (!anim_.running && (restoreHead_ || idleCounter_ % idleHeadInterval == 0) && firstDrawn_) {
+        if (!anim_.running && (restoreHead_ || idleCounter_ % idleHeadInterval == 0) &&
+            firstDrawn_) {
             restoreHead_ = false;
             drawHead(head);
             return Drawn::head;
@@ -160,7 +168,7 @@ CharacterAnimator::Drawn CharacterAnimator::bodyChange(int head) {
                     anim_.soundCount = 0;
                 } else if (animationSound) {
                     animationSound(anim_.kind == AnimationKind::winLose ? cardBufferWinLose
-                                                                          : cardBufferEffect);
+                                                                        : cardBufferEffect);
                 }
             }
             const int count = static_cast<int>(anim_.frames->size());

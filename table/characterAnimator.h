@@ -3,17 +3,17 @@
 // sweeps, body and win/lose animations, talking, and the table object. Draws
 // into a CharacterCanvas; knows nothing of windows or timers.
 
+#include <functional>
+
 #include "records/placementFile.h"
 #include "table/characterCanvas.h"
 #include "table/characterRandom.h"
 #include "table/characterSprites.h"
 
-#include <functional>
-
 namespace corvale::table {
 
 class CharacterAnimator {
-public:
+  public:
     enum class Mode { none, talking, sweep };
     enum class Drawn { nothing, head, full, face };
     enum class AnimationKind { body, winLose };
@@ -22,11 +22,11 @@ public:
                       CharacterCanvas& canvas, CharacterRandom& random);
 
     // What the animator asks of the rest of the program; each may be empty.
-    std::function<bool()> networkDataArriving;  // ticks are skipped then, unless talking
-    std::function<bool()> soundEnded;           // the voice has finished
-    std::function<bool()> animationSoundsOn;    // opponent comments and card sounds on
+    std::function<bool()> networkDataArriving;       // ticks are skipped then, unless talking
+    std::function<bool()> soundEnded;                // the voice has finished
+    std::function<bool()> animationSoundsOn;         // opponent comments and card sounds on
     std::function<void(int buffer)> animationSound;  // card-sound buffer 2 or 4
-    std::function<QImage()> roomPicture;        // for the background store
+    std::function<QImage()> roomPicture;             // for the background store
     int tableWidth = 801;
 
     // One tick of the animation timer.
@@ -72,7 +72,7 @@ public:
     void drawFull(int head);
     void drawHead(int head);
 
-private:
+  private:
     struct Animation {
         bool running = false;
         AnimationKind kind = AnimationKind::body;
@@ -124,7 +124,7 @@ private:
 
     bool objectsOn_ = false;
     bool objectsAnimate_ = false;
-    int objectIndex_ = 0;   // 0-based index into the object pictures
+    int objectIndex_ = 0;  // 0-based index into the object pictures
     int objectTicks_ = 0;
     bool objectChosen_ = false;
     bool objectHiddenFrame_ = false;

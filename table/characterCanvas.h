@@ -17,8 +17,8 @@ inline bool roomShiftApplies(const QImage& room) {
 }
 
 class CharacterCanvas {
-public:
-    static constexpr int width = 298;   // drawn part of a pose or animation frame
+  public:
+    static constexpr int width = 298;  // drawn part of a pose or animation frame
     static constexpr int height = 242;
     static constexpr int shownWidth = 296;  // what the character area shows
     static constexpr int shownHeight = 240;
@@ -49,7 +49,7 @@ public:
         return d;
     }
 
-private:
+  private:
     QImage background_;  // 300 x 244
     QImage savedBody_;   // 298 x 242
     QImage area_;        // 298 x 242

@@ -8,13 +8,13 @@
 namespace corvale::table {
 
 class CharacterRandom {
-public:
+  public:
     explicit CharacterRandom(unsigned seed = 1) : gen_(seed) {}
     void seed(unsigned s) { gen_.seed(s); }
     void seedFromClock() {
         if (fixed_) return;
-        gen_.seed(static_cast<unsigned>(
-            std::chrono::steady_clock::now().time_since_epoch().count()));
+        gen_.seed(
+            static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     }
     // Keeps the seed given by a test through later clock reseeds.
     void fix(unsigned s) {
@@ -31,7 +31,7 @@ public:
     // 1 .. n.
     int upTo(int n) { return below(n) + 1; }
 
-private:
+  private:
     std::mt19937 gen_;
     bool fixed_ = false;
 };

@@ -1,5 +1,8 @@
 #include "table/characterServices.h"
 
+#include <QCoreApplication>
+#include <QMessageBox>
+
 #include "records/paths.h"
 #include "records/session.h"
 #include "records/settings.h"
@@ -7,9 +10,6 @@
 #include "table/frm_musicSounds.h"
 #include "table/soundNames.h"
 #include "table/soundSystem.h"
-
-#include <QCoreApplication>
-#include <QMessageBox>
 
 namespace corvale::table {
 
@@ -49,11 +49,13 @@ void CharacterServices::characterStart(const CharacterStage& stage) {
         return speed > 0 ? speed : 14;
     };
     character_->objectsOverride = [] { return records::programSettings().objectsOverride; };
-    character_->networkDataArriving = [this] { return networkDataArriving && networkDataArriving(); };
+    character_->networkDataArriving = [this] {
+        return networkDataArriving && networkDataArriving();
+    };
     QString missing;
     if (!character_->characterFilesRead(paths::installDir(), n, &missing)) {
-        const QString message = QStringLiteral("Sorry, can't locate the file (") + missing +
-                                QStringLiteral(").");
+        const QString message =
+            QStringLiteral("Sorry, can't locate the file (") + missing + QStringLiteral(").");
         character_.reset();
         if (fatal) {
             fatal(message);
@@ -63,7 +65,8 @@ void CharacterServices::characterStart(const CharacterStage& stage) {
         }
         return;
     }
-    sound_->setCharacter(n, character_->placement().effectWave, character_->placement().winLoseWave);
+    sound_->setCharacter(n, character_->placement().effectWave,
+                         character_->placement().winLoseWave);
     sound_->passHint = [this] {
         if (passHint) passHint();
     };
@@ -113,9 +116,13 @@ void CharacterServices::soundPlay(int n) {
     sound_->soundPlay(n);
 }
 
-void CharacterServices::cardSound() { sound_->cardSound(cardBufferMove); }
+void CharacterServices::cardSound() {
+    sound_->cardSound(cardBufferMove);
+}
 
-void CharacterServices::cardSelectSound() { sound_->cardSound(cardBufferSelect); }
+void CharacterServices::cardSelectSound() {
+    sound_->cardSound(cardBufferSelect);
+}
 
 void CharacterServices::musicStart() {
     settingsPull();
@@ -129,7 +136,9 @@ void CharacterServices::musicStart() {
     }
 }
 
-void CharacterServices::musicStop() { sound_->musicStop(); }
+void CharacterServices::musicStop() {
+    sound_->musicStop();
+}
 
 void CharacterServices::musicSoundsPanel() {
     if (!panel_) {
@@ -142,8 +151,12 @@ void CharacterServices::musicSoundsPanel() {
     panel_->toggle();
 }
 
-frm_musicSounds* CharacterServices::panel() const { return panel_.data(); }
+frm_musicSounds* CharacterServices::panel() const {
+    return panel_.data();
+}
 
-bool CharacterServices::musicSoundsOpen() const { return panel_ && !panel_->isHidden(); }
+bool CharacterServices::musicSoundsOpen() const {
+    return panel_ && !panel_->isHidden();
+}
 
 }  // namespace corvale::table

@@ -3,11 +3,11 @@
 // (frm_animate), the sound system and the "Music / Sounds" panel behind the
 // table's TableServices interface.
 
-#include "table/tableServices.h"
-
 #include <QPointer>
 #include <functional>
 #include <memory>
+
+#include "table/tableServices.h"
 
 namespace corvale::table {
 
@@ -16,15 +16,15 @@ class frm_musicSounds;
 class SoundSystem;
 
 class CharacterServices : public TableServices {
-public:
+  public:
     // Uses the given sound system (default: the program's one).
     explicit CharacterServices(SoundSystem* sound = nullptr);
     ~CharacterServices() override;
 
     // What the services ask of the program; each may be empty.
     std::function<bool()> networkDataArriving;
-    std::function<void()> passHint;          // wizard hint 2 with a pass remark
-    std::function<void()> playerIdleClear;   // the player's idle counter starts again
+    std::function<void()> passHint;         // wizard hint 2 with a pass remark
+    std::function<void()> playerIdleClear;  // the player's idle counter starts again
     // The character's placement file is missing: the default shows the message
     // and ends the program.
     std::function<void(const QString& message)> fatal;
@@ -55,7 +55,7 @@ public:
     frm_musicSounds* panel() const;
     SoundSystem* sound() const { return sound_; }
 
-private:
+  private:
     SoundSystem* sound_;
     std::unique_ptr<frm_animate> character_;
     QPointer<frm_musicSounds> panel_;

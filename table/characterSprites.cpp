@@ -17,7 +17,8 @@ QImage maskedPicture(const QImage& picture) {
 namespace {
 
 QString seriesFile(const QString& dir, int n, const QString& series, int k) {
-    return QStringLiteral("%1/P%2%3%4.bmp").arg(dir, QString::number(n), series, QString::number(k));
+    return QStringLiteral("%1/P%2%3%4.bmp")
+        .arg(dir, QString::number(n), series, QString::number(k));
 }
 
 std::vector<QImage> loadSeries(const QString& dir, int n, const QString& series, int count,
@@ -43,7 +44,8 @@ void CharacterSprites::load(const QString& dir, int n, bool faceOnly) {
     entrance = QImage(QStringLiteral("%1/P%2bFull.bmp").arg(dir, QString::number(n)));
     if (!entrance.isNull()) entrance = maskedPicture(entrance);
     poses = loadSeries(dir, n, QStringLiteral("b"), countSeries(dir, n, QStringLiteral("b")));
-    bodyFrames = loadSeries(dir, n, QStringLiteral("ba"), countSeries(dir, n, QStringLiteral("ba")));
+    bodyFrames =
+        loadSeries(dir, n, QStringLiteral("ba"), countSeries(dir, n, QStringLiteral("ba")));
     winLoseFrames =
         loadSeries(dir, n, QStringLiteral("bwl"), countSeries(dir, n, QStringLiteral("bwl")));
     objects = loadSeries(dir, n, QStringLiteral("o"), countSeries(dir, n, QStringLiteral("o")));
@@ -56,12 +58,14 @@ void CharacterSprites::load(const QString& dir, int n, bool faceOnly) {
     hs = headCount("hs");
     ht = headCount("ht");
     heads = loadSeries(dir, n, QStringLiteral("hr"), hr);
-    for (QImage& img : loadSeries(dir, n, QStringLiteral("hs"), hs)) heads.push_back(std::move(img));
+    for (QImage& img : loadSeries(dir, n, QStringLiteral("hs"), hs))
+        heads.push_back(std::move(img));
     faces.clear();
     if (faceOnly) {
         faces = loadSeries(dir, n, QStringLiteral("ht"), ht, false);
     } else {
-        for (QImage& img : loadSeries(dir, n, QStringLiteral("ht"), ht)) heads.push_back(std::move(img));
+        for (QImage& img : loadSeries(dir, n, QStringLiteral("ht"), ht))
+            heads.push_back(std::move(img));
     }
 }
 

@@ -14,7 +14,7 @@ namespace corvale::table {
 QImage maskedPicture(const QImage& picture);
 
 class CharacterSprites {
-public:
+  public:
     // Loads every series of character n from the folder. With face-only
     // talking the "ht" pictures are faces, otherwise they follow the heads.
     void load(const QString& picsDir, int characterNumber, bool faceOnly);
@@ -24,13 +24,13 @@ public:
     static int countSeries(const QString& picsDir, int characterNumber, const QString& series);
 
     QImage entrance;
-    std::vector<QImage> poses;       // "b"
-    std::vector<QImage> bodyFrames;  // "ba"
+    std::vector<QImage> poses;          // "b"
+    std::vector<QImage> bodyFrames;     // "ba"
     std::vector<QImage> winLoseFrames;  // "bwl"
-    std::vector<QImage> heads;       // hr, then hs, then ht (unless faces)
-    std::vector<QImage> faces;       // "ht" with face-only talking, opaque
-    std::vector<QImage> objects;     // "o"
-    int hr = 0, hs = 0, ht = 0;      // head series counts (a single file counts 0)
+    std::vector<QImage> heads;          // hr, then hs, then ht (unless faces)
+    std::vector<QImage> faces;          // "ht" with face-only talking, opaque
+    std::vector<QImage> objects;        // "o"
+    int hr = 0, hs = 0, ht = 0;         // head series counts (a single file counts 0)
 
     // 1-based access; nullptr when out of range.
     static const QImage* at(const std::vector<QImage>& v, int k) {

@@ -1,15 +1,15 @@
 #include "table/frm_animate.h"
 
-#include "records/paths.h"
-#include "records/talkFile.h"
-#include "table/soundNames.h"
-#include "table/soundSystem.h"
-
 #include <QFont>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QPainterPath>
+
+#include "records/paths.h"
+#include "records/talkFile.h"
+#include "table/soundNames.h"
+#include "table/soundSystem.h"
 
 namespace corvale::table {
 
@@ -63,18 +63,18 @@ void PictureItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
 
 // The speech bubble control: its picture, with the text label on it.
 class BubbleWidget : public QWidget {
-public:
+  public:
     BubbleWidget(const QImage* picture, QWidget* parent) : QWidget(parent), picture_(picture) {
         setAttribute(Qt::WA_TranslucentBackground);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.drawImage(0, 0, *picture_);
     }
 
-private:
+  private:
     const QImage* picture_;
 };
 
@@ -89,12 +89,15 @@ frm_animate::frm_animate(QWidget* parent) : QWidget(parent) {
     connect(&bubbleTimer_, &QTimer::timeout, this, &frm_animate::bubbleEnd);
 }
 
-frm_animate::~frm_animate() { stop(); }
+frm_animate::~frm_animate() {
+    stop();
+}
 
 bool frm_animate::characterFilesRead(const QString& installDir, int characterNumber,
                                      QString* missingFile) {
     characterNumber_ = characterNumber;
-    const QString placementPath = installDir + u'/' + records::placementFileRelative(characterNumber);
+    const QString placementPath =
+        installDir + u'/' + records::placementFileRelative(characterNumber);
     const auto placement = records::readPlacementFile(placementPath);
     if (!placement) {
         if (missingFile) *missingFile = placementPath;
@@ -102,8 +105,8 @@ bool frm_animate::characterFilesRead(const QString& installDir, int characterNum
     }
     placement_ = *placement;
     for (const records::TalkCategory& c : records::talkCategories) {
-        const auto lines =
-            records::readTalkFile(installDir + u'/' + records::talkFileRelative(c, characterNumber));
+        const auto lines = records::readTalkFile(installDir + u'/' +
+                                                 records::talkFileRelative(c, characterNumber));
         remarks_.setLines(c.code, lines.value_or(QStringList()));
     }
     picsDir_ = installDir + QStringLiteral("/P%1/Pics").arg(characterNumber);
@@ -116,8 +119,12 @@ void frm_animate::start(const CharacterStage& stage) {
     sprites_.load(picsDir_, characterNumber_, placement_.faceOnly());
     animator_ = std::make_unique<CharacterAnimator>(placement_, sprites_, canvas_, random_);
     animator_->tableWidth = stage.tableWidth;
-    animator_->roomPicture = [this] { return stage_.roomPicture ? stage_.roomPicture() : QImage(); };
-    animator_->networkDataArriving = [this] { return networkDataArriving && networkDataArriving(); };
+    animator_->roomPicture = [this] {
+        return stage_.roomPicture ? stage_.roomPicture() : QImage();
+    };
+    animator_->networkDataArriving = [this] {
+        return networkDataArriving && networkDataArriving();
+    };
     animator_->soundEnded = [this] { return !sound || sound->soundFinished(); };
     animator_->animationSoundsOn = [this] {
         return (!opponentComments || opponentComments()) && (!cardSounds || cardSounds());
@@ -127,9 +134,10 @@ void frm_animate::start(const CharacterStage& stage) {
         if (!sound->cardReady()) sound->directSoundLoad();
         sound->cardBufferPlay(buffer, sound->settings().effectsVolume);
     };
-    if (sound) sound->talkingStart = [this] {
-        if (animator_) animator_->setTalking(true);
-    };
+    if (sound)
+        sound->talkingStart = [this] {
+            if (animator_) animator_->setTalking(true);
+        };
     animator_->setRoomShifted(roomShiftApplies(animator_->roomPicture()));
     if (objectsOverride && objectsOverride()) animator_->setObjectsOverride(true);
 
@@ -147,8 +155,9 @@ void frm_animate::start(const CharacterStage& stage) {
     entrance_->setOpacity(0);
     // The installed bubble picture, else one of our own.
     const QImage installed(paths::findFile(QStringLiteral("pics/talkBubble.png")));
-    bubblePicture_ = installed.isNull() ? drawBubble()
-                                        : installed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    bubblePicture_ = installed.isNull()
+                         ? drawBubble()
+                         : installed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     bubble_ = new BubbleWidget(&bubblePicture_, stage.table);
     bubble_->setObjectName(QStringLiteral("fxi_talkSprite"));
     bubble_->setFixedSize(bubblePicture_.size());
@@ -278,7 +287,8 @@ void frm_animate::bubblePlace() {
     QPoint at = stage_.talkSprite.toPoint();
     if (stage_.scene && !stage_.scene->views().isEmpty()) {
         QGraphicsView* view = stage_.scene->views().first();
-        at = view->viewport()->mapTo(bubble_->parentWidget(), view->mapFromScene(stage_.talkSprite));
+        at =
+            view->viewport()->mapTo(bubble_->parentWidget(), view->mapFromScene(stage_.talkSprite));
     }
     bubble_->move(at);
 }

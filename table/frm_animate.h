@@ -4,6 +4,15 @@
 // result into the table's character area (pic_sprite), with the entrance
 // picture (fxi_opponentShow) and the speech bubble (fxi_talkSprite, lbl_talk).
 
+#include <QCursor>
+#include <QGraphicsObject>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
 #include "records/placementFile.h"
 #include "table/characterAnimator.h"
 #include "table/characterCanvas.h"
@@ -11,15 +20,6 @@
 #include "table/characterSprites.h"
 #include "table/remarkBook.h"
 #include "table/tableServices.h"
-
-#include <QGraphicsObject>
-#include <QLabel>
-#include <QPointer>
-#include <QCursor>
-#include <QTimer>
-#include <QWidget>
-#include <functional>
-#include <memory>
 
 namespace corvale::table {
 
@@ -29,7 +29,7 @@ class SoundSystem;
 // fxi_talkSprite).
 class PictureItem : public QGraphicsObject {
     Q_OBJECT
-public:
+  public:
     PictureItem(const QString& name, QSize size, QGraphicsItem* parent = nullptr);
     QRectF boundingRect() const override { return QRectF(QPointF(0, 0), size_); }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -37,24 +37,24 @@ public:
     void setSize(QSize size);
     QSize size() const { return size_; }
 
-private:
+  private:
     const QImage* picture_ = nullptr;
     QSize size_;
 };
 
 class frm_animate : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frm_animate(QWidget* parent = nullptr);
     ~frm_animate() override;
 
     // What the window needs from the rest of the program; each may be empty.
-    SoundSystem* sound = nullptr;                  // voices and animation effects
-    std::function<bool()> opponentComments;        // "Opponent Comments" setting
-    std::function<bool()> cardSounds;              // the player's card sounds
-    std::function<int()> gameSpeed;                // 5..20
+    SoundSystem* sound = nullptr;            // voices and animation effects
+    std::function<bool()> opponentComments;  // "Opponent Comments" setting
+    std::function<bool()> cardSounds;        // the player's card sounds
+    std::function<int()> gameSpeed;          // 5..20
     std::function<bool()> networkDataArriving;
-    std::function<bool()> objectsOverride;         // "No Objects on Table"
+    std::function<bool()> objectsOverride;  // "No Objects on Table"
     QString programTitle = QStringLiteral("Corvale");
     bool networkGame = false;  // against the computer the pointer waits for the first frame
 
@@ -94,11 +94,11 @@ public:
     void bltPlayer() {}
     void spritesLoadFromRecource() {}
 
-signals:
+  signals:
     void remarkFinished();
     void firstFrameDrawn();
 
-private:
+  private:
     void entranceStep();
     void bubbleEnd();
     void bubbleShow(const QString& text);
@@ -119,8 +119,8 @@ private:
     QPointer<PictureItem> entrance_;  // fxi_opponentShow
     // The speech bubble is a control of the table so that it stands in front
     // of the table's panels.
-    QPointer<QWidget> bubble_;        // fxi_talkSprite
-    QPointer<QLabel> talk_;           // lbl_talk
+    QPointer<QWidget> bubble_;  // fxi_talkSprite
+    QPointer<QLabel> talk_;     // lbl_talk
     bool bubbleShowing_ = false;
     QImage bubblePicture_;
 

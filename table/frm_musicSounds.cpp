@@ -1,11 +1,5 @@
 #include "table/frm_musicSounds.h"
 
-#include "records/session.h"
-#include "records/settings.h"
-#include "table/frm_animate.h"
-#include "table/soundNames.h"
-#include "table/soundSystem.h"
-
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +7,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include "records/session.h"
+#include "records/settings.h"
+#include "table/frm_animate.h"
+#include "table/soundNames.h"
+#include "table/soundSystem.h"
 
 namespace corvale::table {
 
@@ -61,7 +61,9 @@ QFrame* warningStrip(const QString& name, const QString& text) {
     return strip;
 }
 
-int positionOf(int stored, int fallback) { return (stored > 0 ? stored : fallback) / 100; }
+int positionOf(int stored, int fallback) {
+    return (stored > 0 ? stored : fallback) / 100;
+}
 
 }  // namespace
 
@@ -77,7 +79,8 @@ frm_musicSounds::frm_musicSounds(SoundSystem* sound, frm_animate* character, QWi
 
     waveWarning_ = warningStrip(
         QStringLiteral("ssp_waveWarning"),
-        QStringLiteral("Sorry, your Wave device does not support volume changes with this control."));
+        QStringLiteral(
+            "Sorry, your Wave device does not support volume changes with this control."));
     box->addWidget(waveWarning_);
 
     music_ = new QCheckBox(QStringLiteral("Background Music"));
@@ -87,7 +90,8 @@ frm_musicSounds::frm_musicSounds(SoundSystem* sound, frm_animate* character, QWi
     box->addWidget(volumeRow(midiVolume_));
     midiWarning_ = warningStrip(
         QStringLiteral("ssp_midiWarning"),
-        QStringLiteral("Sorry, your Midi device does not support volume changes with this control."));
+        QStringLiteral(
+            "Sorry, your Midi device does not support volume changes with this control."));
     box->addWidget(midiWarning_);
 
     auto* commentsRow = new QHBoxLayout;

@@ -18,7 +18,7 @@ class frm_animate;
 
 class frm_musicSounds : public QFrame {
     Q_OBJECT
-public:
+  public:
     frm_musicSounds(SoundSystem* sound, frm_animate* character, QWidget* table);
 
     std::function<void()> playerIdleClear;
@@ -33,7 +33,7 @@ public:
     QScrollBar* waveVolume() const { return waveVolume_; }
     QScrollBar* dsVolume() const { return dsVolume_; }
 
-private:
+  private:
     void musicToggled(bool on);
     void musicVolumeMoved(int position);
     void commentsToggled(bool on);

@@ -8,7 +8,7 @@
 namespace corvale::table {
 
 class MusicRotation {
-public:
+  public:
     inline static constexpr int firstPiece = 3;  // what the table opens with
     inline static constexpr int pieces = 5;
 
@@ -19,7 +19,7 @@ public:
 
     int counter() const { return counter_; }
 
-private:
+  private:
     void advance() { counter_ = counter_ % pieces + 1; }
     int counter_ = 0;
 };

@@ -2,18 +2,18 @@
 // The opponent's remarks: one category per remark code, each said in a
 // shuffled order so that every remark comes once before any repeats.
 
-#include "table/characterRandom.h"
-
 #include <QString>
 #include <QStringList>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "table/characterRandom.h"
+
 namespace corvale::table {
 
-inline constexpr int remarkNoNo = 11;        // the fixed "No No.." of a disallowed click
-inline constexpr int remarkFirstComment = 60; // codes from here on are comments
+inline constexpr int remarkNoNo = 11;          // the fixed "No No.." of a disallowed click
+inline constexpr int remarkFirstComment = 60;  // codes from here on are comments
 
 struct Remark {
     QString text;
@@ -22,7 +22,7 @@ struct Remark {
 };
 
 class RemarkBook {
-public:
+  public:
     // The lines of a category (replaces what it had).
     void setLines(int code, const QStringList& lines);
     const QStringList& lines(int code) const;
@@ -38,7 +38,7 @@ public:
     // empty or has only empty lines.
     std::optional<Remark> choose(int code, CharacterRandom& random);
 
-private:
+  private:
     struct Category {
         QStringList lines;
         std::vector<int> order;  // order[1..count] = line numbers

@@ -21,7 +21,9 @@ QString voiceFileName(int number, int characterNumber);
 // "P5/Voice/P5ock3.wav"), or empty when the number has no file.
 QString soundFileRelative(int number, int characterNumber);
 
-inline bool isVoice(int number) { return number >= 200; }
+inline bool isVoice(int number) {
+    return number >= 200;
+}
 
 // The card-sound player's fixed buffers.
 inline constexpr int cardBufferMove = 1;

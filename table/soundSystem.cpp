@@ -1,9 +1,5 @@
 #include "table/soundSystem.h"
 
-#include "records/paths.h"
-#include "records/settings.h"
-#include "table/soundNames.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -15,6 +11,10 @@
 #include <QtDebug>
 #include <atomic>
 #include <cmath>
+
+#include "records/paths.h"
+#include "records/settings.h"
+#include "table/soundNames.h"
 
 namespace corvale::table {
 
@@ -59,7 +59,8 @@ int mixerVolumeFromAttenuation(int attenuation) {
     if (attenuation <= -10000) return 0;
     if (attenuation >= 0) return MIX_MAX_VOLUME;
     const double gain = std::pow(10.0, attenuation / 2000.0);
-    return static_cast<int>(std::clamp<long>(std::lround(MIX_MAX_VOLUME * gain), 0, MIX_MAX_VOLUME));
+    return static_cast<int>(
+        std::clamp<long>(std::lround(MIX_MAX_VOLUME * gain), 0, MIX_MAX_VOLUME));
 }
 
 int duckedMusicVolume(int musicVolume) {
@@ -246,7 +247,8 @@ QString SoundSystem::noticeText(const QString& programTitle) {
            QStringLiteral("If you don't hear sounds when you run ") + programTitle + u' ' +
            QStringLiteral("you don't have an MPEG utility installed in your system.\n\n") +
            QStringLiteral("Microsoft NetShow v2.0 can be downloaded free of charge from the ") +
-           QStringLiteral("following URL \"http://www.microsoft.com/netshow/download/player.htm\". ") +
+           QStringLiteral(
+               "following URL \"http://www.microsoft.com/netshow/download/player.htm\". ") +
            QStringLiteral("this free utility will add MPEG capability to your sound system.\n\n");
 }
 

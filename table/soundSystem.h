@@ -10,12 +10,12 @@
 // When no audio device can be opened everything still works silently; the
 // program is told once.
 
-#include "table/musicRotation.h"
-
 #include <QObject>
 #include <QString>
 #include <array>
 #include <functional>
+
+#include "table/musicRotation.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -28,7 +28,7 @@ struct SoundSettings {
     int musicVolume = 3000;  // scroll position x 100
     int talkVolume = 4500;   // scroll position x 100
     bool cardSounds = true;
-    int effectsVolume = 0;   // attenuation, hundredths of a decibel (-10000 .. 0)
+    int effectsVolume = 0;  // attenuation, hundredths of a decibel (-10000 .. 0)
     bool waveWarning = false;
 };
 
@@ -41,7 +41,7 @@ int duckedMusicVolume(int musicVolume);
 
 class SoundSystem : public QObject {
     Q_OBJECT
-public:
+  public:
     // Opens the audio device (or notes that it cannot). Only one exists at a time.
     explicit SoundSystem(QObject* parent = nullptr);
     ~SoundSystem() override;
@@ -119,13 +119,13 @@ public:
     static QString noticeText(const QString& programTitle);
     static QString noticeTrademark();
 
-signals:
-    void soundEnded();         // soundDone ran
-    void soundSettled();       // a sound ended or failed to start
+  signals:
+    void soundEnded();             // soundDone ran
+    void soundSettled();           // a sound ended or failed to start
     void musicChanged(int piece);  // 0 = stopped
     void audioUnavailable(const QString& why);
 
-private:
+  private:
     void voiceFinished(unsigned generation);
     void musicFinished(unsigned generation);
     void restoreMusic();

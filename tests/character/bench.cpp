@@ -1,11 +1,11 @@
 // Cost of the character's animation tick: a head-only update (every idle
 // second, every talking tick) and a full body change (every pose or
 // animation frame). Pictures have the real characters' sizes.
+#include <benchmark/benchmark.h>
+
 #include "table/characterAnimator.h"
 #include "table/characterCanvas.h"
 #include "table/characterSprites.h"
-
-#include <benchmark/benchmark.h>
 
 using namespace corvale::table;
 
@@ -31,8 +31,10 @@ struct Character {
         placement.bodyTop = 8;
         placement.headLeft = 89;
         placement.headTop = 12;
-        for (int i = 0; i < 4; ++i) sprites.poses.push_back(maskedPicture(picture(298, 242, 0x203040 * (i + 1))));
-        for (int i = 0; i < 5; ++i) sprites.heads.push_back(maskedPicture(picture(120, 118, 0x402010 * (i + 1))));
+        for (int i = 0; i < 4; ++i)
+            sprites.poses.push_back(maskedPicture(picture(298, 242, 0x203040 * (i + 1))));
+        for (int i = 0; i < 5; ++i)
+            sprites.heads.push_back(maskedPicture(picture(120, 118, 0x402010 * (i + 1))));
         sprites.hr = 5;
         sprites.objects.push_back(maskedPicture(picture(60, 40, 0x808000)));
         placement.objectOn = true;

@@ -1,13 +1,7 @@
 // Shows a character on a gin room in a window of the table's size and saves
 // pictures of it idling, talking with its bubble, and in its win/lose
-// animation, and the Music / Sounds panel: character_demo <character number> <output folder> [room].
-#include "records/paths.h"
-#include "records/session.h"
-#include "records/settings.h"
-#include "table/characterServices.h"
-#include "table/frm_animate.h"
-#include "table/soundSystem.h"
-
+// animation, and the Music / Sounds panel: character_demo <character number> <output folder>
+// [room].
 #include <QApplication>
 #include <QDir>
 #include <QGraphicsPixmapItem>
@@ -15,6 +9,13 @@
 #include <QGraphicsView>
 #include <QTimer>
 #include <cstdio>
+
+#include "records/paths.h"
+#include "records/session.h"
+#include "records/settings.h"
+#include "table/characterServices.h"
+#include "table/frm_animate.h"
+#include "table/soundSystem.h"
 
 using namespace corvale::table;
 

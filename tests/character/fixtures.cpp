@@ -103,7 +103,9 @@ void writeBmp(const QString& path, const QImage& image) {
     if (!image.save(path, "BMP")) qFatal("cannot write %s", qPrintable(path));
 }
 
-void writeText(const QString& path, const QString& text) { writeBytes(path, text.toLatin1()); }
+void writeText(const QString& path, const QString& text) {
+    writeBytes(path, text.toLatin1());
+}
 
 void makeCharacterFolders(const QString& root, int n) {
     const QString p = QStringLiteral("%1/P%2/").arg(root).arg(n);

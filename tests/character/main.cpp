@@ -1,7 +1,8 @@
 // Character tests need a QApplication (pictures, queued sound events). They
 // run headless, silent and without pauses unless told otherwise.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

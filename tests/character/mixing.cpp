@@ -2,10 +2,6 @@
 // (SDL_AUDIODRIVER=disk, SDL_DISKAUDIOFILE=<file>), play a remark's voice, a
 // card sound and the music one after another, and look at the samples the
 // mixer wrote during each: silence before, sound during each.
-#include "table/frm_animate.h"
-#include "table/soundNames.h"
-#include "table/soundSystem.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,12 +12,17 @@
 #include <cstdio>
 
 #include "fixtures.h"
+#include "table/frm_animate.h"
+#include "table/soundNames.h"
+#include "table/soundSystem.h"
 
 using corvale::table::SoundSystem;
 
 namespace {
 
-QString outputFile() { return qEnvironmentVariable("SDL_DISKAUDIOFILE"); }
+QString outputFile() {
+    return qEnvironmentVariable("SDL_DISKAUDIOFILE");
+}
 
 qint64 written() {
     QFileInfo info(outputFile());

@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "fixtures.h"
 #include "table/characterAnimator.h"
 #include "table/characterCanvas.h"
 #include "table/characterSprites.h"
 
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include "fixtures.h"
-
 using namespace corvale::table;
-using corvale::records::Placement;
 using corvale::records::parsePlacement;
+using corvale::records::Placement;
 using Drawn = CharacterAnimator::Drawn;
 
 namespace {
@@ -40,7 +40,9 @@ std::vector<QImage> masked(std::initializer_list<QImage> pictures) {
     return v;
 }
 
-QRgb colourOf(int k) { return qRgb(10 + 20 * k, 100, 255 - 20 * k); }
+QRgb colourOf(int k) {
+    return qRgb(10 + 20 * k, 100, 255 - 20 * k);
+}
 
 struct Rig {
     Placement placement;
@@ -60,9 +62,11 @@ struct Rig {
 // A body of 100 x 120 (coloured inside), heads of 20 x 10 in distinct colours.
 void basicCharacter(Rig& rig, int poses = 2, int heads = 3) {
     rig.sprites.poses.clear();
-    for (int i = 0; i < poses; ++i) rig.sprites.poses.push_back(maskedPicture(framed(100, 120, bodyColour)));
+    for (int i = 0; i < poses; ++i)
+        rig.sprites.poses.push_back(maskedPicture(framed(100, 120, bodyColour)));
     rig.sprites.heads.clear();
-    for (int k = 1; k <= heads; ++k) rig.sprites.heads.push_back(maskedPicture(framed(20, 10, colourOf(k), 0)));
+    for (int k = 1; k <= heads; ++k)
+        rig.sprites.heads.push_back(maskedPicture(framed(20, 10, colourOf(k), 0)));
     rig.sprites.hr = heads;
 }
 
@@ -130,7 +134,8 @@ TEST(CharacterComposition, HeadOnlyUpdateTouchesOnlyTheHead) {
 
 TEST(CharacterComposition, ObjectStandsOnTheTableAndCanBeSwitchedOff) {
     Rig rig;
-    rig.placement = parsePlacement(QStringLiteral("0\n0\n40\n50\n\n\n\nobject = true\n\n150 00 010\n"));
+    rig.placement =
+        parsePlacement(QStringLiteral("0\n0\n40\n50\n\n\n\nobject = true\n\n150 00 010\n"));
     basicCharacter(rig);
     rig.sprites.objects = masked({framed(30, 20, qRgb(250, 250, 0), 0)});
     rig.start();
@@ -249,9 +254,10 @@ TEST(CharacterAnimation, BodyAnimationForwardsForItsCycles) {
 
 TEST(CharacterAnimation, ForwardsAndBackEndsOnFrameOne) {
     Rig rig;
-    animatedCharacter(rig, lines({{12, "02"}, {13, "99"}, {14, "02"}, {20, "bodyaniupdown = true"}}), 3, 0);
+    animatedCharacter(
+        rig, lines({{12, "02"}, {13, "99"}, {14, "02"}, {20, "bodyaniupdown = true"}}), 3, 0);
     rig.animator->setAnimationsPaused(false);
-        // Back at frame 1 it rests one change with a zero step before going on.
+    // Back at frame 1 it rests one change with a zero step before going on.
     EXPECT_EQ(runAnimation(rig), (std::vector<int>{1, 2, 3, 2, 1, 1, 2, 3, 2, 1}));
 }
 
@@ -279,7 +285,11 @@ TEST(CharacterAnimation, TicksPerFrameZeroBehavesAsOne) {
 TEST(CharacterAnimation, WinLoseAnimationWhenTheComputerWins) {
     Rig rig;
     animatedCharacter(rig,
-                      lines({{13, "00"}, {16, "bodyanioncomputerwinflag = true"}, {29, "01"}, {30, "05"}, {31, "01"}}),
+                      lines({{13, "00"},
+                             {16, "bodyanioncomputerwinflag = true"},
+                             {29, "01"},
+                             {30, "05"},
+                             {31, "01"}}),
                       3, 2);
     // The player's win is not animated for this character.
     rig.animator->requestWinLose(2);
@@ -302,9 +312,8 @@ TEST(CharacterAnimation, WinLoseAnimationWhenTheComputerWins) {
 
 TEST(CharacterAnimation, SoundWindowAndRepeatLimit) {
     Rig rig;
-    animatedCharacter(rig,
-                      lines({{12, "01"}, {13, "99"}, {14, "04"}, {21, "02"}, {22, "03"}, {23, "03"}}),
-                      4, 0);
+    animatedCharacter(
+        rig, lines({{12, "01"}, {13, "99"}, {14, "04"}, {21, "02"}, {22, "03"}, {23, "03"}}), 4, 0);
     rig.animator->setAnimationsPaused(false);
     std::vector<int> soundAfterFrame;
     rig.animator->animationSoundsOn = [] { return true; };
@@ -332,7 +341,8 @@ TEST(CharacterAnimation, TalkingMovesTheMouthUntilTheSoundEnds) {
     Rig rig;
     rig.placement = parsePlacement(QStringLiteral("0\n0\n40\n50\n"));
     basicCharacter(rig, 1, 2);
-    for (int k = 1; k <= 3; ++k) rig.sprites.heads.push_back(maskedPicture(framed(20, 10, colourOf(30 + k), 0)));
+    for (int k = 1; k <= 3; ++k)
+        rig.sprites.heads.push_back(maskedPicture(framed(20, 10, colourOf(30 + k), 0)));
     rig.sprites.ht = 3;
     bool ended = false;
     rig.start();
@@ -378,7 +388,8 @@ TEST(CharacterAnimation, HeadSweepGoesOutAndBack) {
     Rig rig;
     rig.placement = parsePlacement(QStringLiteral("0\n0\n40\n50\n\n\nbidir = true\n"));
     basicCharacter(rig, 1, 2);
-    for (int k = 1; k <= 3; ++k) rig.sprites.heads.push_back(maskedPicture(framed(20, 10, colourOf(40 + k), 0)));
+    for (int k = 1; k <= 3; ++k)
+        rig.sprites.heads.push_back(maskedPicture(framed(20, 10, colourOf(40 + k), 0)));
     rig.sprites.hs = 3;
     rig.start();
     rig.animator->tick();
@@ -390,7 +401,8 @@ TEST(CharacterAnimation, HeadSweepGoesOutAndBack) {
             heads.push_back(rig.animator->headShown());
             break;
         }
-        if (rig.animator->mode() == CharacterAnimator::Mode::sweep) heads.push_back(rig.animator->headShown());
+        if (rig.animator->mode() == CharacterAnimator::Mode::sweep)
+            heads.push_back(rig.animator->headShown());
     }
     EXPECT_EQ(heads, (std::vector<int>{3, 4, 5, 4, 3, 2}));
 }

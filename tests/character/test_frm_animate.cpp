@@ -1,22 +1,22 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "fixtures.h"
 #include "records/session.h"
 #include "records/settings.h"
 #include "table/characterServices.h"
 #include "table/frm_animate.h"
 #include "table/frm_musicSounds.h"
 #include "table/soundSystem.h"
-
-#include <QCheckBox>
-#include <QLabel>
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
-
-#include "fixtures.h"
 
 using namespace corvale::table;
 
@@ -32,7 +32,7 @@ QImage framed(int w, int h, QRgb colour) {
 
 // A small character 3 in a temporary installation.
 class AnimateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = dir.path();
         fixtures::makeCharacterFolders(root, 3);
@@ -40,8 +40,10 @@ protected:
         fixtures::writeBmp(pics + "bFull.bmp", framed(200, 220, qRgb(0, 120, 0)));
         fixtures::writeBmp(pics + "b1.bmp", framed(200, 220, qRgb(0, 150, 0)));
         for (int k = 1; k <= 2; ++k) {
-            fixtures::writeBmp(pics + QStringLiteral("hr%1.bmp").arg(k), framed(40, 40, qRgb(200, 200, 0)));
-            fixtures::writeBmp(pics + QStringLiteral("ht%1.bmp").arg(k), framed(40, 40, qRgb(200, 0, 200)));
+            fixtures::writeBmp(pics + QStringLiteral("hr%1.bmp").arg(k),
+                               framed(40, 40, qRgb(200, 200, 0)));
+            fixtures::writeBmp(pics + QStringLiteral("ht%1.bmp").arg(k),
+                               framed(40, 40, qRgb(200, 0, 200)));
         }
         fixtures::writeBmp(pics + "o1.bmp", framed(30, 20, qRgb(0, 0, 200)));
         fixtures::writeText(root + "/P3/Pos/P3TPlace.txt",

@@ -1,10 +1,10 @@
-#include "records/placementFile.h"
-#include "records/talkFile.h"
-
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "fixtures.h"
+#include "records/placementFile.h"
+#include "records/talkFile.h"
 
 using namespace corvale::records;
 
@@ -52,9 +52,9 @@ const char* fullFile =
 TEST(PlacementFile, FullFileWithCommentsAndEveryLine) {
     const Placement p = parsePlacement(QString::fromLatin1(fullFile));
     EXPECT_EQ(p.bodyTop, 12);
-    EXPECT_EQ(p.headLeft, 40);   // leading blanks skipped
-    EXPECT_EQ(p.headTop, 96);    // 95.5 rounds to even
-    EXPECT_EQ(p.faceOffsetX, 3); // CRLF line end
+    EXPECT_EQ(p.headLeft, 40);    // leading blanks skipped
+    EXPECT_EQ(p.headTop, 96);     // 95.5 rounds to even
+    EXPECT_EQ(p.faceOffsetX, 3);  // CRLF line end
     EXPECT_TRUE(p.faceOnly());
     EXPECT_EQ(p.faceOffsetY, 7);
     EXPECT_TRUE(p.bidir);
@@ -83,7 +83,7 @@ TEST(PlacementFile, FullFileWithCommentsAndEveryLine) {
     EXPECT_EQ(p.winLoseWave, QStringLiteral("Cheer.wav"));
     EXPECT_EQ(p.winLose.ticksPerFrame, 1);  // 0 behaves as 1
     EXPECT_EQ(p.winLose.chance, 7);
-    EXPECT_EQ(p.winLose.cycles, 4);         // value + 1
+    EXPECT_EQ(p.winLose.cycles, 4);  // value + 1
     EXPECT_TRUE(p.winLose.randomOrder);
 }
 

@@ -1,10 +1,10 @@
-#include "table/remarkBook.h"
-#include "table/soundNames.h"
-
 #include <gtest/gtest.h>
+
 #include <set>
 
 #include "fixtures.h"
+#include "table/remarkBook.h"
+#include "table/soundNames.h"
 
 using namespace corvale::table;
 

@@ -1,16 +1,15 @@
-#include "table/musicRotation.h"
-#include "table/soundNames.h"
-#include "table/soundSystem.h"
-
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <set>
 
 #include "fixtures.h"
+#include "table/musicRotation.h"
+#include "table/soundNames.h"
+#include "table/soundSystem.h"
 
 using namespace corvale::table;
 
@@ -71,7 +70,7 @@ TEST(SoundVolumes, ScalesToTheMixer) {
 namespace {
 
 class SoundTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         root = dir.path();
@@ -184,8 +183,9 @@ TEST_F(SoundTest, CompressedAudioNoticeOnceThenNoMoreWaves) {
     EXPECT_EQ(notices, 0);
     EXPECT_EQ(sound->soundPlay(2), soundFailed);
     EXPECT_EQ(notices, 1);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("This program uses MPEG compressed audio.\n\n"
-                                               "If you don't hear sounds when you run Corvale ")));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("This program uses MPEG compressed audio.\n\n"
+                                       "If you don't hear sounds when you run Corvale ")));
     // From now on no wave plays, even a good one; numbers below 300 end at once.
     EXPECT_EQ(sound->soundPlay(1), soundFailed);
     EXPECT_TRUE(sound->soundFinished());
@@ -245,7 +245,8 @@ TEST_F(SoundTest, CardPlayerFailingLaterStaysAvailable) {
 }
 
 TEST_F(SoundTest, MusicRotationStopsOnAMissingPiece) {
-    for (int k : {1, 2, 4, 5}) fixtures::writeMidi(root + QStringLiteral("/wave/bg%1.mid").arg(k), 1, 10);
+    for (int k : {1, 2, 4, 5})
+        fixtures::writeMidi(root + QStringLiteral("/wave/bg%1.mid").arg(k), 1, 10);
     QSignalSpy changed(sound.get(), &SoundSystem::musicChanged);
     sound->settings().backgroundMusic = true;
     sound->musicStartTable();
