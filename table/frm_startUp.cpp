@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QHelpEvent>
 #include <QWhatsThis>
 
 namespace corvale::table {
@@ -783,7 +784,31 @@ bool frm_startUp::eventFilter(QObject* watched, QEvent* event) {
         if (auto* w = qobject_cast<QWidget*>(watched); w && w != view_->viewport()) knockTipUpdate(w);
     }
     if (watched == view_->viewport() && event->type() == QEvent::MouseMove) knockMessage_->hide();
+    if (watched == view_->viewport() && event->type() == QEvent::WhatsThis) {
+        // "?" then a picture on the table: explain the picture under the pointer.
+        auto* help = static_cast<QHelpEvent*>(event);
+        for (QGraphicsItem* it : view_->items(help->pos())) {
+            auto* object = it->toGraphicsObject();
+            const QString text = object ? whatsThisForItem(object->objectName()) : QString();
+            if (!text.isEmpty()) {
+                QWhatsThis::showText(help->globalPos(), text, this);
+                return true;
+            }
+        }
+        QWhatsThis::showText(help->globalPos(),
+                             QStringLiteral("The card table. Press ? and then any control or card to learn what it does."),
+                             this);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void frm_startUp::newHandsRestart() {
+    // The score pads cleared the hands of this game: the next press deals afresh.
+    game_->caption = engine::MainCaption::newHand;
+    actionCaptionSet(QStringLiteral("New Hand"));
+    mainEnabled_ = true;
+    mainButtonsLock(false);
 }
 
 void frm_startUp::wizardRestore() {

@@ -103,6 +103,8 @@ public:
     QPushButton* button(int index) const;
     // Applies a change of the rules through the engine; false when refused.
     bool gameOptionsApply(const engine::GameOptions& options);
+    // The score pads' "New" commands: caption "New Hand", action buttons free.
+    void newHandsRestart();
     // The hint panel (wizard) re-shown by "Restore Wizard".
     void wizardRestore();
     // A warning the table itself raises (8, 21, 22, 25); `then` gets the answer.

@@ -18,8 +18,8 @@ namespace corvale::table {
 namespace {
 QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 constexpr int pageTop = 58;  // top of the page area inside the panel
-const QString tabYellow = QStringLiteral("background: #f7e27a;");
-const QString tabCyan = QStringLiteral("background: #b8f4f4;");
+const QString tabYellow = QStringLiteral("background: #f7e27a; font-size: 11px; padding: 0px;");
+const QString tabCyan = QStringLiteral("background: #b8f4f4; font-size: 11px; padding: 0px;");
 }  // namespace
 
 OptionsPanel::OptionsPanel(frm_startUp* table) : Panel(indexed("ssp_gameInfo", 3), table), table_(table) {

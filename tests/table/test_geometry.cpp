@@ -1,5 +1,6 @@
 // Where the table puts things, and how a card travels.
 #include "table/cardMotion.h"
+#include "table/displayCheck.h"
 #include "table/tableGeometry.h"
 
 #include <gtest/gtest.h>
@@ -145,4 +146,16 @@ TEST(CardMotion, DrawFromStockFallsFirst) {
     EXPECT_EQ(m.position(), QPoint(630, 350));  // then by 28: it accelerates
     while (!m.tick()) {}
     EXPECT_EQ(m.position(), QPoint(200, 500));
+}
+
+TEST(DisplayCheck, ColourDepthMessages) {
+    EXPECT_TRUE(corvale::table::displayColorMessage(16, 1024).isEmpty());
+    EXPECT_TRUE(corvale::table::displayColorMessage(24, 800).isEmpty());
+    const QString wide = corvale::table::displayColorMessage(8, 1024);
+    EXPECT_TRUE(wide.startsWith(QStringLiteral("Sorry, the current Windows color pallete is set to 256 colors or less. \n\n"
+                                               "Corvale requires at least a High Color pallette")));
+    EXPECT_TRUE(wide.endsWith(QStringLiteral("Color settings.\n\n\n\n")));
+    const QString exact = corvale::table::displayColorMessage(15, 800);
+    EXPECT_TRUE(exact.startsWith(QStringLiteral("Sorry, your video card is not set to 16 bit color")));
+    EXPECT_TRUE(exact.endsWith(QStringLiteral("can not successfully run Corvale with your current hardware.\n\n")));
 }
