@@ -341,6 +341,7 @@ void frm_startUp::tableClear() {
     lblStock_->hide();
     lblDiscards_->hide();
     gameHelp_->hide();
+    gameInfoMsg_->hide();
     discardSteps_ = 0;
     discardTopCard_ = 0;
     stockTop_ = 5;
@@ -479,11 +480,12 @@ void frm_startUp::hintShow(int code) {
 
 void frm_startUp::statusShow(int code, const QString& text) {
     const bool go = code == 21 || code == 25 || code == 26;
-    gameInfoMsg_->setStyleSheet(go ? QStringLiteral("QFrame#ssp_gameInfoMsg { background: #00a000; }")
-                                   : QStringLiteral("QFrame#ssp_gameInfoMsg { background: #ff8080; }"));
+    gameInfoMsg_->setStyleSheet(code == 0 ? QStringLiteral("QFrame#ssp_gameInfoMsg { background: #fff3b0; } QLabel { color: #2b1a00; }")
+                                : go      ? QStringLiteral("QFrame#ssp_gameInfoMsg { background: #00a000; }")
+                                          : QStringLiteral("QFrame#ssp_gameInfoMsg { background: #ff8080; }"));
     int left = (width() - gameInfoMsg_->width()) / 2;
     int top = height() - holder_.holder.height() - (gameInfoMsg_->height() + 10);
-    if (code < 14 || code == 26) left -= gameInfoMsg_->width() / 6;
+    if ((code > 0 && code < 14) || code == 26) left -= gameInfoMsg_->width() / 6;
     if (code == 15 || code == 27 || code == 28) top = holder_.holder.top() + 10;
     if (code == 15) left = (width() - gameInfoMsg_->width()) / 4;
     gameInfoMsg_->move(left, top);
@@ -495,6 +497,11 @@ void frm_startUp::statusShow(int code, const QString& text) {
 }
 
 void frm_startUp::scoreShow(const engine::ScoreDisplay& s) {
+    scoreLabelsSet(s);
+    services_->handEndShow(s.handWinner);
+}
+
+void frm_startUp::scoreLabelsSet(const engine::ScoreDisplay& s) {
     auto n = [](int v) { return QString::number(v); };
     if (s.hollywood) {
         scoreHuman_[0]->setText(QStringLiteral("Hollywood"));
@@ -513,7 +520,6 @@ void frm_startUp::scoreShow(const engine::ScoreDisplay& s) {
     scoreComputer_[4]->setText(n(s.computerBoxes));
     scoreTotals_[0]->setText(n(s.humanGameTotal));
     scoreTotals_[1]->setText(n(s.computerGameTotal));
-    services_->handEndShow(s.handWinner);
 }
 
 void frm_startUp::scoreFirstRowSet() {

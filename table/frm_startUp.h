@@ -164,6 +164,7 @@ private:
     void onWarningAnswered(bool ok);
     void layoutCardShow(const engine::Effect& e);
     void scoreShow(const engine::ScoreDisplay& s);
+    void scoreLabelsSet(const engine::ScoreDisplay& s);
     void hintShow(int code);
     void statusShow(int code, const QString& text);
     void holderCardsShow(const std::vector<int>& cards);

@@ -97,7 +97,7 @@ HolderLayout setCardHolder(const HolderParams& p) {
     static constexpr double divisors[] = {2.0, 1.5, 0.93};
     l.columnStep = p.card.width() / divisors[std::clamp(p.holderWidth, 1, 3) - 1];
 
-    const QPoint origin(6, 4);  // template element 0
+    const QPoint origin(6, 2);  // template element 0
     for (int n = 1; n <= 52; ++n) {
         const int col = (n - 1) % 13, row = (n - 1) / 13;
         l.cards[n] = QPoint(origin.x() + static_cast<int>(std::lround(col * l.columnStep)),

@@ -83,8 +83,8 @@ struct HolderLayout {
 };
 
 // Size of the cover's action button (for its placement in the cover).
-inline constexpr QSize coverButtonSize{90, 22};
-inline constexpr int coverHeight = 28;
+inline constexpr QSize coverButtonSize{90, 18};
+inline constexpr int coverHeight = 22;
 
 HolderLayout setCardHolder(const HolderParams& p);
 
