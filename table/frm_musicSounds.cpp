@@ -24,7 +24,7 @@ QScrollBar* volumeBar(const QString& name, int min, int max, int pageStep) {
     bar->setRange(min, max);
     bar->setPageStep(pageStep);
     bar->setSingleStep(1);
-    bar->setMinimumWidth(140);
+    bar->setMinimumWidth(120);
     return bar;
 }
 
@@ -48,7 +48,9 @@ QFrame* warningStrip(const QString& name, const QString& text) {
     auto* strip = new QFrame;
     strip->setObjectName(name);
     strip->setFrameShape(QFrame::Box);
-    strip->setStyleSheet(QStringLiteral("QFrame#%1 { background: #ffe08a; }").arg(name));
+    strip->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: #ffe08a; } QFrame#%1 QLabel { color: #2b1a00; }")
+            .arg(name));
     auto* row = new QHBoxLayout(strip);
     auto* label = new QLabel(text);
     label->setWordWrap(true);
@@ -70,10 +72,12 @@ int positionOf(int stored, int fallback) {
 frm_musicSounds::frm_musicSounds(SoundSystem* sound, frm_animate* character, QWidget* table)
     : QFrame(table), sound_(sound), character_(character), table_(table) {
     setObjectName(QStringLiteral("ssp_soundEffects"));
+    // The look of the table's other panels.
+    setProperty("panel", true);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
-    setFixedWidth(280);
+    setFixedWidth(250);
     auto* box = new QVBoxLayout(this);
     box->setSpacing(3);
 
@@ -152,10 +156,14 @@ void frm_musicSounds::open() {
     records::Settings& s = records::programSettings();
     const records::PlayerOptions& o = records::programSession().options;
     loading_ = true;
-    if (QWidget* menu = tableChild(QStringLiteral("ssp_gameInfo(1)")))
-        move(menu->mapTo(table_, QPoint(0, 0)));
-    else if (table_)
-        move(table_->width() - width() - 4, 0);
+    if (table_) {
+        // The menu panel's place, kept inside the table.
+        QPoint at(table_->width() - width() - 4, 0);
+        if (QWidget* menu = tableChild(QStringLiteral("ssp_gameInfo(1)")))
+            at = menu->mapTo(table_, QPoint(0, 0));
+        at.setX(std::max(0, std::min(at.x(), table_->width() - width() - 4)));
+        move(at);
+    }
     if (QWidget* speed = tableChild(QStringLiteral("ssc_buttons(3)"))) speed->setEnabled(false);
     QWidget* action = tableChild(QStringLiteral("ssc_buttons(0)"));
     actionWasEnabled_ = action && action->isEnabled();
