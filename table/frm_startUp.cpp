@@ -328,21 +328,21 @@ void frm_startUp::buildMenuPanel() {
     auto* m = new Panel(indexed("ssp_gameInfo", 1), this);
     menuPanel_ = m;
     // Narrow enough that the opponent's speech bubble stays readable beside it.
-    m->resize(190, 186);
+    m->resize(196, 186);
     struct B { int index; const char* caption; int x, y, w, h; };
-    const B menu[] = {{1, "Options", 8, 68, 86, 24},      {2, "End", 98, 68, 86, 24},
-                      {3, "Game Speed", 8, 96, 86, 24},   {4, "Card Holder", 98, 96, 86, 24},
-                      {7, "Score Book", 8, 124, 86, 24},  {8, "Music / Sounds", 98, 124, 86, 24},
-                      {9, "Game Info", 8, 152, 86, 24},   {10, "Help", 98, 152, 86, 24}};
+    const B menu[] = {{1, "Options", 8, 68, 88, 24},      {2, "End", 100, 68, 88, 24},
+                      {3, "Game Speed", 8, 96, 88, 24},   {4, "Card Holder", 100, 96, 88, 24},
+                      {7, "Score Book", 8, 124, 88, 24},  {8, "Music / Sounds", 100, 124, 88, 24},
+                      {9, "Game Info", 8, 152, 88, 24},   {10, "Help", 100, 152, 88, 24}};
     buttons_[0] = tableButton(indexed("ssc_buttons", 0), caption_, m);
     buttons_[0]->setProperty("action", true);
-    buttons_[0]->setGeometry(8, 30, 176, 32);
+    buttons_[0]->setGeometry(8, 30, 180, 32);
     buttons_[0]->installEventFilter(this);
     connect(buttons_[0], &QPushButton::clicked, this, [this] { menuButton(0); });
     for (const B& b : menu) {
         buttons_[b.index] = tableButton(indexed("ssc_buttons", b.index), QString::fromLatin1(b.caption), m);
         buttons_[b.index]->setGeometry(b.x, b.y, b.w, b.h);
-        buttons_[b.index]->setStyleSheet(QStringLiteral("font-size: 11px; padding: 1px;"));
+        buttons_[b.index]->setStyleSheet(QStringLiteral("font-size: 10px; padding: 0px;"));
         const int index = b.index;
         connect(buttons_[b.index], &QPushButton::clicked, this, [this, index] { menuButton(index); });
     }
@@ -352,14 +352,14 @@ void frm_startUp::buildMenuPanel() {
     ssc_options_->installEventFilter(this);
     connect(ssc_options_, &QPushButton::clicked, this, [this] { menuButton(0); });
     scorePad_ = tableButton(QStringLiteral("SSCommand2"), QStringLiteral("Score Pad"), m);
-    scorePad_->setGeometry(58, 4, 58, 20);
+    scorePad_->setGeometry(58, 4, 60, 20);
     ssc_options_->setStyleSheet(small);
     scorePad_->setStyleSheet(small);
     connect(scorePad_, &QPushButton::clicked, this, [this] {
         if (hooks_.scorePadOpen) hooks_.scorePadOpen();
     });
     controlsSize_ = tableButton(QStringLiteral("ssc_controlsSize"), QStringLiteral("Menu --"), m);
-    controlsSize_->setGeometry(118, 4, 44, 20);
+    controlsSize_->setGeometry(120, 4, 46, 20);
     controlsSize_->setStyleSheet(small);
     connect(controlsSize_, &QPushButton::clicked, this, [this] {
         const bool fold = menuPanel_->height() > controlsSize_->height() + 30;
@@ -373,7 +373,7 @@ void frm_startUp::buildMenuPanel() {
         }
     });
     cardCoverSize_ = tableButton(QStringLiteral("ssc_cardCoverSize"), QStringLiteral("_"), m);
-    cardCoverSize_->setGeometry(164, 4, 20, 20);
+    cardCoverSize_->setGeometry(168, 4, 20, 20);
     cardCoverSize_->setStyleSheet(small);
     connect(cardCoverSize_, &QPushButton::clicked, this, &frm_startUp::minimizeTable);
     m->move(mode_.tableWidth - m->width() - 4, 0);

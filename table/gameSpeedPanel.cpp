@@ -10,17 +10,17 @@ namespace corvale::table {
 
 GameSpeedPanel::GameSpeedPanel(frm_startUp* table, QWidget* menu)
     : Panel(QStringLiteral("ssp_gameSpeed"), menu, false), table_(table) {
-    resize(176, 80);
+    resize(180, 80);
     auto* title = tableLabel(QStringLiteral("lbl_gameSpeedTitle"), QStringLiteral("Adjust Game Speed"), this);
     title->setProperty("heading", true);
     title->setGeometry(8, 4, 140, 18);
     auto* x = tableButton(QStringLiteral("cmd_gameSpeedClose"), QStringLiteral("x"), this);
-    x->setGeometry(152, 4, 18, 18);
+    x->setGeometry(156, 4, 18, 18);
     connect(x, &QPushButton::clicked, this, &GameSpeedPanel::close);
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("sld_gameSpeed"));
     slider_->setRange(5, 20);
-    slider_->setGeometry(10, 28, 156, 22);
+    slider_->setGeometry(10, 28, 160, 22);
     connect(slider_, &QSlider::valueChanged, this, [this](int v) {
         table_->options().gameSpeed = v;
         table_->game().gameSpeed = v;
@@ -29,7 +29,7 @@ GameSpeedPanel::GameSpeedPanel(frm_startUp* table, QWidget* menu)
     auto* slower = tableLabel(QStringLiteral("lbl_slower"), QStringLiteral("Slower"), this);
     slower->setGeometry(10, 54, 60, 18);
     auto* faster = tableLabel(QStringLiteral("lbl_faster"), QStringLiteral("Faster"), this);
-    faster->setGeometry(108, 54, 58, 18);
+    faster->setGeometry(112, 54, 58, 18);
     faster->setAlignment(Qt::AlignRight);
     hide();
 }

@@ -18,8 +18,8 @@ namespace corvale::table {
 namespace {
 QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 constexpr int pageTop = 58;  // top of the page area inside the panel
-const QString tabYellow = QStringLiteral("background: #f7e27a; font-size: 11px; padding: 0px;");
-const QString tabCyan = QStringLiteral("background: #b8f4f4; font-size: 11px; padding: 0px;");
+const QString tabYellow = QStringLiteral("background: #f7e27a; font-size: 10px; padding: 0px;");
+const QString tabCyan = QStringLiteral("background: #b8f4f4; font-size: 10px; padding: 0px;");
 }  // namespace
 
 OptionsPanel::OptionsPanel(frm_startUp* table) : Panel(indexed("ssp_gameInfo", 3), table), table_(table) {
@@ -32,12 +32,12 @@ OptionsPanel::OptionsPanel(frm_startUp* table) : Panel(indexed("ssp_gameInfo", 3
     static const char* captions[] = {"Game Type", "Card Decks", "Card Size", "Score / Bonus", "Gin Rooms"};
     for (int t = 0; t < 5; ++t) {
         tabs_[t] = tableButton(indexed("fxs_scoreInfo", t + 10), QString::fromLatin1(captions[t]), this);
-        tabs_[t]->setGeometry(8 + t * 78, 28, 76, 24);
+        tabs_[t]->setGeometry(8 + t * 80, 28, 78, 24);
         tabs_[t]->setStyleSheet(tabYellow);
         connect(tabs_[t], &QPushButton::clicked, this, [this, t] { tabClick(t + 10); });
     }
     done_ = tableButton(QStringLiteral("fxs_done"), QStringLiteral("Done"), this);
-    done_->setGeometry(400, 28, 52, 24);
+    done_->setGeometry(410, 28, 42, 24);
     connect(done_, &QPushButton::clicked, this, [this] {
         done_->setStyleSheet(QStringLiteral("background: #ff9090;"));
         done();

@@ -470,6 +470,40 @@ private slots:
         QCOMPARE(button(QStringLiteral("ssc_controlsSize"))->text(), QStringLiteral("Menu --"));
     }
 
+    void knockTipOverTheActionButton() {
+        open(false);
+        press(name("ssc_buttons", 0));
+        clickDiscard();  // caption "Knock"
+        QWidget* tip = t->findChild<QWidget*>(QStringLiteral("ssp_knockMessage"));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(button(name("ssc_buttons", 0)), &enter);
+        QVERIFY(tip->isVisible());
+        QCOMPARE(label(QStringLiteral("lbl_knockMessage")), QStringLiteral(" Right click the discard as a short cut to knock "));
+        press(QStringLiteral("cmd_knockMessageClose"));
+        QVERIFY(!tip->isVisible());
+        QVERIFY(t->options().knockMessage);
+        QApplication::sendEvent(button(name("ssc_buttons", 5)), &enter);
+        QVERIFY(!tip->isVisible());  // closed for good
+    }
+
+    void endAsksBeforeClosing() {
+        QFile::remove(paths::dataFile(QStringLiteral("data/Player.INI")));
+        open(false);
+        QSignalSpy closed(t.get(), &frm_startUp::tableClosed);
+        press(name("ssc_buttons", 2));
+        QCOMPARE(t->warnings()->text(), QStringLiteral("            Corvale will end."));
+        answer(false);
+        QVERIFY(t->isVisible());
+        QCOMPARE(closed.count(), 0);
+        press(name("ssc_buttons", 2));
+        answer(true);
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!t->isVisible());
+        QVERIFY(calls().contains(QStringLiteral("musicStop")));
+        // The player's options were written on the way out.
+        QVERIFY(QFileInfo::exists(paths::dataFile(QStringLiteral("data/Player.INI"))));
+    }
+
     void wizardSwitchOffAndRestore() {
         open(false);
         press(name("ssc_buttons", 0));
