@@ -16,7 +16,6 @@ namespace {
 frm_scoreBook* thePad = nullptr;
 records::Session& session() { return records::programSession(); }
 
-const QColor padRed(128, 64, 64);
 const QColor lineWhite(255, 255, 255);
 const QColor tabGrey(224, 224, 224);
 
@@ -25,16 +24,7 @@ constexpr int lineStep = 240;
 constexpr int firstLineTop = 720;
 constexpr int boxLeft = 504;
 
-QString fromVector(const std::vector<QString>& v, int i) {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : QString();
-}
-
-// The stored lists are numbered from 1; the pad's helpers take them from 0.
-QStringList listOf(const std::vector<QString>& v, int count) {
-    QStringList out;
-    for (int i = 1; i <= count; ++i) out << fromVector(v, i);
-    return out;
-}
+const auto listOf = padList;
 
 }  // namespace
 
@@ -43,20 +33,11 @@ frm_scoreBook* frm_scoreBook::instance() { return thePad; }
 frm_scoreBook::frm_scoreBook(QWidget* parent) : QWidget(parent) {
     if (thePad && thePad != this) thePad->close();
     thePad = this;
-    setObjectName(QStringLiteral("frm_scoreBook"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setWindowTitle(QStringLiteral("Score Pad -- Standard Scoring"));
-    setBackground(this, padRed);
-    setFixedSize(372, 540);
+    padWindowInit(this, QStringLiteral("frm_scoreBook"), QStringLiteral("Score Pad -- Standard Scoring"),
+                  QSize(372, 540));
     buildWindow();
     padPlace(this);
-
-    const bool hideHandsGames = padNewHandsAndGamesHidden();
-    whichScore_[2]->setVisible(!hideHandsGames);
-    whichScore_[3]->setVisible(!hideHandsGames);
-    whichScore_[5]->setVisible(!padNewMatchesHidden());
+    padNewButtonsShow(whichScore_[2], whichScore_[3], whichScore_[5]);
 
     records::Session& s = session();
     humanName_->setText(s.playerName);

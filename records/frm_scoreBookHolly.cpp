@@ -16,7 +16,6 @@ namespace {
 frm_scoreBookHolly* thePad = nullptr;
 records::Session& session() { return records::programSession(); }
 
-const QColor padRed(128, 64, 64);
 const QColor lightYellow(255, 255, 192);
 const QColor tabGrey(224, 224, 224);
 const QColor orange(255, 128, 0);
@@ -26,17 +25,7 @@ constexpr int firstLineTop = 780;
 constexpr int boxLefts[] = {432, 2412, 4392};
 constexpr int columnWidth = 1980;
 
-QStringList listOf(const std::vector<QString>& v, int count) {
-    QStringList out;
-    for (int i = 1; i <= count; ++i) out << (i < static_cast<int>(v.size()) ? v[i] : QString());
-    return out;
-}
-
-QString withoutLeadingBlanks(const QString& text) {
-    int i = 0;
-    while (i < text.size() && text[i] == u' ') ++i;
-    return text.mid(i);
-}
+const auto listOf = padList;
 
 }  // namespace
 
@@ -45,20 +34,11 @@ frm_scoreBookHolly* frm_scoreBookHolly::instance() { return thePad; }
 frm_scoreBookHolly::frm_scoreBookHolly(bool byGameEnd, QWidget* parent) : QWidget(parent), byGameEnd_(byGameEnd) {
     if (thePad && thePad != this) thePad->close();
     thePad = this;
-    setObjectName(QStringLiteral("frm_scoreBookHolly"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setWindowTitle(QStringLiteral("Score Pad -- Hollywood scoring"));
-    setBackground(this, padRed);
-    setFixedSize(460, 548);
+    padWindowInit(this, QStringLiteral("frm_scoreBookHolly"), QStringLiteral("Score Pad -- Hollywood scoring"),
+                  QSize(460, 548));
     buildWindow();
     padPlace(this);
-
-    const bool hideHandsGames = padNewHandsAndGamesHidden();
-    whichScore_[2]->setVisible(!hideHandsGames);
-    whichScore_[3]->setVisible(!hideHandsGames);
-    whichScore_[6]->setVisible(!padNewMatchesHidden());
+    padNewButtonsShow(whichScore_[2], whichScore_[3], whichScore_[6]);
 
     const records::Session& s = session();
     for (Sheet& sheet : sheets_) {
@@ -406,8 +386,8 @@ void frm_scoreBookHolly::fillGamesOrMatches(int page) {
         }
         line.number->setText(QString());
         line.cells[0][0]->setText((gameList ? QStringLiteral("Set # ") : QStringLiteral("Match: ")) + QString::number(entry));
-        line.cells[1][0]->setText(withoutLeadingBlanks(player[entry - 1]));
-        line.cells[1][1]->setText(withoutLeadingBlanks(opponent[entry - 1]));
+        line.cells[1][0]->setText(records::withoutLeadingBlanks(player[entry - 1]));
+        line.cells[1][1]->setText(records::withoutLeadingBlanks(opponent[entry - 1]));
         if (entry == count) {
             totals_->setParent(sheet.paper);
             gamesTotal_->setText(gameList ? QStringLiteral("Match Total:") : QStringLiteral("Total:"));

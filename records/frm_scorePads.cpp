@@ -36,6 +36,29 @@ bool networkConsent(int kind) {
 }
 }  // namespace
 
+void padWindowInit(QWidget* pad, const QString& objectName, const QString& caption, const QSize& size) {
+    pad->setObjectName(objectName);
+    pad->setAttribute(Qt::WA_DeleteOnClose);
+    pad->setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    pad->setWindowTitle(caption);
+    setBackground(pad, QColor(128, 64, 64));
+    pad->setFixedSize(size);
+}
+
+void padNewButtonsShow(QWidget* newHands, QWidget* newMatch, QWidget* newMatches) {
+    const bool hideHandsGames = padNewHandsAndGamesHidden();
+    newHands->setVisible(!hideHandsGames);
+    newMatch->setVisible(!hideHandsGames);
+    newMatches->setVisible(!padNewMatchesHidden());
+}
+
+QStringList padList(const std::vector<QString>& lines, int count) {
+    QStringList out;
+    for (int i = 1; i <= count; ++i) out << (i < static_cast<int>(lines.size()) ? lines[i] : QString());
+    return out;
+}
+
 records::PadRules padRules() {
     const auto& r = session().options.rules;
     records::PadRules rules;

@@ -4,9 +4,22 @@
 
 #include "records/scorePad.h"
 
+#include <QSize>
+#include <QStringList>
+
+#include <vector>
+
 class QWidget;
 
 namespace corvale::ui {
+
+// A pad's window: a fixed tool window (not in the taskbar) on dark red that
+// deletes itself when closed, with the given caption and size.
+void padWindowInit(QWidget* pad, const QString& objectName, const QString& caption, const QSize& size);
+// Shows or hides the New buttons of hands, games (match) and matches.
+void padNewButtonsShow(QWidget* newHands, QWidget* newMatch, QWidget* newMatches);
+// Entries 1..count of a list numbered from 1, as a list numbered from 0.
+QStringList padList(const std::vector<QString>& lines, int count);
 
 // The rule values in force.
 records::PadRules padRules();

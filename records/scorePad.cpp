@@ -138,7 +138,7 @@ int columnSum(const QStringList& lines, int count) {
     return sum;
 }
 
-static QString withoutLeadingBlanks(const QString& text) {
+QString withoutLeadingBlanks(const QString& text) {
     int i = 0;
     while (i < text.size() && text[i] == u' ') ++i;
     return text.mid(i);

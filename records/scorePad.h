@@ -114,6 +114,9 @@ struct PadTotals {
 PadPage gamesPage(const QStringList& playerLines, const QStringList& opponentLines, int count,
                   int page, const QString& prefix, PadTotals* totals);
 
+// A stored line without its leading blanks, as the game and match pages show it.
+QString withoutLeadingBlanks(const QString& text);
+
 // Sums of a side's stored game lines over the first `count` entries.
 int columnSum(const QStringList& lines, int count);
 

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,11 +38,14 @@ void waitIdle(table::frm_startUp* t, int ms = 5000) {
     clock.start();
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        // The table's warning box answers itself with OK.
+        // The table's warning box is answered with OK (clicked after the
+        // search: the answer may close windows).
+        QPointer<QPushButton> ok;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QStringLiteral("frm_gameWarnings") && w->isVisible())
                 for (auto* b : w->findChildren<QPushButton*>())
-                    if (b->text().remove(u'&') == QStringLiteral("OK")) b->click();
+                    if (b->text().remove(u'&') == QStringLiteral("OK")) ok = b;
+        if (ok) ok->click();
     } while (t->busy() && clock.elapsed() < ms);
 }
 
