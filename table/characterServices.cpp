@@ -33,7 +33,6 @@ void CharacterServices::settingsPull() {
 }
 
 void CharacterServices::characterStart(const CharacterStage& stage) {
-    log(QStringLiteral("characterStart"));
     table_ = stage.table;
     settingsPull();
     const records::Session& session = records::programSession();
@@ -99,7 +98,6 @@ void CharacterServices::silence(bool silent) {
 }
 
 void CharacterServices::remarkSay(int code) {
-    log(QStringLiteral("remarkSay %1").arg(code));
     if (character_) character_->remarkSay(code);
 }
 
@@ -112,7 +110,6 @@ void CharacterServices::handEndShow(int handWinner) {
 }
 
 void CharacterServices::soundPlay(int n) {
-    log(QStringLiteral("soundPlay %1").arg(n));
     sound_->soundPlay(n);
 }
 
