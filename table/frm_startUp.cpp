@@ -3,6 +3,7 @@
 #include "engine/game.h"
 #include "engine/messages.h"
 #include "records/paths.h"
+#include "records/characterGroups.h"
 #include "records/session.h"
 #include "records/settings.h"
 #include "table/cardItem.h"
@@ -32,6 +33,8 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QHelpEvent>
+#include <QTextEdit>
+#include <QMouseEvent>
 #include <QWhatsThis>
 
 namespace corvale::table {
@@ -504,8 +507,40 @@ void frm_startUp::buildMessageSurfaces() {
     knockMessage_->hide();
 
     gameWizard_ = new Panel(QStringLiteral("ssp_gameWizard"), this);
-    gameWizard_->resize(260, 90);
+    gameWizard_->resize(280, 104);
+    wizardText_ = tableLabel(QStringLiteral("lbl_gameWizard"), QString(), gameWizard_);
+    wizardText_->setWordWrap(true);
+    wizardText_->setGeometry(8, 6, 264, 60);
+    auto* agree = tableButton(QStringLiteral("cmd_agree"), QStringLiteral("Agree"), gameWizard_);
+    auto* disagree = tableButton(QStringLiteral("cmd_disagree"), QStringLiteral("Disagree"), gameWizard_);
+    agree->setGeometry(30, 72, 100, 24);
+    disagree->setGeometry(150, 72, 100, 24);
+    auto decide = [this](int reply) {
+        gameWizard_->hide();
+        if (auto then = std::move(wizardAnswer_)) then(reply);
+        wizardAnswer_ = nullptr;
+    };
+    connect(agree, &QPushButton::clicked, this, [decide] { decide(2); });
+    connect(disagree, &QPushButton::clicked, this, [decide] { decide(1); });
     gameWizard_->hide();
+
+    adds_ = new Panel(QStringLiteral("ssp_adds"), this);
+    adds_->resize(420, 300);
+    addsName_ = tableLabel(QStringLiteral("lbl_adds(0)"), QString(), adds_);
+    addsName_->setProperty("heading", true);
+    addsName_->setGeometry(10, 6, 400, 20);
+    addsText_ = new QTextEdit(adds_);
+    addsText_->setObjectName(QStringLiteral("txt_adds"));
+    addsText_->setReadOnly(true);
+    addsText_->setGeometry(10, 30, 400, 226);
+    auto* closeAdds = tableButton(QStringLiteral("cmd_addsClose"), QStringLiteral("Close"), adds_);
+    closeAdds->setGeometry(160, 264, 100, 26);
+    connect(closeAdds, &QPushButton::clicked, this, [this] {
+        adds_->hide();
+        idleReset();
+        services_->silence(false);
+    });
+    adds_->hide();
     addNotify_ = new Panel(QStringLiteral("ssp_addNotify"), this, false);
     auto* notice = tableLabel(QStringLiteral("Label10"), QStringLiteral("Double Click ") + opponentName_, addNotify_);
     notice->setGeometry(8, 4, 200, 20);
@@ -566,6 +601,45 @@ void frm_startUp::cardRoomLoad(bool& fileLoadError) {
     services_->roomChanged();
 }
 
+void frm_startUp::networkDecisionShow(const QString& text, std::function<void(int reply)> answered) {
+    wizardAnswer_ = std::move(answered);
+    wizardText_->setText(text);
+    gameWizard_->move(10, scorePanel_->height() + 10);
+    gameWizard_->raise();
+    gameWizard_->show();
+}
+
+void frm_startUp::advertiserSet(const QString& name, const QString& text) {
+    addsName_->setText(name);
+    addsText_->setPlainText(text);
+    adsEnabled_ = !name.isEmpty() || !text.isEmpty();
+    adsSeconds_ = 0;
+}
+
+void frm_startUp::advertiserTick() {
+    if (!adsEnabled_ || adsOpened_) return;
+    const int threshold = game_->idleLimit > 0 ? game_->idleLimit : 60;
+    ++adsSeconds_;
+    if (adsSeconds_ >= threshold + 8) {
+        adsSeconds_ = 0;
+        addNotify_->hide();
+    } else if (adsSeconds_ >= threshold && !addNotify_->isVisible()) {
+        addNotify_->move((width() - addNotify_->width()) / 2, 200);
+        addNotify_->raise();
+        addNotify_->show();
+    }
+}
+
+void frm_startUp::advertiserOpen() {
+    if (!adsEnabled_) return;
+    adsOpened_ = true;  // no more notices in this run
+    addNotify_->hide();
+    adds_->move((width() - adds_->width()) / 2, 5);
+    adds_->raise();
+    adds_->show();
+    services_->silence(true);
+}
+
 void frm_startUp::recordsLoad() {
     records::Settings& settings = records::programSettings();
     if (!settings.loaded) records::settingsLoad(settings);
@@ -586,6 +660,7 @@ void frm_startUp::recordsLoad() {
     }
     if (o.ginRoom > 0) options_.ginRoom = o.ginRoom;
     game_->options = engine::gameOptionsSanitized(o.rules);
+    if (const auto ad = records::advertiserLoad(records::programSession().characterNumber)) advertiserSet(ad->name, ad->text);
     if (o.messageLeft > 0 || o.messageTop > 0) {
         const int tw = twipsPerPixel();
         message_->setDialogPosition(QPoint(o.messageLeft / tw, o.messageTop / tw));
@@ -732,6 +807,7 @@ bool frm_startUp::optionsOpen() const { return optionsPanel_ && optionsPanel_->i
 void frm_startUp::idleReset() { engine::idleReset(*game_); }
 
 void frm_startUp::onIdleSecond() {
+    advertiserTick();
     if (busy() || !isVisible()) return;
     playEffects(engine::idleSecond(*game_));
 }
@@ -802,6 +878,10 @@ bool frm_startUp::eventFilter(QObject* watched, QEvent* event) {
         if (auto* w = qobject_cast<QWidget*>(watched); w && w != view_->viewport()) knockTipUpdate(w);
     }
     if (watched == view_->viewport() && event->type() == QEvent::MouseMove) knockMessage_->hide();
+    if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QPointF p = view_->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (QRectF((mode_.tableWidth - 298) / 2, 0, 297, 242).contains(p)) advertiserOpen();
+    }
     if (watched == view_->viewport() && event->type() == QEvent::WhatsThis) {
         // "?" then a picture on the table: explain the picture under the pointer.
         auto* help = static_cast<QHelpEvent*>(event);

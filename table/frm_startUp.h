@@ -28,6 +28,7 @@ class QLabel;
 class QPushButton;
 class QFrame;
 class QCheckBox;
+class QTextEdit;
 
 namespace corvale::table {
 
@@ -103,6 +104,14 @@ public:
     QPushButton* button(int index) const;
     // Applies a change of the rules through the engine; false when refused.
     bool gameOptionsApply(const engine::GameOptions& options);
+    // The network decision panel ssp_gameWizard: "Agree" answers 2, "Disagree" 1.
+    void networkDecisionShow(const QString& text, std::function<void(int reply)> answered);
+    // The opponent's advertiser text: notices "Double Click <opponent>" for 8
+    // seconds in every 38 once the delay threshold is reached, until the
+    // player double-clicks the character and reads the text.
+    void advertiserSet(const QString& name, const QString& text);
+    void advertiserTick();  // one second of the delay-of-game timer
+    void advertiserOpen();
     // The score pads' "New" commands: caption "New Hand", action buttons free.
     void newHandsRestart();
     // The hint panel (wizard) re-shown by "Restore Wizard".
@@ -266,6 +275,14 @@ private:
     QFrame* knockMessage_ = nullptr;
     QFrame* gameWizard_ = nullptr;
     QFrame* addNotify_ = nullptr;
+    QLabel* wizardText_ = nullptr;
+    std::function<void(int)> wizardAnswer_;
+    QFrame* adds_ = nullptr;
+    QLabel* addsName_ = nullptr;
+    QTextEdit* addsText_ = nullptr;
+    bool adsEnabled_ = false;
+    bool adsOpened_ = false;
+    int adsSeconds_ = 0;
     int menuFullHeight_ = 0, scoreFullHeight_ = 0;
     OptionsPanel* optionsPanel_ = nullptr;
     HolderAdjustPanel* holderPanel_ = nullptr;

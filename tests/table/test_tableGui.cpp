@@ -504,6 +504,35 @@ private slots:
         QVERIFY(QFileInfo::exists(paths::dataFile(QStringLiteral("data/Player.INI"))));
     }
 
+    void advertiserNoticeAndNetworkDecision() {
+        open(false);
+        QWidget* notice = t->findChild<QWidget*>(QStringLiteral("ssp_addNotify"));
+        t->advertiserSet(QStringLiteral("Acme Cards"), QStringLiteral("Fine decks since 1921."));
+        const int threshold = t->game().idleLimit;
+        for (int s = 1; s < threshold; ++s) t->advertiserTick();
+        QVERIFY(!notice->isVisible());
+        t->advertiserTick();
+        QVERIFY(notice->isVisible());
+        QCOMPARE(label(QStringLiteral("Label10")), QStringLiteral("Double Click The Boss"));
+        for (int s = 0; s < 8; ++s) t->advertiserTick();
+        QVERIFY(!notice->isVisible());  // 8 seconds in every 38
+        // A double click on the character opens the text and ends the notices.
+        QTest::mouseDClick(t->view()->viewport(), Qt::LeftButton, {}, t->view()->mapFromScene(QPointF(400, 120)));
+        QVERIFY(t->findChild<QWidget*>(QStringLiteral("ssp_adds"))->isVisible());
+        QCOMPARE(label(QStringLiteral("lbl_adds(0)")), QStringLiteral("Acme Cards"));
+        press(QStringLiteral("cmd_addsClose"));
+        for (int s = 0; s < 2 * threshold; ++s) t->advertiserTick();
+        QVERIFY(!notice->isVisible());
+
+        int reply = 0;
+        t->networkDecisionShow(QStringLiteral("New Match requested"), [&reply](int r) { reply = r; });
+        press(QStringLiteral("cmd_disagree"));
+        QCOMPARE(reply, 1);
+        t->networkDecisionShow(QStringLiteral("New Hands requested"), [&reply](int r) { reply = r; });
+        press(QStringLiteral("cmd_agree"));
+        QCOMPARE(reply, 2);
+    }
+
     void wizardSwitchOffAndRestore() {
         open(false);
         press(name("ssc_buttons", 0));
