@@ -1,7 +1,7 @@
 // Corvale: starts at the sign-in window; the card table follows "Play Gin".
-#include "app/programWiring.h"
-
 #include <QApplication>
+
+#include "app/programWiring.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

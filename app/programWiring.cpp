@@ -1,5 +1,13 @@
 #include "app/programWiring.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QIcon>
+#include <QMessageBox>
+#include <QTimer>
+#include <algorithm>
+
 #include "engine/game.h"
 #include "records/frm_common.h"
 #include "records/frm_playerName.h"
@@ -12,20 +20,15 @@
 #include "table/helpViewer.h"
 #include "table/soundSystem.h"
 
-#include <QApplication>
-#include <QIcon>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QMessageBox>
-#include <QTimer>
-
-#include <algorithm>
-
 namespace corvale::app {
 
 namespace {
-records::Session& session() { return records::programSession(); }
-table::SoundSystem* sound() { return table::SoundSystem::instance(); }
+records::Session& session() {
+    return records::programSession();
+}
+table::SoundSystem* sound() {
+    return table::SoundSystem::instance();
+}
 }  // namespace
 
 Program::Program() = default;
@@ -78,8 +81,7 @@ void Program::start() {
         game.gamesStored = session().scores.gamesStored;
         game.gamesPlayedAtReset = game.gamesPlayed;
         game.gameWinner = 0;
-        game.caption = engine::MainCaption::newHand;
-        table_->actionCaptionSet(QStringLiteral("New Hand"));
+        table_->newHandsRestart();
     };
     l.handScoresSave = [this] { scoresSave(); };
     l.gameCountersChanged = [this] {
@@ -89,9 +91,9 @@ void Program::start() {
     };
     l.hollywoodGameEnded = [this](const QString& winner) {
         if (!table_) return;
-        table_->game().caption = engine::MainCaption::newHand;
-        table_->actionCaptionSet(QStringLiteral("New Hand"));
+        // The pad shows who won; the table only needs its "New Hand".
         (void)winner;
+        table_->newHandsRestart();
     };
     l.programEnd = [this] { emit finished(); };
 
@@ -139,7 +141,8 @@ void Program::scoresToLists() {
     records::handLinesFromGame(table_->game(), session().scores);
     // The standard game's end counts the game in the engine; the pad writes
     // the game's line at that count.
-    session().scores.gamesStored = std::max(session().scores.gamesStored, table_->game().gamesStored);
+    session().scores.gamesStored =
+        std::max(session().scores.gamesStored, table_->game().gamesStored);
 }
 
 void Program::scoresSave() {

@@ -4,7 +4,6 @@
 // behind every window. The program's main() and the end-to-end tests use this.
 
 #include <QObject>
-
 #include <memory>
 
 namespace corvale::table {
@@ -20,7 +19,7 @@ namespace corvale::app {
 
 class Program : public QObject {
     Q_OBJECT
-public:
+  public:
     Program();
     ~Program() override;
 
@@ -30,11 +29,11 @@ public:
     ui::frm_playerName* signIn() const { return signIn_.get(); }
     table::frm_startUp* table() const { return table_.get(); }
 
-signals:
+  signals:
     // The program has ended ("End" on the table or the sign-in window).
     void finished();
 
-private:
+  private:
     void tableLoad();
     void scoresToLists();
     void scoresSave();

@@ -1,7 +1,5 @@
 #include "records/frm_About.h"
 
-#include "records/frm_common.h"
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,6 +10,8 @@
 #include <QStandardPaths>
 #include <QVersionNumber>
 
+#include "records/frm_common.h"
+
 namespace corvale::ui {
 
 namespace {
@@ -19,7 +19,8 @@ namespace {
 // The program's icon: a spade on a card, drawn once.
 QPixmap aboutIcon() {
     QPixmap installed = loadPicture(QStringLiteral("icons/corvale.png"));
-    if (!installed.isNull()) return installed.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!installed.isNull())
+        return installed.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPixmap pixmap(48, 48);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -48,7 +49,8 @@ frm_About::frm_About(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(aboutIcon());
     auto* title = makeLabel(this, QStringLiteral("lblTitle"), programTitle, QRect(80, 12, 320, 30));
     title->setStyleSheet(QStringLiteral("font: bold 16pt 'DejaVu Serif';"));
-    const QVersionNumber version = QVersionNumber::fromString(QCoreApplication::applicationVersion());
+    const QVersionNumber version =
+        QVersionNumber::fromString(QCoreApplication::applicationVersion());
     makeLabel(this, QStringLiteral("lblVersion"),
               QStringLiteral("Version %1.%2.%3")
                   .arg(version.majorVersion())
@@ -67,11 +69,12 @@ frm_About::frm_About(QWidget* parent) : QDialog(parent) {
     disclaimer->setWordWrap(true);
     disclaimer->setStyleSheet(QStringLiteral("font: italic 8pt;"));
 
-    auto* ok = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), QRect(310, 140, 94, 30));
+    auto* ok =
+        makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), QRect(310, 140, 94, 30));
     ok->setDefault(true);
     ok->setAutoDefault(true);
-    auto* sysInfo = makeButton(this, QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."),
-                               QRect(310, 180, 94, 30));
+    auto* sysInfo = makeButton(this, QStringLiteral("cmdSysInfo"),
+                               QStringLiteral("&System Info..."), QRect(310, 180, 94, 30));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);  // Esc closes as well
     connect(sysInfo, &QPushButton::clicked, this, &frm_About::StartSysInfo);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -90,7 +93,8 @@ QString frm_About::sysInfoProgram() {
 void frm_About::StartSysInfo() {
     const QString program = sysInfoProgram();
     if (program.isEmpty() || !QProcess::startDetached(program, {})) {
-        messageBox(this, MessageIcon::none, QStringLiteral("System Information Is Unavailable At This Time"));
+        messageBox(this, MessageIcon::none,
+                   QStringLiteral("System Information Is Unavailable At This Time"));
     }
 }
 

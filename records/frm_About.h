@@ -8,7 +8,7 @@ namespace corvale::ui {
 
 class frm_About : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frm_About(QWidget* parent = nullptr);
 
     // Runs the system-information tool, or says it is unavailable.

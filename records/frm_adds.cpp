@@ -1,8 +1,5 @@
 #include "records/frm_adds.h"
 
-#include "records/characterGroups.h"
-#include "records/frm_common.h"
-
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,6 +10,9 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+
+#include "records/characterGroups.h"
+#include "records/frm_common.h"
 
 namespace corvale::ui {
 
@@ -25,7 +25,8 @@ QString& printTarget() {
 // The picture area's stand-in product: a framed spotlight.
 QPixmap productPicture(const QSize& size) {
     QPixmap installed = loadPicture(QStringLiteral("pics/product.png"));
-    if (!installed.isNull()) return installed.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!installed.isNull())
+        return installed.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPixmap pixmap(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -39,7 +40,9 @@ QPixmap productPicture(const QSize& size) {
 }
 }  // namespace
 
-void frm_adds::setPrintTarget(const QString& pdfPath) { printTarget() = pdfPath; }
+void frm_adds::setPrintTarget(const QString& pdfPath) {
+    printTarget() = pdfPath;
+}
 
 frm_adds::frm_adds(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frm_adds"));
@@ -61,9 +64,11 @@ frm_adds::frm_adds(QWidget* parent) : QDialog(parent) {
             showSection(k);
         });
     }
-    auto* print = makeButton(this, QStringLiteral("ssc_print"), QStringLiteral("Print"), QRect(12, 370, 140, 36));
+    auto* print = makeButton(this, QStringLiteral("ssc_print"), QStringLiteral("Print"),
+                             QRect(12, 370, 140, 36));
     connect(print, &QPushButton::clicked, this, &frm_adds::printText);
-    auto* exit = makeButton(this, QStringLiteral("ssc_addsExit"), QStringLiteral("Exit"), QRect(12, 418, 140, 36));
+    auto* exit = makeButton(this, QStringLiteral("ssc_addsExit"), QStringLiteral("Exit"),
+                            QRect(12, 418, 140, 36));
     connect(exit, &QPushButton::clicked, this, [this] {
         playSound(1);
         accept();
@@ -76,27 +81,36 @@ frm_adds::frm_adds(QWidget* parent) : QDialog(parent) {
     txtBenefits_->setGeometry(164, 12, 544, 220);
     txtBenefits_->setStyleSheet(QStringLiteral("font: 10pt; background: rgb(255,252,240);"));
 
-    auto* picture = makeLabel(this, QStringLiteral("FXImage1"), QString(), QRect(164, 244, 544, 214));
-    picture->setStyleSheet(QStringLiteral(
-        "QLabel#FXImage1 { background: qradialgradient(cx:0.3, cy:0.5, radius:0.9, stop:0 rgb(255,248,225),"
-        " stop:1 rgb(190,160,120)); border: 3px solid rgb(200,160,70); }"));
-    auto* product = makeLabel(picture, QStringLiteral("img_product"), QString(), QRect(14, 47, 160, 120));
+    auto* picture =
+        makeLabel(this, QStringLiteral("FXImage1"), QString(), QRect(164, 244, 544, 214));
+    picture->setStyleSheet(
+        QStringLiteral("QLabel#FXImage1 { background: qradialgradient(cx:0.3, cy:0.5, radius:0.9, "
+                       "stop:0 rgb(255,248,225),"
+                       " stop:1 rgb(190,160,120)); border: 3px solid rgb(200,160,70); }"));
+    auto* product =
+        makeLabel(picture, QStringLiteral("img_product"), QString(), QRect(14, 47, 160, 120));
     product->setPixmap(productPicture(product->size()));
-    const QString productCaptions[] = {QStringLiteral("<-- Your product picture here -->"),
-                                       QStringLiteral("Your product info worked into spoken words."),
-                                       QStringLiteral("Your product as part of character animations."),
-                                       QStringLiteral("Double Click the Character for more Information")};
+    const QString productCaptions[] = {
+        QStringLiteral("<-- Your product picture here -->"),
+        QStringLiteral("Your product info worked into spoken words."),
+        QStringLiteral("Your product as part of character animations."),
+        QStringLiteral("Double Click the Character for more Information")};
     for (int c = 0; c < 4; ++c) {
         productInfo_[c] = makeLabel(picture, indexedName(QStringLiteral("fxs_productInfo"), c),
                                     productCaptions[c], QRect(186, 10 + c * 34, 346, 30));
         productInfo_[c]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         productInfo_[c]->setWordWrap(true);
-        productInfo_[c]->setStyleSheet(QStringLiteral("color: rgb(90,30,10); font: bold 10pt 'DejaVu Serif';"));
+        productInfo_[c]->setStyleSheet(
+            QStringLiteral("color: rgb(90,30,10); font: bold 10pt 'DejaVu Serif';"));
     }
-    addInfo_ = makePanel(picture, QStringLiteral("ssp_addInfo"), QRect(330, 146, 200, 62), QColor(255, 250, 230));
-    makeLabel(addInfo_, QStringLiteral("lbl_addInfoName"), QStringLiteral("Name"), QRect(8, 2, 110, 18));
-    makeLabel(addInfo_, QStringLiteral("lbl_addInfoText"), QStringLiteral("Information Here"), QRect(8, 20, 184, 18));
-    auto* close = makeButton(addInfo_, QStringLiteral("cmd_addInfoClose"), QStringLiteral("Close"), QRect(126, 36, 66, 22));
+    addInfo_ = makePanel(picture, QStringLiteral("ssp_addInfo"), QRect(330, 146, 200, 62),
+                         QColor(255, 250, 230));
+    makeLabel(addInfo_, QStringLiteral("lbl_addInfoName"), QStringLiteral("Name"),
+              QRect(8, 2, 110, 18));
+    makeLabel(addInfo_, QStringLiteral("lbl_addInfoText"), QStringLiteral("Information Here"),
+              QRect(8, 20, 184, 18));
+    auto* close = makeButton(addInfo_, QStringLiteral("cmd_addInfoClose"), QStringLiteral("Close"),
+                             QRect(126, 36, 66, 22));
     connect(close, &QPushButton::clicked, addInfo_, &QWidget::hide);
     addInfo_->hide();
 
@@ -119,7 +133,8 @@ void frm_adds::showSection(int k) {
     }
     qsizetype start = 0;
     if (k >= 1 && k <= 4 && headings_[k - 1] >= 0) start = headings_[k - 1];
-    txtBenefits_->setPlainText(text_.mid(start).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtBenefits_->setPlainText(
+        text_.mid(start).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void frm_adds::productTick() {
@@ -155,7 +170,9 @@ bool frm_adds::printTo(QPrinter& printer, QString* error) {
 
 void frm_adds::printText() {
     playSound(1);
-    if (!messageBox(this, MessageIcon::question, QStringLiteral("Print a copy of this file?"), true)) return;
+    if (!messageBox(this, MessageIcon::question, QStringLiteral("Print a copy of this file?"),
+                    true))
+        return;
     if (text_.isEmpty()) showSection(0);
     QPrinter printer(QPrinter::HighResolution);
     if (!printTarget().isEmpty()) {
@@ -166,7 +183,8 @@ void frm_adds::printText() {
         if (dialog.exec() != QDialog::Accepted) return;
     }
     QString error;
-    if (!printTo(printer, &error)) messageBox(this, MessageIcon::exclamation, QStringLiteral("Sorry, ") + error);
+    if (!printTo(printer, &error))
+        messageBox(this, MessageIcon::exclamation, QStringLiteral("Sorry, ") + error);
 }
 
 }  // namespace corvale::ui

@@ -2,11 +2,10 @@
 // The advertising panel: the offer of placing a sponsor's product in the game,
 // read from the advertising file, shown by section and printable.
 
-#include "records/signInAdvertising.h"
-
 #include <QDialog>
-
 #include <array>
+
+#include "records/signInAdvertising.h"
 
 class QLabel;
 class QPushButton;
@@ -19,7 +18,7 @@ namespace corvale::ui {
 
 class frm_adds : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frm_adds(QWidget* parent = nullptr);
 
     // Section button k: 0 "Concept", 1 "Background", 2 "Game Description",
@@ -36,7 +35,7 @@ public:
     const records::ProductCaptions& captions() const { return captions_; }
     void productTick();
 
-private:
+  private:
     QString text_;
     std::array<qsizetype, 5> headings_{-1, -1, -1, -1, -1};
     QTextEdit* txtBenefits_ = nullptr;

@@ -1,13 +1,13 @@
 #include "records/frm_common.h"
 
-#include "records/paths.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "records/paths.h"
 
 namespace corvale::ui {
 
@@ -18,7 +18,9 @@ MessageHook& hookSlot() {
 }
 }  // namespace
 
-void setMessageHook(MessageHook hook) { hookSlot() = std::move(hook); }
+void setMessageHook(MessageHook hook) {
+    hookSlot() = std::move(hook);
+}
 
 bool messageBox(QWidget* parent, MessageIcon icon, const QString& text, bool okCancel) {
     if (hookSlot()) return hookSlot()(icon, text, okCancel);
@@ -26,11 +28,20 @@ bool messageBox(QWidget* parent, MessageIcon icon, const QString& text, bool okC
     box.setWindowTitle(programTitle);
     box.setText(text);
     switch (icon) {
-        case MessageIcon::information: box.setIcon(QMessageBox::Information); break;
-        case MessageIcon::exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MessageIcon::stop: box.setIcon(QMessageBox::Critical); break;
-        case MessageIcon::question: box.setIcon(QMessageBox::Question); break;
-        case MessageIcon::none: break;
+        case MessageIcon::information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MessageIcon::exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageIcon::stop:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MessageIcon::question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MessageIcon::none:
+            break;
     }
     if (okCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

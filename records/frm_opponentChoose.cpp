@@ -1,10 +1,5 @@
 #include "records/frm_opponentChoose.h"
 
-#include "records/characterGroups.h"
-#include "records/frm_common.h"
-#include "records/paths.h"
-#include "records/session.h"
-
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
@@ -13,11 +8,18 @@
 #include <QRandomGenerator>
 #include <QScreen>
 
+#include "records/characterGroups.h"
+#include "records/frm_common.h"
+#include "records/paths.h"
+#include "records/session.h"
+
 namespace corvale::ui {
 
 namespace {
 
-records::Session& session() { return records::programSession(); }
+records::Session& session() {
+    return records::programSession();
+}
 
 const QColor lightGrey(192, 192, 192);
 const QColor chosenPanel(255, 192, 128);
@@ -64,7 +66,8 @@ frm_opponentChoose::frm_opponentChoose(QWidget* parent) : QDialog(parent) {
 
     choiceState().opponentWindowResult = 0;
     checkExistingGroups();
-    groupCountLabel_->setText(records::groupCountCaption(static_cast<int>(installedGroups_.size())));
+    groupCountLabel_->setText(
+        records::groupCountCaption(static_cast<int>(installedGroups_.size())));
     session().group.currentGroup = 1;
     groupPosition_ = 1;
     setWindowTitle(records::opponentWindowCaption(1));
@@ -81,27 +84,33 @@ void frm_opponentChoose::buildWindow() {
                                QRect(10, 352, 364, 206), QRect(386, 352, 364, 206)};
     for (int s = 0; s < 4; ++s) {
         Slot& slot = slots_[s];
-        slot.panel = makePanel(this, indexedName(QStringLiteral("ssp_opponent"), s), slotRects[s], lightGrey);
-        slot.picture = makeLabel(slot.panel, indexedName(QStringLiteral("fxi_opponentPicture"), s), QString(),
-                                 QRect(8, 8, 186, 154));
+        slot.panel = makePanel(this, indexedName(QStringLiteral("ssp_opponent"), s), slotRects[s],
+                               lightGrey);
+        slot.picture = makeLabel(slot.panel, indexedName(QStringLiteral("fxi_opponentPicture"), s),
+                                 QString(), QRect(8, 8, 186, 154));
         slot.picture->setAlignment(Qt::AlignCenter);
         slot.picture->setFrameShape(QFrame::Panel);
         slot.picture->setFrameShadow(QFrame::Sunken);
-        slot.picture->setStyleSheet(QStringLiteral(
-            "background: qradialgradient(cx:0.5, cy:0.4, radius:0.8, stop:0 rgb(250,240,215), stop:1 rgb(150,120,90));"));
-        slot.characteristics = makePanel(slot.panel, indexedName(QStringLiteral("ssp_characteristics"), s),
-                                         QRect(200, 8, 156, 154), traitPanel);
+        slot.picture->setStyleSheet(
+            QStringLiteral("background: qradialgradient(cx:0.5, cy:0.4, radius:0.8, stop:0 "
+                           "rgb(250,240,215), stop:1 rgb(150,120,90));"));
+        slot.characteristics =
+            makePanel(slot.panel, indexedName(QStringLiteral("ssp_characteristics"), s),
+                      QRect(200, 8, 156, 154), traitPanel);
         for (int t = 0; t < records::traitCount; ++t) {
-            slot.traitLabels[t] = makeLabel(slot.characteristics,
-                                            indexedName(QStringLiteral("lbl_") + QString::fromLatin1(traitNames[t]).toLower(), s),
-                                            QString::fromLatin1(traitNames[t]), QRect(6, 3 + t * 30, 144, 14));
+            slot.traitLabels[t] = makeLabel(
+                slot.characteristics,
+                indexedName(QStringLiteral("lbl_") + QString::fromLatin1(traitNames[t]).toLower(),
+                            s),
+                QString::fromLatin1(traitNames[t]), QRect(6, 3 + t * 30, 144, 14));
             slot.traitLabels[t]->setStyleSheet(QStringLiteral("font: 8pt;"));
-            slot.bars[t] = makeLabel(slot.characteristics, indexedName(QString::fromLatin1(barNames[t]), s),
-                                     QString(), QRect(6, 18 + t * 30, 0, 10));
+            slot.bars[t] =
+                makeLabel(slot.characteristics, indexedName(QString::fromLatin1(barNames[t]), s),
+                          QString(), QRect(6, 18 + t * 30, 0, 10));
             setBackground(slot.bars[t], barColours[t]);
         }
-        slot.name = makeButton(slot.panel, indexedName(QStringLiteral("ssc_opponentName"), s), QString(),
-                               QRect(8, 168, 256, 30));
+        slot.name = makeButton(slot.panel, indexedName(QStringLiteral("ssc_opponentName"), s),
+                               QString(), QRect(8, 168, 256, 30));
         slot.name->setStyleSheet(QStringLiteral("font: bold 10pt;"));
         slot.profile = makeButton(slot.panel, indexedName(QStringLiteral("ssc_profile"), s),
                                   QStringLiteral("Profile"), QRect(270, 168, 86, 30));
@@ -109,9 +118,12 @@ void frm_opponentChoose::buildWindow() {
         connect(slot.profile, &QPushButton::clicked, this, [this, s] { profile(s); });
     }
 
-    heading_ = makeLabel(this, QStringLiteral("lbl_ChooseOpponent"), QString(), QRect(14, 222, 400, 28));
-    heading_->setStyleSheet(QStringLiteral("color: rgb(250,230,160); font: bold 15pt 'DejaVu Serif';"));
-    info_ = makeLabel(this, QStringLiteral("lbl_chooseOpponentInfo"), QString(), QRect(14, 252, 410, 94));
+    heading_ =
+        makeLabel(this, QStringLiteral("lbl_ChooseOpponent"), QString(), QRect(14, 222, 400, 28));
+    heading_->setStyleSheet(
+        QStringLiteral("color: rgb(250,230,160); font: bold 15pt 'DejaVu Serif';"));
+    info_ = makeLabel(this, QStringLiteral("lbl_chooseOpponentInfo"), QString(),
+                      QRect(14, 252, 410, 94));
     info_->setWordWrap(true);
     info_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     info_->setStyleSheet(QStringLiteral("color: rgb(235,235,225); font: 9pt;"));
@@ -119,38 +131,48 @@ void frm_opponentChoose::buildWindow() {
     const QString dayCaptions[] = {QStringLiteral("Good Day"), QStringLiteral("Average Day"),
                                    QStringLiteral("Bad Hair Day")};
     for (int i = 0; i < 3; ++i) {
-        dayButtons_[i] = makeButton(this, indexedName(QStringLiteral("ssc_OpponentDay"), i), dayCaptions[i],
-                                    QRect(432, 224 + i * 40, 130, 34));
+        dayButtons_[i] = makeButton(this, indexedName(QStringLiteral("ssc_OpponentDay"), i),
+                                    dayCaptions[i], QRect(432, 224 + i * 40, 130, 34));
         connect(dayButtons_[i], &QPushButton::clicked, this, [this, i] { opponentDay(i); });
     }
 
     groupPanel_ = makePanel(this, QStringLiteral("SSPanel1"), QRect(574, 224, 176, 74), lightGrey);
-    groupCountLabel_ = makeLabel(groupPanel_, QStringLiteral("lbl_groupCount"), QString(), QRect(6, 4, 164, 22));
+    groupCountLabel_ =
+        makeLabel(groupPanel_, QStringLiteral("lbl_groupCount"), QString(), QRect(6, 4, 164, 22));
     groupCountLabel_->setAlignment(Qt::AlignCenter);
     groupCountLabel_->setStyleSheet(QStringLiteral("font: bold 10pt;"));
-    auto* plus = makeButton(groupPanel_, QStringLiteral("ssc_groupAddSub(0)"), QStringLiteral("+"), QRect(20, 32, 60, 32));
-    auto* minus = makeButton(groupPanel_, QStringLiteral("ssc_groupAddSub(1)"), QStringLiteral("-"), QRect(96, 32, 60, 32));
+    auto* plus = makeButton(groupPanel_, QStringLiteral("ssc_groupAddSub(0)"), QStringLiteral("+"),
+                            QRect(20, 32, 60, 32));
+    auto* minus = makeButton(groupPanel_, QStringLiteral("ssc_groupAddSub(1)"), QStringLiteral("-"),
+                             QRect(96, 32, 60, 32));
     connect(plus, &QPushButton::clicked, this, [this] { groupAddSub(0); });
     connect(minus, &QPushButton::clicked, this, [this] { groupAddSub(1); });
-    auto* helpButton = makeButton(this, QStringLiteral("ssc_help"), QStringLiteral("Help"), QRect(574, 306, 176, 34));
+    auto* helpButton = makeButton(this, QStringLiteral("ssc_help"), QStringLiteral("Help"),
+                                  QRect(574, 306, 176, 34));
     connect(helpButton, &QPushButton::clicked, this, &frm_opponentChoose::help);
 
     auto* exitButton = makeButton(this, QStringLiteral("ssc_cmdButtons(0)"), QStringLiteral("Exit"),
                                   QRect(330, 566, 100, 32));
     connect(exitButton, &QPushButton::clicked, this, &frm_opponentChoose::exitWindow);
 
-    profilePanel_ = makePanel(this, QStringLiteral("ssp_profileInfo"), QRect(0, 0, 364, 300), QColor(255, 250, 230));
-    profileCaption_ = makeLabel(profilePanel_, QStringLiteral("lbl_profileCaption"), QString(), QRect(10, 6, 344, 22));
+    profilePanel_ = makePanel(this, QStringLiteral("ssp_profileInfo"), QRect(0, 0, 364, 300),
+                              QColor(255, 250, 230));
+    profileCaption_ = makeLabel(profilePanel_, QStringLiteral("lbl_profileCaption"), QString(),
+                                QRect(10, 6, 344, 22));
     profileCaption_->setStyleSheet(QStringLiteral("font: bold 11pt;"));
-    profileText_ = makeLabel(profilePanel_, QStringLiteral("lbl_profileInfo"), QString(), QRect(10, 30, 344, 226));
+    profileText_ = makeLabel(profilePanel_, QStringLiteral("lbl_profileInfo"), QString(),
+                             QRect(10, 30, 344, 226));
     profileText_->setWordWrap(true);
     profileText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* close = makeButton(profilePanel_, QStringLiteral("Command1"), QStringLiteral("Close"), QRect(264, 262, 90, 30));
+    auto* close = makeButton(profilePanel_, QStringLiteral("Command1"), QStringLiteral("Close"),
+                             QRect(264, 262, 90, 30));
     connect(close, &QPushButton::clicked, this, &frm_opponentChoose::profileClose);
     profilePanel_->hide();
 }
 
-int frm_opponentChoose::currentGroup() const { return session().group.currentGroup; }
+int frm_opponentChoose::currentGroup() const {
+    return session().group.currentGroup;
+}
 
 void frm_opponentChoose::checkExistingGroups() {
     installedGroups_ = records::checkExistingGroups();
@@ -169,16 +191,17 @@ void frm_opponentChoose::loadPlayers() {
     for (;;) {
         bool found = false;
         for (int s = 0; s < 4; ++s) {
-            const QString path =
-                paths::findFile(records::characterPictureRelativePath(records::characterNumber(g.currentGroup, s)));
+            const QString path = paths::findFile(
+                records::characterPictureRelativePath(records::characterNumber(g.currentGroup, s)));
             QPixmap picture;
             if (QFile::exists(path)) picture.load(path);
             if (!picture.isNull()) {
                 // Pure black is the transparent colour of the characters' pictures.
                 picture.setMask(picture.createMaskFromColor(Qt::black));
                 found = true;
-                slots_[s].picture->setPixmap(
-                    picture.scaled(slots_[s].picture->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                slots_[s].picture->setPixmap(picture.scaled(slots_[s].picture->size() - QSize(4, 4),
+                                                            Qt::KeepAspectRatio,
+                                                            Qt::SmoothTransformation));
                 setWindowTitle(records::opponentWindowCaption(g.currentGroup));
             } else {
                 slots_[s].picture->setPixmap(QPixmap());
@@ -250,7 +273,8 @@ void frm_opponentChoose::groupAddSub(int which) {
     const records::GroupStep step =
         records::groupStep(groupPosition_, static_cast<int>(installedGroups_.size()), which == 0);
     groupPosition_ = step.position;
-    g.currentGroup = installedGroups_.empty() ? 1 : std::max(1, installedGroups_[groupPosition_ - 1]);
+    g.currentGroup =
+        installedGroups_.empty() ? 1 : std::max(1, installedGroups_[groupPosition_ - 1]);
     if (g.currentGroup != before || step.endOfList) reloadGroup();
     if (g.currentGroup == 99) {
         groupPosition_ = std::max(1, groupPosition_ - 1);
@@ -303,7 +327,8 @@ void frm_opponentChoose::profile(int slot) {
     profileCaption_->setText(slots_[slot].name->text());
     profileText_->setText(text);
     const QRect r = slots_[slot].panel->geometry();
-    profilePanel_->move(r.left(), records::profilePanelTop(slot, r.top(), r.height(), profilePanel_->height()));
+    profilePanel_->move(
+        r.left(), records::profilePanelTop(slot, r.top(), r.height(), profilePanel_->height()));
     profilePanel_->show();
     profilePanel_->raise();
     profileSlot_ = slot;
@@ -324,7 +349,8 @@ void frm_opponentChoose::chooseCharacter(int slot) {
     playSound(1);
     const int n = records::characterNumber(s.group.currentGroup, slot);
     if (n != 1 && !records::characterInstalled(n)) {
-        messageBox(this, MessageIcon::exclamation, records::notInstalledMessage(s.group.currentGroup));
+        messageBox(this, MessageIcon::exclamation,
+                   records::notInstalledMessage(s.group.currentGroup));
         return;
     }
     slotColours(slot);
@@ -332,7 +358,8 @@ void frm_opponentChoose::chooseCharacter(int slot) {
     s.opponentIndex = slot + 1;
     s.characterNumber = n;
     s.opponentName = name;
-    const bool ok = messageBox(this, MessageIcon::question, records::chooseQuestion(name, proxyMode_), true);
+    const bool ok =
+        messageBox(this, MessageIcon::question, records::chooseQuestion(name, proxyMode_), true);
     // The character's sponsor goes to the table when there is one.
     if (const auto advertiser = records::advertiserLoad(n)) {
         if (links().tableAdvertiser) links().tableAdvertiser(advertiser->name, advertiser->text);

@@ -3,13 +3,12 @@
 // with the characters' pictures, names, trait bars and profiles, the day
 // buttons, and the choice of the opponent (or, in a network game, the proxy).
 
-#include "records/opponentChoice.h"
-
 #include <QDialog>
-
 #include <array>
 #include <optional>
 #include <vector>
+
+#include "records/opponentChoice.h"
 
 class QLabel;
 class QPushButton;
@@ -19,7 +18,7 @@ namespace corvale::ui {
 
 class frm_opponentChoose : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frm_opponentChoose(QWidget* parent = nullptr);
 
     // Public procedures.
@@ -28,8 +27,8 @@ public:
     void displayCharacteristics();
 
     // Buttons.
-    void groupAddSub(int which);   // 0 "+", 1 "-"
-    void opponentDay(int which);   // 0 Good Day, 1 Average Day, 2 Bad Hair Day
+    void groupAddSub(int which);  // 0 "+", 1 "-"
+    void opponentDay(int which);  // 0 Good Day, 1 Average Day, 2 Bad Hair Day
     void profile(int slot);
     void profileClose();
     void chooseCharacter(int slot);
@@ -41,10 +40,10 @@ public:
     int profileSlot() const { return profileSlot_; }
     bool proxyMode() const { return proxyMode_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void buildWindow();
     void characterGroupLoad();
     void slotColours(int selected);

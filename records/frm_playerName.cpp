@@ -1,15 +1,5 @@
 #include "records/frm_playerName.h"
 
-#include "records/dataLists.h"
-#include "records/frm_About.h"
-#include "records/frm_adds.h"
-#include "records/frm_common.h"
-#include "records/frm_opponentChoose.h"
-#include "records/paths.h"
-#include "records/session.h"
-#include "records/settings.h"
-#include "records/signInRules.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,16 +18,30 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "records/dataLists.h"
+#include "records/frm_About.h"
+#include "records/frm_adds.h"
+#include "records/frm_common.h"
+#include "records/frm_opponentChoose.h"
+#include "records/paths.h"
+#include "records/session.h"
+#include "records/settings.h"
+#include "records/signInRules.h"
+
 namespace corvale::ui {
 
 namespace {
 
 frm_playerName* theWindow = nullptr;
 
-records::Session& session() { return records::programSession(); }
+records::Session& session() {
+    return records::programSession();
+}
 
 // Milliseconds of the banner and intro effects, scaled for tests.
-int effectMs(int ms) { return static_cast<int>(ms * paths::timeScale()); }
+int effectMs(int ms) {
+    return static_cast<int>(ms * paths::timeScale());
+}
 
 const QColor windowColour(22, 58, 44);
 const QColor panelColour(206, 198, 178);
@@ -46,8 +50,9 @@ const QColor shapeColour(250, 244, 226);
 // The pictures of the three opponent-kind buttons (and of the Host, Join and
 // Change Proxy buttons for the help panel): the installed ones, else drawn.
 QPixmap kindPicture(int kind) {
-    static const char* const files[] = {"pics/kindComputer.png", "pics/kindModem.png", "pics/kindInternet.png",
-                                        "pics/host.png", "pics/join.png", "pics/proxy.png"};
+    static const char* const files[] = {"pics/kindComputer.png", "pics/kindModem.png",
+                                        "pics/kindInternet.png", "pics/host.png",
+                                        "pics/join.png",         "pics/proxy.png"};
     if (kind >= 0 && kind < 6) {
         QPixmap installed = loadPicture(QString::fromLatin1(files[kind]));
         if (!installed.isNull()) return installed;
@@ -94,7 +99,8 @@ QPixmap kindPicture(int kind) {
 // The intro picture: the installed one, or a drawn card fan.
 QPixmap introPicture(const QSize& size) {
     QPixmap installed = loadPicture(QStringLiteral("pics/intro.png"));
-    if (!installed.isNull()) return installed.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!installed.isNull())
+        return installed.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPixmap pixmap(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -148,7 +154,9 @@ QLabel* makeShape(QWidget* parent, const QString& name, const QString& text, con
 
 }  // namespace
 
-frm_playerName* frm_playerName::instance() { return theWindow; }
+frm_playerName* frm_playerName::instance() {
+    return theWindow;
+}
 
 frm_playerName::frm_playerName(QWidget* parent) : QWidget(parent) {
     theWindow = this;
@@ -191,27 +199,32 @@ frm_playerName::~frm_playerName() {
 
 void frm_playerName::buildWindow() {
     // Title banner with its two items on the right.
-    banner_ = makeLabel(this, QStringLiteral("fxs_programName(0)"), QString(), QRect(0, 0, 640, 56));
+    banner_ =
+        makeLabel(this, QStringLiteral("fxs_programName(0)"), QString(), QRect(0, 0, 640, 56));
     banner_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     banner_->setIndent(20);
-    banner_->setStyleSheet(QStringLiteral(
-        "QLabel { color: rgb(245,215,120); font: bold italic 26pt 'DejaVu Serif';"
-        " background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 rgb(90,20,24), stop:1 rgb(50,8,12));"
-        " border-bottom: 2px solid rgb(200,160,70); }"));
+    banner_->setStyleSheet(
+        QStringLiteral("QLabel { color: rgb(245,215,120); font: bold italic 26pt 'DejaVu Serif';"
+                       " background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 rgb(90,20,24), "
+                       "stop:1 rgb(50,8,12));"
+                       " border-bottom: 2px solid rgb(200,160,70); }"));
     const QString itemNames[] = {QStringLiteral("Help"), QStringLiteral("About")};
     for (int i = 0; i < 2; ++i) {
-        auto* item = makeButton(this, indexedName(QStringLiteral("fxs_programName"), i == 0 ? 2 : 3),
-                                itemNames[i], QRect(520 + i * 60, 18, 56, 22));
+        auto* item =
+            makeButton(this, indexedName(QStringLiteral("fxs_programName"), i == 0 ? 2 : 3),
+                       itemNames[i], QRect(520 + i * 60, 18, 56, 22));
         item->setFlat(true);
-        item->setStyleSheet(QStringLiteral("QPushButton { color: rgb(245,230,190); border: none; font: bold 10pt; }"
-                                           "QPushButton[lit=\"true\"] { color: rgb(255,120,120); }"));
+        item->setStyleSheet(
+            QStringLiteral("QPushButton { color: rgb(245,230,190); border: none; font: bold 10pt; }"
+                           "QPushButton[lit=\"true\"] { color: rgb(255,120,120); }"));
         item->hide();
         bannerItems_[i] = item;
     }
     connect(bannerItems_[0], &QPushButton::clicked, this, &frm_playerName::help);
     connect(bannerItems_[1], &QPushButton::clicked, this, &frm_playerName::about);
 
-    introPic_ = makeLabel(this, QStringLiteral("fxi_introPic"), QString(), QRect(100, 90, 440, 290));
+    introPic_ =
+        makeLabel(this, QStringLiteral("fxi_introPic"), QString(), QRect(100, 90, 440, 290));
     introPic_->setPixmap(introPicture(introPic_->size()));
     introPic_->setAlignment(Qt::AlignCenter);
     introPic_->hide();
@@ -219,14 +232,16 @@ void frm_playerName::buildWindow() {
     label5_ = makeLabel(this, QStringLiteral("label5"), QString(), QRect(20, 400, 600, 24));
     label5_->setAlignment(Qt::AlignCenter);
     label5_->setStyleSheet(QStringLiteral("color: rgb(255,200,140); font: italic 10pt;"));
-    lblShuffle_ = makeLabel(this, QStringLiteral("lbl_shuffle"), QString(), QRect(20, 430, 600, 24));
+    lblShuffle_ =
+        makeLabel(this, QStringLiteral("lbl_shuffle"), QString(), QRect(20, 430, 600, 24));
     lblShuffle_->setAlignment(Qt::AlignCenter);
     lblShuffle_->setStyleSheet(QStringLiteral("color: rgb(230,230,210); font: 10pt;"));
     label5_->hide();
     lblShuffle_->hide();
 
     // Name input.
-    sspInputName_ = makePanel(this, QStringLiteral("ssp_inputName"), QRect(16, 68, 300, 118), panelColour);
+    sspInputName_ =
+        makePanel(this, QStringLiteral("ssp_inputName"), QRect(16, 68, 300, 118), panelColour);
     fxlInputName_ = makeLabel(sspInputName_, QStringLiteral("fxl_inputName"),
                               QStringLiteral("Input your name...."), QRect(10, 6, 280, 22));
     fxlInputName_->setStyleSheet(QStringLiteral("color: rgb(120,20,20); font: bold 11pt;"));
@@ -242,42 +257,49 @@ void frm_playerName::buildWindow() {
     });
     const QString inputCaptions[] = {QStringLiteral("Accept"), QStringLiteral("Redo"),
                                      QStringLiteral("Select From List")};
-    const QRect inputRects[] = {QRect(10, 72, 80, 32), QRect(96, 72, 70, 32), QRect(172, 72, 118, 32)};
+    const QRect inputRects[] = {QRect(10, 72, 80, 32), QRect(96, 72, 70, 32),
+                                QRect(172, 72, 118, 32)};
     for (int i = 0; i < 3; ++i)
-        sscInputName_[i] = makeButton(sspInputName_, indexedName(QStringLiteral("ssc_inputName"), i),
-                                      inputCaptions[i], inputRects[i]);
+        sscInputName_[i] =
+            makeButton(sspInputName_, indexedName(QStringLiteral("ssc_inputName"), i),
+                       inputCaptions[i], inputRects[i]);
     connect(sscInputName_[0], &QPushButton::clicked, this, [this] { acceptName(false); });
     connect(sscInputName_[1], &QPushButton::clicked, this, &frm_playerName::redoName);
     connect(sscInputName_[2], &QPushButton::clicked, this, &frm_playerName::selectFromList);
 
     // Who plays whom.
     sspNames_ = makePanel(this, QStringLiteral("ssp_names"), QRect(330, 68, 294, 190), panelColour);
-    fxsPlayerName_ = makeShape(sspNames_, QStringLiteral("fxs_playerName"), QStringLiteral("Player"),
-                               QRect(10, 10, 274, 30));
+    fxsPlayerName_ = makeShape(sspNames_, QStringLiteral("fxs_playerName"),
+                               QStringLiteral("Player"), QRect(10, 10, 274, 30));
     auto* versus = makeLabel(sspNames_, QStringLiteral("FXShape1"), QStringLiteral("Versus"),
                              QRect(10, 46, 274, 22));
     versus->setAlignment(Qt::AlignCenter);
     versus->setStyleSheet(QStringLiteral("font: italic bold 10pt; color: rgb(90,20,24);"));
     fxsOpponentName_ = makeShape(sspNames_, QStringLiteral("fxs_opponentName"),
                                  QStringLiteral("Opponent"), QRect(10, 74, 274, 30));
-    imgTypeGame_ = makeLabel(sspNames_, QStringLiteral("img_typeGame"), QString(), QRect(14, 122, 48, 48));
+    imgTypeGame_ =
+        makeLabel(sspNames_, QStringLiteral("img_typeGame"), QString(), QRect(14, 122, 48, 48));
     imgTypeGame_->setPixmap(kindPicture(0));
-    auto* logo = makeLabel(sspNames_, QStringLiteral("logo"), programTitle + QStringLiteral("\nGin Rummy"),
-                           QRect(72, 116, 212, 60));
+    auto* logo = makeLabel(sspNames_, QStringLiteral("logo"),
+                           programTitle + QStringLiteral("\nGin Rummy"), QRect(72, 116, 212, 60));
     logo->setAlignment(Qt::AlignCenter);
     const QPixmap logoPicture = loadPicture(QStringLiteral("pics/logo.png"));
     if (!logoPicture.isNull())
-        logo->setPixmap(logoPicture.scaled(logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        logo->setPixmap(
+            logoPicture.scaled(logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
-        logo->setStyleSheet(QStringLiteral("font: bold italic 14pt 'DejaVu Serif'; color: rgb(90,20,24);"));
+        logo->setStyleSheet(
+            QStringLiteral("font: bold italic 14pt 'DejaVu Serif'; color: rgb(90,20,24);"));
 
-    sspLstNames_ = makePanel(sspNames_, QStringLiteral("ssp_lstNames"), QRect(4, 4, 286, 182), panelColour);
+    sspLstNames_ =
+        makePanel(sspNames_, QStringLiteral("ssp_lstNames"), QRect(4, 4, 286, 182), panelColour);
     lstNames_ = new QListWidget(sspLstNames_);
     lstNames_->setObjectName(QStringLiteral("lst_names"));
     lstNames_->setGeometry(6, 6, 274, 112);
     lstNames_->setSortingEnabled(false);  // kept in the names list's own order
-    auto* hint = makeLabel(sspLstNames_, QStringLiteral("lbl_namesHint"),
-                           QStringLiteral("Double click a name to Accept  it.   "), QRect(6, 120, 274, 20));
+    auto* hint =
+        makeLabel(sspLstNames_, QStringLiteral("lbl_namesHint"),
+                  QStringLiteral("Double click a name to Accept  it.   "), QRect(6, 120, 274, 20));
     hint->setStyleSheet(QStringLiteral("font: italic 9pt;"));
     auto* remove = makeButton(sspLstNames_, QStringLiteral("ssc_removeFromList"),
                               QStringLiteral("Remove Name"), QRect(80, 144, 120, 30));
@@ -291,9 +313,10 @@ void frm_playerName::buildWindow() {
     });
 
     // Main buttons.
-    sspMainButtons_ = makePanel(this, QStringLiteral("ssp_mainButtons"), QRect(450, 330, 174, 196), panelColour);
-    auto* adds = makeButton(sspMainButtons_, QStringLiteral("cmd_adds"), QStringLiteral("Advertising"),
-                            QRect(10, 10, 154, 38));
+    sspMainButtons_ =
+        makePanel(this, QStringLiteral("ssp_mainButtons"), QRect(450, 330, 174, 196), panelColour);
+    auto* adds = makeButton(sspMainButtons_, QStringLiteral("cmd_adds"),
+                            QStringLiteral("Advertising"), QRect(10, 10, 154, 38));
     sscChooseOpponent_ = makeButton(sspMainButtons_, QStringLiteral("ssc_chooseOpponent"),
                                     QStringLiteral("Select an Opponent"), QRect(10, 56, 154, 38));
     auto* play = makeButton(sspMainButtons_, QStringLiteral("ssc_exit"), QStringLiteral("Play Gin"),
@@ -310,13 +333,15 @@ void frm_playerName::buildWindow() {
     connect(end, &QPushButton::clicked, this, &frm_playerName::endProgram);
 
     // Kinds of opponent with one sub-panel each.
-    sspGameOptions_ = makePanel(this, QStringLiteral("ssp_gameOptions"), QRect(16, 266, 424, 260), panelColour);
+    sspGameOptions_ =
+        makePanel(this, QStringLiteral("ssp_gameOptions"), QRect(16, 266, 424, 260), panelColour);
     const QString kindCaptions[] = {QStringLiteral("Computer              opponents"),
                                     QStringLiteral("Modem opponent"),
                                     QStringLiteral("Internet                opponent")};
     for (int k = 0; k < 3; ++k) {
         auto* b = makeButton(sspGameOptions_, indexedName(QStringLiteral("ssc_gameOptions"), k),
-                             kindCaptions[k].simplified().replace(u' ', u'\n'), QRect(10, 12 + k * 62, 150, 56));
+                             kindCaptions[k].simplified().replace(u' ', u'\n'),
+                             QRect(10, 12 + k * 62, 150, 56));
         b->setIcon(kindPicture(k));
         b->setIconSize(QSize(40, 40));
         b->setAccessibleName(kindCaptions[k]);
@@ -324,8 +349,8 @@ void frm_playerName::buildWindow() {
         connect(b, &QPushButton::clicked, this, [this, k] { chooseKind(k); });
         sscGameOptions_[k] = b;
     }
-    auto* info0 = makeButton(sspGameOptions_, QStringLiteral("ssc_InternetInfo(0)"), QStringLiteral("?"),
-                             QRect(130, 206, 30, 30));
+    auto* info0 = makeButton(sspGameOptions_, QStringLiteral("ssc_InternetInfo(0)"),
+                             QStringLiteral("?"), QRect(130, 206, 30, 30));
     connect(info0, &QPushButton::clicked, this, [this] { internetInfo(0); });
 
     for (int k = 0; k < 3; ++k) {
@@ -334,15 +359,16 @@ void frm_playerName::buildWindow() {
         sspAux_[k]->hide();
     }
     // Computer.
-    auto* choose = makeButton(sspAux_[0], QStringLiteral("ssc_options0(0)"), QStringLiteral("Choose Opponent"),
-                              QRect(20, 20, 204, 40));
+    auto* choose = makeButton(sspAux_[0], QStringLiteral("ssc_options0(0)"),
+                              QStringLiteral("Choose Opponent"), QRect(20, 20, 204, 40));
     connect(choose, &QPushButton::clicked, this, &frm_playerName::chooseOpponent);
-    makeLabel(sspAux_[0], QStringLiteral("lbl_yourOpponent"), QStringLiteral("Your Opponent is......"),
-              QRect(20, 80, 204, 22));
-    lblComputeName_ = makeShape(sspAux_[0], QStringLiteral("lbl_computeName"), QStringLiteral("Not Selected"),
-                                QRect(20, 106, 204, 30));
+    makeLabel(sspAux_[0], QStringLiteral("lbl_yourOpponent"),
+              QStringLiteral("Your Opponent is......"), QRect(20, 80, 204, 22));
+    lblComputeName_ = makeShape(sspAux_[0], QStringLiteral("lbl_computeName"),
+                                QStringLiteral("Not Selected"), QRect(20, 106, 204, 30));
     // Modem.
-    const QString modemCaptions[] = {QStringLiteral("Host a game"), QStringLiteral("Connect for a game")};
+    const QString modemCaptions[] = {QStringLiteral("Host a game"),
+                                     QStringLiteral("Connect for a game")};
     for (int i = 0; i < 2; ++i) {
         modemChoice_[i] = new QRadioButton(modemCaptions[i], sspAux_[1]);
         modemChoice_[i]->setObjectName(indexedName(QStringLiteral("sso_modemChoice"), i));
@@ -354,11 +380,13 @@ void frm_playerName::buildWindow() {
     cboPhoneNumbers_->setPlaceholderText(QStringLiteral("Phone Number"));
     cboPhoneNumbers_->setGeometry(20, 90, 200, 26);
     cboPhoneNumbers_->hide();
-    auto* dial = makeButton(sspAux_[1], QStringLiteral("ssc_diial"), QStringLiteral("Dial"), QRect(20, 126, 80, 28));
+    auto* dial = makeButton(sspAux_[1], QStringLiteral("ssc_diial"), QStringLiteral("Dial"),
+                            QRect(20, 126, 80, 28));
     dial->hide();
     connect(modemChoice_[1], &QRadioButton::toggled, cboPhoneNumbers_, &QWidget::setVisible);
     // Internet.
-    const QString hostCaptions[] = {QStringLiteral("Host a Game"), QStringLiteral("  Join  a Game   "),
+    const QString hostCaptions[] = {QStringLiteral("Host a Game"),
+                                    QStringLiteral("  Join  a Game   "),
                                     QStringLiteral("   Change                     Proxy       ")};
     for (int i = 0; i < 3; ++i) {
         auto* b = makeButton(sspAux_[2], indexedName(QStringLiteral("ssc_hostOrJoin"), i),
@@ -372,13 +400,14 @@ void frm_playerName::buildWindow() {
                              QStringLiteral("?"), QRect(192, 18 + i * 48, 32, 32));
         connect(q, &QPushButton::clicked, this, [this, i] { internetInfo(i + 1); });
     }
-    lblProxy_[0] = makeLabel(sspAux_[2], QStringLiteral("lbl_proxy(0)"), QStringLiteral("Your Proxy"),
-                             QRect(14, 166, 210, 22));
-    lblProxy_[1] = makeShape(sspAux_[2], QStringLiteral("lbl_proxy(1)"), QStringLiteral("Not Selected"),
-                             QRect(14, 192, 210, 30));
+    lblProxy_[0] = makeLabel(sspAux_[2], QStringLiteral("lbl_proxy(0)"),
+                             QStringLiteral("Your Proxy"), QRect(14, 166, 210, 22));
+    lblProxy_[1] = makeShape(sspAux_[2], QStringLiteral("lbl_proxy(1)"),
+                             QStringLiteral("Not Selected"), QRect(14, 192, 210, 30));
 
     // Internet help.
-    sspInternetInfo_ = makePanel(this, QStringLiteral("ssp_internetInfo"), QRect(40, 70, 560, 440), shapeColour);
+    sspInternetInfo_ =
+        makePanel(this, QStringLiteral("ssp_internetInfo"), QRect(40, 70, 560, 440), shapeColour);
     imgInternetInfo_ = makeLabel(sspInternetInfo_, QStringLiteral("img_internetInfo"), QString(),
                                  QRect(16, 16, 48, 48));
     lblInternetInfo_ = makeLabel(sspInternetInfo_, QStringLiteral("lbl_internetInfo"), QString(),
@@ -386,8 +415,8 @@ void frm_playerName::buildWindow() {
     lblInternetInfo_->setWordWrap(true);
     lblInternetInfo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblInternetInfo_->setStyleSheet(QStringLiteral("font: 11pt;"));
-    auto* infoExit = makeButton(sspInternetInfo_, QStringLiteral("cmd_internetInfoExit"), QStringLiteral("X"),
-                                QRect(520, 6, 30, 28));
+    auto* infoExit = makeButton(sspInternetInfo_, QStringLiteral("cmd_internetInfoExit"),
+                                QStringLiteral("X"), QRect(520, 6, 30, 28));
     connect(infoExit, &QPushButton::clicked, this, [this] {
         playSound(1);
         sspInternetInfo_->hide();
@@ -396,14 +425,17 @@ void frm_playerName::buildWindow() {
     sspInternetInfo_->hide();
 
     // Compressed-audio notice.
-    sspCorvaleMPEG_ = makePanel(this, QStringLiteral("ssp_corvaleMPEG"), QRect(60, 100, 520, 330), shapeColour);
-    lblCorvale_ = makeLabel(sspCorvaleMPEG_, QStringLiteral("lbl_corvale"), QString(), QRect(16, 14, 488, 210));
+    sspCorvaleMPEG_ =
+        makePanel(this, QStringLiteral("ssp_corvaleMPEG"), QRect(60, 100, 520, 330), shapeColour);
+    lblCorvale_ = makeLabel(sspCorvaleMPEG_, QStringLiteral("lbl_corvale"), QString(),
+                            QRect(16, 14, 488, 210));
     lblCorvale_->setWordWrap(true);
     lblCorvale_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblCorvale_->setStyleSheet(QStringLiteral("font: bold 10pt 'DejaVu Serif';"));
     for (int i = 0; i < 2; ++i) {
-        lblTradeMark_[i] = makeLabel(sspCorvaleMPEG_, indexedName(QStringLiteral("lbl_tradeMark"), i), QString(),
-                                     QRect(16, 228 + i * 18, 488, 18));
+        lblTradeMark_[i] =
+            makeLabel(sspCorvaleMPEG_, indexedName(QStringLiteral("lbl_tradeMark"), i), QString(),
+                      QRect(16, 228 + i * 18, 488, 18));
         lblTradeMark_[i]->setStyleSheet(QStringLiteral("font: italic 8pt;"));
     }
     ssCheck1_ = new QCheckBox(QStringLiteral("Don't show this warning again"), sspCorvaleMPEG_);
@@ -414,7 +446,8 @@ void frm_playerName::buildWindow() {
         settings.waveWarning = on;
         records::settingsSave(settings);
     });
-    auto* ok = makeButton(sspCorvaleMPEG_, QStringLiteral("Command1"), QStringLiteral("OK"), QRect(420, 282, 84, 32));
+    auto* ok = makeButton(sspCorvaleMPEG_, QStringLiteral("Command1"), QStringLiteral("OK"),
+                          QRect(420, 282, 84, 32));
     connect(ok, &QPushButton::clicked, this, [this] {
         sspCorvaleMPEG_->hide();
         noticeOpen_ = false;
@@ -427,8 +460,9 @@ void frm_playerName::buildWindow() {
     connect(fxtFlash_, &QTimer::timeout, this, &frm_playerName::flashTick);
 
     // Until the intro has played only the banner and the loading lines show.
-    for (QWidget* w : {static_cast<QWidget*>(sspInputName_), static_cast<QWidget*>(sspNames_),
-                       static_cast<QWidget*>(sspMainButtons_), static_cast<QWidget*>(sspGameOptions_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(sspInputName_), static_cast<QWidget*>(sspNames_),
+          static_cast<QWidget*>(sspMainButtons_), static_cast<QWidget*>(sspGameOptions_)})
         w->hide();
 }
 
@@ -551,8 +585,9 @@ void frm_playerName::acceptName(bool fromDoubleClick) {
     records::playerDefaultsLoad(session().options, session().playerName);
     if (session().options.gameSpeed == 0) gameDefaultsLoad();
     if (links().tableGameTypeCaption)
-        links().tableGameTypeCaption(session().options.rules.gameType == 1 ? QStringLiteral("Standard Gin")
-                                                                           : QStringLiteral("Oklahoma"));
+        links().tableGameTypeCaption(session().options.rules.gameType == 1
+                                         ? QStringLiteral("Standard Gin")
+                                         : QStringLiteral("Oklahoma"));
 }
 
 void frm_playerName::redoName() {
@@ -580,10 +615,12 @@ void frm_playerName::removeName() {
     if (lstNames_->count() == 0) {
         messageBox(this, MessageIcon::stop, QStringLiteral("No items in list!"));
     } else if (!lstNames_->currentItem() || !lstNames_->currentItem()->isSelected()) {
-        messageBox(this, MessageIcon::stop, QStringLiteral("Select a name to remove from the list!"));
+        messageBox(this, MessageIcon::stop,
+                   QStringLiteral("Select a name to remove from the list!"));
     } else {
         const QString name = lstNames_->currentItem()->text();
-        if (messageBox(this, MessageIcon::stop, name + QStringLiteral(" will be removed from the list."), true)) {
+        if (messageBox(this, MessageIcon::stop,
+                       name + QStringLiteral(" will be removed from the list."), true)) {
             delete lstNames_->takeItem(lstNames_->currentRow());
             txtPlayerName_->clear();
             playSound(18);
@@ -602,7 +639,8 @@ void frm_playerName::updateOpponentShape() {
 }
 
 void frm_playerName::updateProxyLabel() {
-    lblProxy_[1]->setText(session().proxyName.isEmpty() ? QStringLiteral("Not Selected") : session().proxyName);
+    lblProxy_[1]->setText(session().proxyName.isEmpty() ? QStringLiteral("Not Selected")
+                                                        : session().proxyName);
 }
 
 void frm_playerName::chooseKind(int kind) {
@@ -612,7 +650,9 @@ void frm_playerName::chooseKind(int kind) {
         sspInternetInfo_->hide();
         bannerItemsVisible(true);
         if (s.connected) {
-            if (!messageBox(this, MessageIcon::stop, QStringLiteral("Diconnect from on line?"), true)) return;
+            if (!messageBox(this, MessageIcon::stop, QStringLiteral("Diconnect from on line?"),
+                            true))
+                return;
             if (links().networkClose) links().networkClose();
             s.connected = false;
             s.networkRole = 0;
@@ -624,7 +664,8 @@ void frm_playerName::chooseKind(int kind) {
         s.proxyName = s.group.characterNames[1];
         if (!s.proxyName.isEmpty()) s.proxyIndex = 1;
         updateProxyLabel();
-        fxsOpponentName_->setText(s.opponentName.isEmpty() ? QStringLiteral("Opponent") : s.opponentName);
+        fxsOpponentName_->setText(s.opponentName.isEmpty() ? QStringLiteral("Opponent")
+                                                           : s.opponentName);
     }
     imgTypeGame_->setPixmap(kindPicture(kind));
     choiceState().opponentKind = kind;
@@ -737,7 +778,9 @@ void frm_playerName::playGin() {
     if (s.networkGame && s.proxyName.isEmpty()) {
         bool picked = false;
         if (messageBox(this, MessageIcon::stop,
-                       QStringLiteral("You need to select a proxy to represent your likeness in this game."), true)) {
+                       QStringLiteral(
+                           "You need to select a proxy to represent your likeness in this game."),
+                       true)) {
             const QString saved = s.opponentName;
             s.proxyName = pickCharacter(true);
             s.opponentName = saved;
@@ -805,7 +848,8 @@ void frm_playerName::help() {
     bannerItems_[0]->style()->polish(bannerItems_[0]);
 }
 
-bool frm_playerName::audioNoticeShow(const QString& text, const QString& line0, const QString& line1) {
+bool frm_playerName::audioNoticeShow(const QString& text, const QString& line0,
+                                     const QString& line1) {
     frm_playerName* w = theWindow;
     if (!w) return false;
     w->lblCorvale_->setText(text);

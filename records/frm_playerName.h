@@ -4,7 +4,6 @@
 // network game) and presses "Play Gin" for the card table.
 
 #include <QWidget>
-
 #include <array>
 
 class QLabel;
@@ -23,7 +22,7 @@ class frm_opponentChoose;
 
 class frm_playerName : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frm_playerName(QWidget* parent = nullptr);
     ~frm_playerName() override;
 
@@ -60,14 +59,14 @@ public:
     // The opponent window loaded in advance, if any.
     frm_opponentChoose* opponentWindow() const { return opponentWindow_; }
 
-signals:
+  signals:
     void becameReady();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildWindow();
     void introStep();
     void introFinished();

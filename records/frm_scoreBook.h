@@ -3,11 +3,10 @@
 // the stored matches, 20 lines to a page and six pages. After a game it shows
 // the final score box and writes the game's line into the game list.
 
-#include "records/scorePad.h"
-
 #include <QWidget>
-
 #include <array>
+
+#include "records/scorePad.h"
 
 class QLabel;
 class QPushButton;
@@ -17,7 +16,7 @@ namespace corvale::ui {
 
 class frm_scoreBook : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum List { hands = 0, games = 1, matches = 2 };
 
     // `gameEnded`: opened by the end of a game, which it settles.
@@ -39,10 +38,10 @@ public:
     int resultsPage() const { return resultsPage_; }
     const records::GameSettlement& settlement() const { return settlement_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildWindow();
     void fillHands(int page);
     void fillGamesOrMatches(int page);

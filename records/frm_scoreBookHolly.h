@@ -3,11 +3,10 @@
 // box under each game as it closes, the set's winner, and the game and match
 // lists on two sheets.
 
-#include "records/scorePadHollywood.h"
-
 #include <QWidget>
-
 #include <array>
+
+#include "records/scorePadHollywood.h"
 
 class QLabel;
 class QPushButton;
@@ -17,7 +16,7 @@ namespace corvale::ui {
 
 class frm_scoreBookHolly : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum List { hands = 0, games = 1, matches = 2 };
 
     // `byGameEnd`: loaded (unseen) by the end of a hand; it shows itself when
@@ -39,10 +38,10 @@ public:
     bool hollywoodDone() const { return hollywoodDone_; }
     const records::HollywoodSet& set() const { return set_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildWindow();
     void buildColumns();
     void decideSet();

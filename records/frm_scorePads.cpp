@@ -1,18 +1,20 @@
 #include "records/frm_scorePads.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
 #include "records/frm_common.h"
 #include "records/frm_scoreBook.h"
 #include "records/frm_scoreBookHolly.h"
 #include "records/session.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
-
 namespace corvale::ui {
 
 namespace {
-records::Session& session() { return records::programSession(); }
+records::Session& session() {
+    return records::programSession();
+}
 
 bool warning(QWidget* pad, const QStringList& lines) {
     if (links().warningTwoButton) return links().warningTwoButton(lines);
@@ -36,7 +38,8 @@ bool networkConsent(int kind) {
 }
 }  // namespace
 
-void padWindowInit(QWidget* pad, const QString& objectName, const QString& caption, const QSize& size) {
+void padWindowInit(QWidget* pad, const QString& objectName, const QString& caption,
+                   const QSize& size) {
     pad->setObjectName(objectName);
     pad->setAttribute(Qt::WA_DeleteOnClose);
     pad->setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -55,7 +58,8 @@ void padNewButtonsShow(QWidget* newHands, QWidget* newMatch, QWidget* newMatches
 
 QStringList padList(const std::vector<QString>& lines, int count) {
     QStringList out;
-    for (int i = 1; i <= count; ++i) out << (i < static_cast<int>(lines.size()) ? lines[i] : QString());
+    for (int i = 1; i <= count; ++i)
+        out << (i < static_cast<int>(lines.size()) ? lines[i] : QString());
     return out;
 }
 
@@ -83,7 +87,9 @@ bool padNewHandsAndGamesHidden() {
     return session().networkGame && links().networkLayoutPending && links().networkLayoutPending();
 }
 
-bool padNewMatchesHidden() { return session().networkGame; }
+bool padNewMatchesHidden() {
+    return session().networkGame;
+}
 
 void padNotice(QWidget* pad, const QStringList& lines) {
     if (links().notice)
@@ -102,9 +108,11 @@ bool padNewHands(QWidget* pad) {
     const QStringList lines =
         s.networkGame
             ? QStringList{QStringLiteral("1. New Hands: Send a request to ") + opponent +
-                              QStringLiteral(" asking to delete the hands played so far in this game. "),
+                              QStringLiteral(
+                                  " asking to delete the hands played so far in this game. "),
                           QStringLiteral("2. ") + opponent +
-                              QStringLiteral(" must agree before the game will be started over with new hands.")}
+                              QStringLiteral(" must agree before the game will be started over "
+                                             "with new hands.")}
             : QStringList{QStringLiteral("1. Delete the hands played so far in this game. "),
                           QStringLiteral("2. Start this game over with new hands.")};
     if (!warning(pad, lines)) return false;
@@ -126,9 +134,11 @@ bool padNewMatch(QWidget* pad) {
     const QStringList lines =
         s.networkGame
             ? QStringList{QStringLiteral("1. New Match:  Send a request to ") + opponent +
-                              QStringLiteral(" asking to delete the games played so far in this match. "),
+                              QStringLiteral(
+                                  " asking to delete the games played so far in this match. "),
                           QStringLiteral("2. ") + opponent +
-                              QStringLiteral(" must agree before the match will be started over with new games.")}
+                              QStringLiteral(" must agree before the match will be started over "
+                                             "with new games.")}
             : QStringList{QStringLiteral("1. Delete the games played so far in this match. "),
                           QStringLiteral("2. Start this match over with new games.")};
     if (!warning(pad, lines)) return false;

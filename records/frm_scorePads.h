@@ -2,12 +2,11 @@
 // What both score pads share: their rules, placement, the "New" buttons and
 // the match record at the 120th game; and how the table opens and closes them.
 
-#include "records/scorePad.h"
-
 #include <QSize>
 #include <QStringList>
-
 #include <vector>
+
+#include "records/scorePad.h"
 
 class QWidget;
 
@@ -15,7 +14,8 @@ namespace corvale::ui {
 
 // A pad's window: a fixed tool window (not in the taskbar) on dark red that
 // deletes itself when closed, with the given caption and size.
-void padWindowInit(QWidget* pad, const QString& objectName, const QString& caption, const QSize& size);
+void padWindowInit(QWidget* pad, const QString& objectName, const QString& caption,
+                   const QSize& size);
 // Shows or hides the New buttons of hands, games (match) and matches.
 void padNewButtonsShow(QWidget* newHands, QWidget* newMatch, QWidget* newMatches);
 // Entries 1..count of a list numbered from 1, as a list numbered from 0.

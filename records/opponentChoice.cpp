@@ -11,7 +11,9 @@ const QString moreGroups = QStringLiteral(
     "Additional character groups can be downloaded from Halvorn as they become available.");
 }  // namespace
 
-int characterNumberOf(int group, int slot) { return slot + 4 * group - 3; }
+int characterNumberOf(int group, int slot) {
+    return slot + 4 * group - 3;
+}
 
 GroupStep groupStep(int position, int groupCount, bool forward) {
     GroupStep step;
@@ -38,7 +40,9 @@ TraitValues dayTraits(const TraitValues& base, int offset) {
     return out;
 }
 
-int traitBarWidth(int panelWidth, int value) { return (panelWidth / 10) * value; }
+int traitBarWidth(int panelWidth, int value) {
+    return (panelWidth / 10) * value;
+}
 
 QString characterButtonCaption(const QString& name, bool universal) {
     return universal ? name + QStringLiteral(" - Universal") : name;
@@ -67,8 +71,9 @@ QString chooseInfoText(bool proxyMode) {
 }
 
 QString chooseQuestion(const QString& name, bool proxyMode) {
-    return proxyMode ? QStringLiteral("Use ") + name + QStringLiteral(" as your proxy during this game?")
-                     : QStringLiteral("Play Gin with ") + name + QStringLiteral("?");
+    return proxyMode
+               ? QStringLiteral("Use ") + name + QStringLiteral(" as your proxy during this game?")
+               : QStringLiteral("Play Gin with ") + name + QStringLiteral("?");
 }
 
 QString notInstalledMessage(int group) {
@@ -80,13 +85,15 @@ QString notInstalledMessage(int group) {
                 QStringLiteral("C1bcd.exe") + q + QStringLiteral(".");
     else
         files = QStringLiteral("Please download and install the file ") + q +
-                QStringLiteral("Gin Char Gp") + QString::number(group) + QStringLiteral("abcd(u).exe") +
-                q + QStringLiteral(" or ") + q + QStringLiteral("C") + QString::number(group) +
-                QStringLiteral("abcd(u).exe") + q + QStringLiteral(".");
+                QStringLiteral("Gin Char Gp") + QString::number(group) +
+                QStringLiteral("abcd(u).exe") + q + QStringLiteral(" or ") + q +
+                QStringLiteral("C") + QString::number(group) + QStringLiteral("abcd(u).exe") + q +
+                QStringLiteral(".");
     return QStringLiteral("The character you have selected is not installed. ") + crlf2 + files +
            crlf2 +
-           QStringLiteral("The file is available on the Halvorn web site, or you can search for "
-                          "it by its name.") +
+           QStringLiteral(
+               "The file is available on the Halvorn web site, or you can search for "
+               "it by its name.") +
            crlf2 + moreGroups + crlf2 + QStringLiteral("For more information visit ") + webPage +
            QStringLiteral(".") + crlf2;
 }

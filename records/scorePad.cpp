@@ -15,7 +15,8 @@ int padNumber(const QString& text) {
         ++i;
     }
     long value = 0;
-    for (; i < t.size() && t[i].isDigit() && value < 100000000; ++i) value = value * 10 + t[i].digitValue();
+    for (; i < t.size() && t[i].isDigit() && value < 100000000; ++i)
+        value = value * 10 + t[i].digitValue();
     return static_cast<int>(negative ? -value : value);
 }
 
@@ -76,8 +77,8 @@ GameSettlement settleBox(int playerScore, int opponentScore, int playerBoxes, in
 
 GameSettlement settleStandardGame(const QStringList& playerLines, const QStringList& opponentLines,
                                   int handsPlayed, int gameWinner, const PadRules& rules) {
-    const int hands =
-        std::clamp(handsPlayed, 0, static_cast<int>(std::min(playerLines.size(), opponentLines.size())));
+    const int hands = std::clamp(
+        handsPlayed, 0, static_cast<int>(std::min(playerLines.size(), opponentLines.size())));
     int playerBoxes = 0;
     int opponentBoxes = 0;
     for (int i = 0; i < hands; ++i) {
@@ -120,8 +121,8 @@ PadPage standardHandsPage(const QStringList& playerLines, const QStringList& opp
     for (int i = 0; i < padLinesPerPage; ++i) {
         const int hand = page * padLinesPerPage + i + 1;
         PadLine& line = lines[i];
-        line.visible = hand <= handsPlayed && hand <= playerLines.size() &&
-                       hand <= opponentLines.size();
+        line.visible =
+            hand <= handsPlayed && hand <= playerLines.size() && hand <= opponentLines.size();
         if (!line.visible) continue;
         const QString& p = playerLines[hand - 1];
         const QString& o = opponentLines[hand - 1];
@@ -147,8 +148,8 @@ QString withoutLeadingBlanks(const QString& text) {
 PadPage gamesPage(const QStringList& playerLines, const QStringList& opponentLines, int count,
                   int page, const QString& prefix, PadTotals* totals) {
     PadPage lines;
-    const int n = std::min({count, static_cast<int>(playerLines.size()),
-                            static_cast<int>(opponentLines.size())});
+    const int n = std::min(
+        {count, static_cast<int>(playerLines.size()), static_cast<int>(opponentLines.size())});
     if (totals) *totals = PadTotals{};
     for (int i = 0; i < padLinesPerPage; ++i) {
         const int entry = page * padLinesPerPage + i + 1;
@@ -169,7 +170,8 @@ PadPage gamesPage(const QStringList& playerLines, const QStringList& opponentLin
 }
 
 QStringList maxGamesNotice(int games) {
-    return {QStringLiteral("1. ") + QString::number(games) + QStringLiteral(" games have been played. "),
+    return {QStringLiteral("1. ") + QString::number(games) +
+                QStringLiteral(" games have been played. "),
             QStringLiteral("2. The maximum games per match has been reached."),
             QStringLiteral("3. A new match with this opponent will be started with the next game."),
             QStringLiteral("4. The match score has been recorded and can be viewed by clicking the "
@@ -177,18 +179,22 @@ QStringList maxGamesNotice(int games) {
 }
 
 QStringList maxMatchesNotice(int matches) {
-    return {QStringLiteral("1. ") + QString::number(matches) +
-                QStringLiteral(" matches have been played. "),
-            QStringLiteral("2. No more matches can be stored."),
-            QStringLiteral("3. Matchs will be renewed so that new matches can be recorded."),
-            QStringLiteral("4. Note the Total on page 6 of matches NOW if you want to keep a record.")};
+    return {
+        QStringLiteral("1. ") + QString::number(matches) +
+            QStringLiteral(" matches have been played. "),
+        QStringLiteral("2. No more matches can be stored."),
+        QStringLiteral("3. Matchs will be renewed so that new matches can be recorded."),
+        QStringLiteral("4. Note the Total on page 6 of matches NOW if you want to keep a record.")};
 }
 
 QString padGameTypeCaption(int gameType) {
     switch (gameType) {
-        case 2: return QStringLiteral("Oklahoma (ace = gin) ");
-        case 3: return QStringLiteral("Oklahoma (ace = one) ");
-        default: return QStringLiteral("Standard Gin ");
+        case 2:
+            return QStringLiteral("Oklahoma (ace = gin) ");
+        case 3:
+            return QStringLiteral("Oklahoma (ace = one) ");
+        default:
+            return QStringLiteral("Standard Gin ");
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <array>
 
 namespace corvale::records {
@@ -33,8 +32,12 @@ QString format000(int value);
 
 // A stored hand line is "ppp -ttt": the hand's points, then the running total.
 // The pads read the first and the last three characters.
-inline int padLinePoints(const QString& line) { return padNumber(line.left(3)); }
-inline int padLineTotal(const QString& line) { return padNumber(line.right(3)); }
+inline int padLinePoints(const QString& line) {
+    return padNumber(line.left(3));
+}
+inline int padLineTotal(const QString& line) {
+    return padNumber(line.right(3));
+}
 
 // Rows of the final score box, top to bottom.
 enum FinalRow {
@@ -60,7 +63,7 @@ struct GameSettlement {
     int opponentTotal = 0;
     bool playerWon = false;
     int netWinnings = 0;
-    QString gameLinePlayer;    // "000" form; the loser's is "000"
+    QString gameLinePlayer;  // "000" form; the loser's is "000"
     QString gameLineOpponent;
 };
 
@@ -90,7 +93,7 @@ QString minusLowHeading(const QString& loserName);
 // One line of a pad page.
 struct PadLine {
     bool visible = false;
-    QString number;   // "Hand# 3", "Game# 3", "Match:3"
+    QString number;  // "Hand# 3", "Game# 3", "Match:3"
     QString player;
     QString opponent;
 };
@@ -104,7 +107,7 @@ PadPage standardHandsPage(const QStringList& playerLines, const QStringList& opp
 // entry when that line is on the page.
 struct PadTotals {
     bool visible = false;
-    int line = 0;   // the line the totals row follows
+    int line = 0;  // the line the totals row follows
     int player = 0;
     int opponent = 0;
 };

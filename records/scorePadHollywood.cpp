@@ -62,8 +62,8 @@ HollywoodSet buildHollywoodSet(const QStringList& playerLines, const QStringList
             const bool playerWon = game.totals[hollyOpponent] < game.totals[hollyPlayer];
             const int multiplier = (k == 2 && rules.doubleThirdGame) ? 2 : 1;
             game.box = settleBox(game.totals[hollyPlayer], game.totals[hollyOpponent],
-                                 game.entries[hollyPlayer].size(), game.entries[hollyOpponent].size(),
-                                 playerWon, rules, multiplier);
+                                 game.entries[hollyPlayer].size(),
+                                 game.entries[hollyOpponent].size(), playerWon, rules, multiplier);
             game.result[hollyPlayer] = playerWon ? game.box.netWinnings : 0;
             game.result[hollyOpponent] = playerWon ? 0 : game.box.netWinnings;
             game.boxPlace = hollywoodBoxPlace(static_cast<int>(

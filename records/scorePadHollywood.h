@@ -4,12 +4,11 @@
 // later ones in all three; each game closes when a side reaches the game
 // score. Built from the stored hand lines, without any widget.
 
-#include "records/scorePad.h"
-
 #include <QString>
 #include <QStringList>
-
 #include <array>
+
+#include "records/scorePad.h"
 
 namespace corvale::records {
 
@@ -23,14 +22,14 @@ struct HollywoodGame {
     std::array<QStringList, 2> entries;
     std::array<int, 2> totals{};
     bool closed = false;
-    GameSettlement box;  // valid once closed
-    BoxPlace boxPlace;   // page and line of the box on the hands view
+    GameSettlement box;      // valid once closed
+    BoxPlace boxPlace;       // page and line of the box on the hands view
     int result[2] = {0, 0};  // net points of each side (0 for the loser)
 };
 
 struct HollywoodSet {
     std::array<HollywoodGame, hollywoodGames> games;
-    bool decided = false;   // game 3 closed
+    bool decided = false;  // game 3 closed
     bool draw = false;
     bool playerWon = false;
     int net = 0;

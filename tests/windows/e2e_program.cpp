@@ -1,6 +1,16 @@
 // The whole program in one run and the next: sign in, choose an opponent,
 // play a hand at the table, open both pads, end; start again and find the
 // scores restored. Pictures of every window go to e2e-shots/ beside the test.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
 #include "app/programWiring.h"
 #include "engine/game.h"
 #include "records/frm_common.h"
@@ -11,16 +21,6 @@
 #include "records/frm_scorePads.h"
 #include "records/session.h"
 #include "table/frm_startUp.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 using namespace corvale;
 
@@ -92,7 +92,8 @@ void signInAndPlay(app::Program& program, const QString& name) {
     shoot(signIn, QStringLiteral("2-signIn-accepted"));
     QTimer::singleShot(50, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* choose = qobject_cast<ui::frm_opponentChoose*>(w); choose && choose->isVisible()) {
+            if (auto* choose = qobject_cast<ui::frm_opponentChoose*>(w);
+                choose && choose->isVisible()) {
                 shoot(choose, QStringLiteral("3-opponentChoose"));
                 choose->chooseCharacter(0);
                 return;
@@ -107,7 +108,7 @@ class ProgramTest : public QObject {
     Q_OBJECT
     QTemporaryDir data;
 
-private slots:
+  private slots:
     void initTestCase() {
         qputenv("CORVALE_INSTALL_DIR", QByteArray(CORVALE_E2E_ASSETS));
         qputenv("CORVALE_DATA_DIR", data.path().toUtf8());
@@ -141,7 +142,10 @@ private slots:
             t->findChild<QPushButton*>(QStringLiteral("SSCommand2"))->click();  // "Score Pad"
             QVERIFY(ui::frm_scoreBook::instance());
             shoot(ui::frm_scoreBook::instance(), QStringLiteral("6-scoreBook"));
-            QCOMPARE(ui::frm_scoreBook::instance()->findChild<QWidget*>(QStringLiteral("pic_line(0)"))->isVisible(), true);
+            QCOMPARE(ui::frm_scoreBook::instance()
+                         ->findChild<QWidget*>(QStringLiteral("pic_line(0)"))
+                         ->isVisible(),
+                     true);
             records::programSession().options.rules.hollywoodScoring = true;
             t->findChild<QPushButton*>(QStringLiteral("SSCommand2"))->click();
             QVERIFY(ui::frm_scoreBookHolly::instance());

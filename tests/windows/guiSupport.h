@@ -3,11 +3,6 @@
 // small character group, message boxes answered and recorded, and finding
 // controls by their names.
 
-#include "records/characterGroups.h"
-#include "records/frm_common.h"
-#include "records/lineRecordFile.h"
-#include "records/session.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,8 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-
 #include <deque>
+
+#include "records/characterGroups.h"
+#include "records/frm_common.h"
+#include "records/lineRecordFile.h"
+#include "records/session.h"
 
 namespace corvale::guitest {
 
@@ -28,7 +27,7 @@ struct Message {
 };
 
 class Fixture {
-public:
+  public:
     Fixture() {
         QDir().mkpath(installDir());
         QDir().mkpath(userDir());
@@ -74,7 +73,8 @@ public:
             {QStringLiteral("Max"), 1, 2, 3, 4, 5, 1, 0},
             {QStringLiteral("Lou"), 5, 5, 5, 5, 5, 1, 0},
         };
-        write(installDir() + QStringLiteral("/data/opponent1.dta"), records::formatGroupFile(group));
+        write(installDir() + QStringLiteral("/data/opponent1.dta"),
+              records::formatGroupFile(group));
         for (int n = 1; n <= 4; ++n) {
             if (withPictures) {
                 QImage picture(120, 140, QImage::Format_RGB32);
@@ -82,7 +82,9 @@ public:
                 QDir().mkpath(installDir() + QStringLiteral("/P%1/Pics").arg(n));
                 picture.save(installDir() + QStringLiteral("/P%1/Pics/P%1bfull.bmp").arg(n), "BMP");
             }
-            if (n != 3) installText(QStringLiteral("P%1/Text/hWin%1.tlk").arg(n), QStringLiteral("Well played.\r\n"));
+            if (n != 3)
+                installText(QStringLiteral("P%1/Text/hWin%1.tlk").arg(n),
+                            QStringLiteral("Well played.\r\n"));
         }
     }
 
@@ -90,7 +92,7 @@ public:
     std::deque<bool> answers;
     QList<int> sounds;
 
-private:
+  private:
     QTemporaryDir root_;
 };
 

@@ -1,13 +1,11 @@
 // The opponent window: groups, day buttons, profiles, the installation test
 // and the choice.
-#include "guiSupport.h"
-
-#include "records/frm_opponentChoose.h"
-
 #include <QLabel>
 #include <QPushButton>
-
 #include <memory>
+
+#include "guiSupport.h"
+#include "records/frm_opponentChoose.h"
 
 using namespace corvale;
 using namespace corvale::guitest;
@@ -21,13 +19,16 @@ class OpponentChooseTest : public QObject {
     records::TraitValues traits(int slot) {
         const auto& g = session().group;
         const int i = slot + 1;
-        return {g.traitIntelligence[i], g.traitIntuition[i], g.traitLuck[i], g.traitBoldness[i], g.traitRecall[i]};
+        return {g.traitIntelligence[i], g.traitIntuition[i], g.traitLuck[i], g.traitBoldness[i],
+                g.traitRecall[i]};
     }
     int barWidth(int slot, const char* bar) {
-        return child<QLabel>(window.get(), QStringLiteral("%1(%2)").arg(QLatin1String(bar)).arg(slot))->width();
+        return child<QLabel>(window.get(),
+                             QStringLiteral("%1(%2)").arg(QLatin1String(bar)).arg(slot))
+            ->width();
     }
 
-private slots:
+  private slots:
     void init() {
         fx = std::make_unique<Fixture>();
         fx->installGroupOne();
@@ -43,10 +44,13 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Choose an Opponent from Group 1"));
         QCOMPARE(child<QPushButton>(window.get(), QStringLiteral("ssc_opponentName(1)"))->text(),
                  QStringLiteral("Ida - Universal"));
-        QCOMPARE(child<QLabel>(window.get(), QStringLiteral("lbl_groupCount"))->text(), QStringLiteral("1 Group"));
+        QCOMPARE(child<QLabel>(window.get(), QStringLiteral("lbl_groupCount"))->text(),
+                 QStringLiteral("1 Group"));
         QCOMPARE(child<QLabel>(window.get(), QStringLiteral("lbl_ChooseOpponent"))->text(),
                  QStringLiteral("Choose an Opponent"));
-        QVERIFY(!child<QLabel>(window.get(), QStringLiteral("fxi_opponentPicture(0)"))->pixmap().isNull());
+        QVERIFY(!child<QLabel>(window.get(), QStringLiteral("fxi_opponentPicture(0)"))
+                     ->pixmap()
+                     .isNull());
         const int unit = barWidth(1, "fxi_intuition") / 10;  // Ida's intuition is 10
         QVERIFY(unit > 0);
         QCOMPARE(barWidth(1, "fxi_intelligence"), unit * 9);
@@ -71,8 +75,10 @@ private slots:
     void aCharacterWithoutItsTalkFileIsNotChosen() {
         window->chooseCharacter(2);  // Max, character 3
         QCOMPARE(fx->messages.size(), size_t(1));
-        QVERIFY(fx->messages[0].text.startsWith(QStringLiteral("The character you have selected is not installed. ")));
-        QVERIFY(fx->messages[0].text.contains(QStringLiteral("\"Gin Char Gp1bcd.exe\" or \"C1bcd.exe\".")));
+        QVERIFY(fx->messages[0].text.startsWith(
+            QStringLiteral("The character you have selected is not installed. ")));
+        QVERIFY(fx->messages[0].text.contains(
+            QStringLiteral("\"Gin Char Gp1bcd.exe\" or \"C1bcd.exe\".")));
         QVERIFY(session().opponentName.isEmpty());
         QCOMPARE(window->result(), 0);
     }
@@ -97,7 +103,9 @@ private slots:
         QCOMPARE(fx->messages.back().text, QStringLiteral("Play Gin with Lou?"));
         QCOMPARE(session().opponentName, QStringLiteral("Lou"));
         QVERIFY(window->isVisible());
-        QCOMPARE(child<QWidget>(window.get(), QStringLiteral("ssp_opponent(3)"))->palette().color(QPalette::Window),
+        QCOMPARE(child<QWidget>(window.get(), QStringLiteral("ssp_opponent(3)"))
+                     ->palette()
+                     .color(QPalette::Window),
                  QColor(255, 192, 128));
         window->exitWindow();
         QCOMPARE(ui::choiceState().opponentWindowResult, 1);
@@ -105,8 +113,9 @@ private slots:
 
     void pagingWithOnlyOneGroupShowsTheNotice() {
         window->groupAddSub(0);
-        QVERIFY(fx->messages.back().text.startsWith(QStringLiteral(
-            "Additional character groups can be downloaded from Halvorn as they become available.")));
+        QVERIFY(fx->messages.back().text.startsWith(
+            QStringLiteral("Additional character groups can be downloaded from Halvorn as they "
+                           "become available.")));
         QCOMPARE(window->currentGroup(), 1);
         window->groupAddSub(1);
         QCOMPARE(fx->messages.size(), size_t(2));
@@ -123,12 +132,14 @@ private slots:
         QVERIFY(!text->text().contains(QStringLiteral("line 16")));
         auto* panel = child<QWidget>(window.get(), QStringLiteral("ssp_profileInfo"));
         const QWidget* slot = child<QWidget>(window.get(), QStringLiteral("ssp_opponent(3)"));
-        QCOMPARE(panel->geometry().bottom(), slot->geometry().bottom());  // lower row: bottoms line up
+        QCOMPARE(panel->geometry().bottom(),
+                 slot->geometry().bottom());  // lower row: bottoms line up
         window->profile(3);
         QVERIFY(!panel->isVisible());
         window->profile(0);  // no profile file
         QCOMPARE(text->text(), QStringLiteral("No Profile found\n"));
-        QCOMPARE(panel->geometry().top(), child<QWidget>(window.get(), QStringLiteral("ssp_opponent(0)"))->geometry().top());
+        QCOMPARE(panel->geometry().top(),
+                 child<QWidget>(window.get(), QStringLiteral("ssp_opponent(0)"))->geometry().top());
     }
 
     void proxyModeExitWithoutChoiceTakesTheFirstCharacter() {

@@ -1,18 +1,16 @@
 // Both score pads on real score lists: a standard game ended, a Hollywood set
 // decided, the "New" buttons against the computer; and printing the
 // advertising text.
-#include "guiSupport.h"
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <memory>
 
+#include "guiSupport.h"
 #include "records/frm_adds.h"
 #include "records/frm_scoreBook.h"
 #include "records/frm_scoreBookHolly.h"
 #include "records/frm_scorePads.h"
-
-#include <QLabel>
-#include <QPointer>
-#include <QPushButton>
-
-#include <memory>
 
 using namespace corvale;
 using namespace corvale::guitest;
@@ -28,12 +26,15 @@ void playHands(const QList<QPair<int, int>>& hands, bool hollywood = false) {
         pt += p;
         ot += o;
         ++n;
-        sc.handLinesSet(n, records::handLineText(p, hollywood ? p : pt), records::handLineText(o, hollywood ? o : ot));
+        sc.handLinesSet(n, records::handLineText(p, hollywood ? p : pt),
+                        records::handLineText(o, hollywood ? o : ot));
     }
     sc.handsPlayed = n;
 }
 
-QString text(QObject* root, const QString& name) { return child<QLabel>(root, name)->text(); }
+QString text(QObject* root, const QString& name) {
+    return child<QLabel>(root, name)->text();
+}
 
 }  // namespace
 
@@ -45,7 +46,7 @@ class ScorePadsTest : public QObject {
 
     records::Session& session() { return records::programSession(); }
 
-private slots:
+  private slots:
     void init() {
         fx = std::make_unique<Fixture>();
         session().playerName = QStringLiteral("Ann");
@@ -71,7 +72,8 @@ private slots:
         ui::scorePadGameEnd(1);
         ui::frm_scoreBook* pad = ui::frm_scoreBook::instance();
         QVERIFY(pad);
-        QCOMPARE(text(pad, QStringLiteral("fxs_scoreBook")), QStringLiteral("Hand Scores This Game"));
+        QCOMPARE(text(pad, QStringLiteral("fxs_scoreBook")),
+                 QStringLiteral("Hand Scores This Game"));
         QCOMPARE(text(pad, QStringLiteral("lbl_handNum(0)")), QStringLiteral("Hand# 1"));
         QCOMPARE(text(pad, QStringLiteral("lbl_humanScore(1)")), QStringLiteral("  8 --   8"));
         // Page 1: the box is elsewhere.
@@ -81,7 +83,8 @@ private slots:
         pad->showPage(1);
         auto* box = child<QWidget>(pad, QStringLiteral("ssp_finalScore"));
         QVERIFY(box->isVisible());
-        QCOMPARE(box->y(), child<QWidget>(pad, QStringLiteral("pic_line(5)"))->y());  // right after hand 25
+        QCOMPARE(box->y(),
+                 child<QWidget>(pad, QStringLiteral("pic_line(5)"))->y());  // right after hand 25
         QVERIFY(!child<QWidget>(pad, QStringLiteral("pic_line(5)"))->isVisible());
         QCOMPARE(text(pad, QStringLiteral("lbl_gsHTotal(0)")), QStringLiteral("160"));
         QCOMPARE(text(pad, QStringLiteral("lbl_gsHTotal(1)")), QStringLiteral("500"));  // 20 boxes
@@ -110,7 +113,8 @@ private slots:
         pad->showPage(1);
         QCOMPARE(child<QWidget>(pad, QStringLiteral("ssp_finalScore"))->y(),
                  child<QWidget>(pad, QStringLiteral("pic_line(0)"))->y());
-        QVERIFY(!child<QWidget>(pad, QStringLiteral("pic_line(0)"))->isVisible());  // no hands on page 2
+        QVERIFY(!child<QWidget>(pad, QStringLiteral("pic_line(0)"))
+                     ->isVisible());  // no hands on page 2
     }
 
     void skunkWithDoubling() {
@@ -134,7 +138,8 @@ private slots:
         pad->newHands();
         QCOMPARE(fx->messages.back().text, QStringLiteral("No Hands have been completed."));
         pad->newMatch();
-        QCOMPARE(fx->messages.back().text, QStringLiteral("No games have been completed in this match."));
+        QCOMPARE(fx->messages.back().text,
+                 QStringLiteral("No games have been completed in this match."));
         pad->newMatches();
         QCOMPARE(fx->messages.back().text, QStringLiteral("No matches have been completed."));
         QVERIFY(guard);
@@ -142,8 +147,9 @@ private slots:
         playHands({{20, 0}, {0, 10}});
         fx->answers = {false};
         pad->newHands();
-        QCOMPARE(fx->messages.back().text, QStringLiteral("1. Delete the hands played so far in this game. \n"
-                                                          "2. Start this game over with new hands."));
+        QCOMPARE(fx->messages.back().text,
+                 QStringLiteral("1. Delete the hands played so far in this game. \n"
+                                "2. Start this game over with new hands."));
         QCOMPARE(session().scores.handsPlayed, 2);
         pad->newHands();
         QCOMPARE(session().scores.handsPlayed, 0);
@@ -203,7 +209,8 @@ private slots:
         QCOMPARE(text(pad, QStringLiteral("lbl_humanScoreG2(0)")), QStringLiteral(" 30 - 30"));
         QCOMPARE(text(pad, QStringLiteral("lbl_humanScoreG3(0)")), QStringLiteral("150 - 150"));
         QVERIFY(child<QWidget>(pad, QStringLiteral("ssp_gameScoreHolly(0)"))->isVisible());
-        QCOMPARE(text(pad, QStringLiteral("lbl_gsCTotal(6)")), QStringLiteral("475"));  // game 1 NET
+        QCOMPARE(text(pad, QStringLiteral("lbl_gsCTotal(6)")),
+                 QStringLiteral("475"));  // game 1 NET
         // Closing clears the hand list and starts new hands.
         pad->close();
         QCOMPARE(session().scores.handsPlayed, 0);
@@ -228,17 +235,25 @@ private slots:
     }
 
     void advertisingTextPrintsToPdf() {
-        QStringList lines{QStringLiteral("* advertising text"), QStringLiteral("Place your product in Corvale.")};
+        QStringList lines{QStringLiteral("* advertising text"),
+                          QStringLiteral("Place your product in Corvale.")};
         for (int i = 0; i < 70; ++i)
-            lines << QStringLiteral("Background: a long line of words that will have to be wrapped at blanks %1").arg(i);
+            lines
+                << QStringLiteral(
+                       "Background: a long line of words that will have to be wrapped at blanks %1")
+                       .arg(i);
         lines << QStringLiteral("Distribution: everywhere");
-        Fixture::write(fx->installDir() + QStringLiteral("/Data/Adds1.dta"), lines.join(QStringLiteral("\r\n")).toLatin1());
+        Fixture::write(fx->installDir() + QStringLiteral("/Data/Adds1.dta"),
+                       lines.join(QStringLiteral("\r\n")).toLatin1());
         ui::frm_adds adds;
-        QCOMPARE(adds.windowTitle(), QStringLiteral("Advertise your business or product in Corvale"));
+        QCOMPARE(adds.windowTitle(),
+                 QStringLiteral("Advertise your business or product in Corvale"));
         auto* box = child<QWidget>(&adds, QStringLiteral("txt_benefits"));
-        QVERIFY(box->property("plainText").toString().startsWith(QStringLiteral("Place your product")));
+        QVERIFY(
+            box->property("plainText").toString().startsWith(QStringLiteral("Place your product")));
         adds.showSection(3);
-        QCOMPARE(box->property("plainText").toString(), QStringLiteral("Distribution: everywhere\n"));
+        QCOMPARE(box->property("plainText").toString(),
+                 QStringLiteral("Distribution: everywhere\n"));
         const QString pdf = fx->userDir() + QStringLiteral("/adds.pdf");
         ui::frm_adds::setPrintTarget(pdf);
         fx->answers = {false};
@@ -252,7 +267,9 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
         // 2 + 1 + ~142 wrapped lines at 53 to a page: three pages.
-        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 3);
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                     bytes.count("/Type /Page "),
+                 3);
     }
 };
 

@@ -1,17 +1,15 @@
 // The sign-in window: name rules, the names list, "Play Gin" and its refusals.
-#include "guiSupport.h"
-
-#include "records/dataLists.h"
-#include "records/frm_playerName.h"
-#include "records/playerDefaults.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-
 #include <memory>
+
+#include "guiSupport.h"
+#include "records/dataLists.h"
+#include "records/frm_playerName.h"
+#include "records/playerDefaults.h"
 
 using namespace corvale;
 using namespace corvale::guitest;
@@ -21,10 +19,12 @@ class SignInTest : public QObject {
     std::unique_ptr<Fixture> fx;
     std::unique_ptr<ui::frm_playerName> window;
 
-    QLineEdit* nameBox() { return child<QLineEdit>(window.get(), QStringLiteral("txt_playerName")); }
+    QLineEdit* nameBox() {
+        return child<QLineEdit>(window.get(), QStringLiteral("txt_playerName"));
+    }
     records::Session& session() { return records::programSession(); }
 
-private slots:
+  private slots:
     void init() {
         fx = std::make_unique<Fixture>();
         fx->installGroupOne();
@@ -41,7 +41,8 @@ private slots:
         QVERIFY(child<QWidget>(window.get(), QStringLiteral("ssp_inputName"))->isVisible());
         QVERIFY(!child<QWidget>(window.get(), QStringLiteral("label5"))->isVisible());
         QCOMPARE(child<QLabel>(window.get(), QStringLiteral("label5"))->text(),
-                 QStringLiteral("Caution, you may encounter unsavory characters while playing this game."));
+                 QStringLiteral(
+                     "Caution, you may encounter unsavory characters while playing this game."));
         QVERIFY(fx->sounds.contains(20));
         QVERIFY(window->opponentWindow() != nullptr);
         QVERIFY(child<QWidget>(window.get(), QStringLiteral("fxs_programName(3)"))->isVisible());
@@ -57,7 +58,8 @@ private slots:
         QTest::keyClick(nameBox(), Qt::Key_Return);
         QCOMPARE(session().playerName, QStringLiteral("Abcdefghij"));
         QCOMPARE(records::namesSignInGet(), QStringList{QStringLiteral("Abcdefghij")});
-        QCOMPARE(child<QLabel>(window.get(), QStringLiteral("fxs_playerName"))->text(), QStringLiteral("Abcdefghij"));
+        QCOMPARE(child<QLabel>(window.get(), QStringLiteral("fxs_playerName"))->text(),
+                 QStringLiteral("Abcdefghij"));
         QVERIFY(child<QWidget>(window.get(), QStringLiteral("ssp_gameOptions"))->isVisible());
         // Accepted without a defaults file: the defaults apply.
         QCOMPARE(session().options.gameSpeed, 14);
@@ -72,11 +74,13 @@ private slots:
         // leave the file as it is.
         records::writeLineRecordFile(file, {QStringLiteral("Ann"), QStringLiteral("Zed")});
         window->acceptName();
-        QCOMPARE(records::readLineRecordFile(file), (QStringList{QStringLiteral("Ann"), QStringLiteral("Zed")}));
+        QCOMPARE(records::readLineRecordFile(file),
+                 (QStringList{QStringLiteral("Ann"), QStringLiteral("Zed")}));
         // A new name is added in sorted order.
         nameBox()->setText(QStringLiteral("bea"));
         window->acceptName();
-        QCOMPARE(records::readLineRecordFile(file), (QStringList{QStringLiteral("Ann"), QStringLiteral("bea")}));
+        QCOMPARE(records::readLineRecordFile(file),
+                 (QStringList{QStringLiteral("Ann"), QStringLiteral("bea")}));
     }
 
     void acceptWithAnEmptyBoxRefuses() {
@@ -85,7 +89,8 @@ private slots:
         QCOMPARE(fx->messages[0].text, QStringLiteral("Please input your name."));
         QCOMPARE(fx->messages[0].icon, ui::MessageIcon::exclamation);
         QVERIFY(fx->sounds.contains(2));
-        QVERIFY(!child<QPushButton>(window.get(), QStringLiteral("ssc_chooseOpponent"))->isEnabled());
+        QVERIFY(
+            !child<QPushButton>(window.get(), QStringLiteral("ssc_chooseOpponent"))->isEnabled());
         QVERIFY(session().playerName.isEmpty());
     }
 
@@ -124,14 +129,17 @@ private slots:
         session().playerName = QStringLiteral("Ann");
         session().opponentName = QStringLiteral("Ida");
         session().syncScoreOwners();
-        records::programSession().scores.handLinesSet(1, QStringLiteral(" 25 - 25"), QStringLiteral("  0 -  0"));
+        records::programSession().scores.handLinesSet(1, QStringLiteral(" 25 - 25"),
+                                                      QStringLiteral("  0 -  0"));
         records::programSession().scores.handsPlayed = 1;
         session().options.rules.gameScoreValue = 200;
         session().scores.handScoresSave(session().options.rules, {}, false);
         session().scores = records::ScoreLists{};
         session().options.rules.gameScoreValue = 150;
         bool restoredSeen = false;
-        ui::links().tableScoresLoaded = [&](bool restored, const records::ScorePanel&, bool) { restoredSeen = restored; };
+        ui::links().tableScoresLoaded = [&](bool restored, const records::ScorePanel&, bool) {
+            restoredSeen = restored;
+        };
         window->playGin();
         QVERIFY(restoredSeen);
         QCOMPARE(session().scores.handsPlayed, 1);
@@ -146,7 +154,8 @@ private slots:
         auto* list = child<QListWidget>(window.get(), QStringLiteral("lst_names"));
         QVERIFY(list->isVisible());
         window->removeName();
-        QCOMPARE(fx->messages.back().text, QStringLiteral("Select a name to remove from the list!"));
+        QCOMPARE(fx->messages.back().text,
+                 QStringLiteral("Select a name to remove from the list!"));
         list->setCurrentRow(1);
         fx->answers = {false};
         window->removeName();
@@ -166,7 +175,8 @@ private slots:
         window->chooseKind(2);
         QVERIFY(session().networkGame);
         QCOMPARE(session().proxyName, QStringLiteral("The Boss"));
-        QCOMPARE(child<QLabel>(window.get(), QStringLiteral("lbl_proxy(1)"))->text(), QStringLiteral("The Boss"));
+        QCOMPARE(child<QLabel>(window.get(), QStringLiteral("lbl_proxy(1)"))->text(),
+                 QStringLiteral("The Boss"));
         QVERIFY(child<QWidget>(window.get(), QStringLiteral("ssp_aux(2)"))->isVisible());
         // Choosing the computer while connected and cancelling keeps it all.
         session().connected = true;
@@ -193,14 +203,16 @@ private slots:
         auto* check = child<QAbstractButton>(window.get(), QStringLiteral("SSCheck1"));
         bool shownWhileWaiting = false;
         QTimer::singleShot(0, [&] {
-            shownWhileWaiting = child<QWidget>(window.get(), QStringLiteral("ssp_corvaleMPEG"))->isVisible();
+            shownWhileWaiting =
+                child<QWidget>(window.get(), QStringLiteral("ssp_corvaleMPEG"))->isVisible();
             check->click();
             // (the opponent window, a child of this one, has a Command1 of its own)
             child<QPushButton>(child<QWidget>(window.get(), QStringLiteral("ssp_corvaleMPEG")),
                                QStringLiteral("Command1"))
                 ->click();
         });
-        QVERIFY(ui::frm_playerName::audioNoticeShow(QStringLiteral("text"), QStringLiteral("line"), QString()));
+        QVERIFY(ui::frm_playerName::audioNoticeShow(QStringLiteral("text"), QStringLiteral("line"),
+                                                    QString()));
         QVERIFY(shownWhileWaiting);
         QVERIFY(!child<QWidget>(window.get(), QStringLiteral("ssp_corvaleMPEG"))->isVisible());
         QVERIFY(records::programSettings().waveWarning);

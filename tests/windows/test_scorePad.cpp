@@ -1,7 +1,7 @@
 // The standard pad's page layout, final score box and settlement.
-#include "records/scorePad.h"
-
 #include <gtest/gtest.h>
+
+#include "records/scorePad.h"
 
 using namespace corvale::records;
 
@@ -41,12 +41,10 @@ TEST(ScorePadPlacement, BoxGoesBelowTheLastHandOrOpensTheNextPage) {
     struct Case {
         int hands, page, line;
     } cases[] = {
-        {25, 1, 5},   // sixth line of page 2, right after hand 25
-        {14, 1, 0},   // 14 mod 20 > 13: top of page 2
-        {13, 0, 13},  // still fits on page 1
-        {20, 1, 0},
-        {1, 0, 1},
-        {119, 5, 13},  // no seventh page: foot of the last page
+        {25, 1, 5},                             // sixth line of page 2, right after hand 25
+        {14, 1, 0},                             // 14 mod 20 > 13: top of page 2
+        {13, 0, 13},                            // still fits on page 1
+        {20, 1, 0},   {1, 0, 1}, {119, 5, 13},  // no seventh page: foot of the last page
         {120, 5, 13},
     };
     for (const Case& c : cases) {
@@ -159,4 +157,3 @@ TEST(ScorePadTexts, NoticesAndCaptions) {
     EXPECT_EQ(padGameTypeCaption(3), QStringLiteral("Oklahoma (ace = one) "));
     EXPECT_EQ(padGameTypeCaption(1), QStringLiteral("Standard Gin "));
 }
-

@@ -1,7 +1,7 @@
 // Hollywood games built from the hand list.
-#include "records/scorePadHollywood.h"
-
 #include <gtest/gtest.h>
+
+#include "records/scorePadHollywood.h"
 
 using namespace corvale::records;
 

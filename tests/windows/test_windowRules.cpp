@@ -1,17 +1,19 @@
 // Sign-in name rules, opponent paging and day buttons, advertising text.
-#include "records/opponentChoice.h"
-#include "records/signInAdvertising.h"
-#include "records/signInRules.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "records/opponentChoice.h"
+#include "records/signInAdvertising.h"
+#include "records/signInRules.h"
+
 using namespace corvale::records;
 
 TEST(SignInNames, TypedKeysAndAcceptedName) {
-    for (QChar c : QStringLiteral("AZaz \b")) EXPECT_TRUE(nameCharacterAllowed(c)) << int(c.unicode());
-    for (QChar c : QStringLiteral("09.-_/\\'\t\r\xe9")) EXPECT_FALSE(nameCharacterAllowed(c)) << int(c.unicode());
+    for (QChar c : QStringLiteral("AZaz \b"))
+        EXPECT_TRUE(nameCharacterAllowed(c)) << int(c.unicode());
+    for (QChar c : QStringLiteral("09.-_/\\'\t\r\xe9"))
+        EXPECT_FALSE(nameCharacterAllowed(c)) << int(c.unicode());
     EXPECT_EQ(nameTypedFilter(QStringLiteral("Jo3n/ ../Doe")), QStringLiteral("Jon Doe"));
     struct Case {
         const char* box;
@@ -31,7 +33,8 @@ TEST(SignInNames, ListAddsOnceSortedAndSavesAtMostAHundred) {
     QStringList names{QStringLiteral("bob"), QStringLiteral("Zed")};
     namesListSort(names);
     EXPECT_TRUE(namesListAdd(names, QStringLiteral("Ann")));
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Ann"), QStringLiteral("bob"), QStringLiteral("Zed")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("Ann"), QStringLiteral("bob"), QStringLiteral("Zed")}));
     EXPECT_FALSE(namesListAdd(names, QStringLiteral("Ann")));
     EXPECT_TRUE(namesListAdd(names, QStringLiteral("ann")));  // exact comparison only
     QStringList many;
@@ -51,10 +54,8 @@ TEST(OpponentChoice, GroupPaging) {
     } cases[] = {
         {1, 1, true, 1, true},   // only group 1: "+" stays and shows the notice
         {1, 1, false, 1, true},  // "-" at group 1 as well
-        {1, 3, true, 2, false},
-        {3, 3, true, 3, true},
-        {3, 3, false, 2, false},
-        {2, 3, false, 1, true},
+        {1, 3, true, 2, false},  {3, 3, true, 3, true},
+        {3, 3, false, 2, false}, {2, 3, false, 1, true},
     };
     for (const Case& c : cases) {
         const GroupStep step = groupStep(c.position, c.count, c.forward);
@@ -71,7 +72,8 @@ TEST(OpponentChoice, DayButtonsShiftFromTheLoadedValuesWithinOneToTen) {
     EXPECT_EQ(dayTraits(base, 0), (TraitValues{1, 5, 9, 10, 1}));
     EXPECT_EQ(dayTraits(base, -1), (TraitValues{1, 4, 8, 9, 1}));
     EXPECT_EQ(traitBarWidth(105, 7), 70);
-    EXPECT_EQ(characterButtonCaption(QStringLiteral("Ida"), true), QStringLiteral("Ida - Universal"));
+    EXPECT_EQ(characterButtonCaption(QStringLiteral("Ida"), true),
+              QStringLiteral("Ida - Universal"));
 }
 
 TEST(OpponentChoice, NotInstalledMessageNamesTheInstallers) {
@@ -95,7 +97,10 @@ TEST(Advertising, CaptionsAndPrintedPages) {
         captions.tick();
         if (t % 4 != 0) continue;
         const int count = std::count(captions.shown.begin(), captions.shown.end(), true);
-        seen << (count == 4 ? -1 : count == 0 ? -2 : int(std::find(captions.shown.begin(), captions.shown.end(), true) - captions.shown.begin()));
+        seen << (count == 4   ? -1
+                 : count == 0 ? -2
+                              : int(std::find(captions.shown.begin(), captions.shown.end(), true) -
+                                    captions.shown.begin()));
         if (seen.last() == 3) {
             EXPECT_TRUE(captions.infoPanelShown);
         }
@@ -112,5 +117,6 @@ TEST(Advertising, CaptionsAndPrintedPages) {
         EXPECT_TRUE(page[0].isEmpty() && page[1].isEmpty());
         for (const QString& line : page) EXPECT_LE(line.size(), 64);
     }
-    EXPECT_EQ(wrapAtBlanks(QStringLiteral("aaa bbb ccc"), 7), (QStringList{QStringLiteral("aaa bbb"), QStringLiteral("ccc")}));
+    EXPECT_EQ(wrapAtBlanks(QStringLiteral("aaa bbb ccc"), 7),
+              (QStringList{QStringLiteral("aaa bbb"), QStringLiteral("ccc")}));
 }

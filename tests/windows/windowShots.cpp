@@ -1,5 +1,12 @@
 // Shows every window around the table with sample scores and saves a picture
 // of the screen for each: windows_shots <folder>. Run it under Xvfb.
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+
 #include "records/frm_About.h"
 #include "records/frm_adds.h"
 #include "records/frm_common.h"
@@ -9,13 +16,6 @@
 #include "records/frm_scoreBookHolly.h"
 #include "records/frm_scorePads.h"
 #include "records/session.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QEventLoop>
-#include <QLineEdit>
-#include <QScreen>
-#include <QTimer>
 
 using namespace corvale;
 
@@ -27,7 +27,8 @@ void settle(int ms = 300) {
 }
 void shoot(const QString& folder, const QString& name) {
     settle();
-    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + u'/' + name + QStringLiteral(".png"));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + u'/' + name +
+                                                         QStringLiteral(".png"));
 }
 void hands(const QList<QPair<int, int>>& list, bool hollywood) {
     records::ScoreLists& sc = records::programSession().scores;
@@ -36,7 +37,8 @@ void hands(const QList<QPair<int, int>>& list, bool hollywood) {
         pt += p;
         ot += o;
         ++n;
-        sc.handLinesSet(n, records::handLineText(p, hollywood ? p : pt), records::handLineText(o, hollywood ? o : ot));
+        sc.handLinesSet(n, records::handLineText(p, hollywood ? p : pt),
+                        records::handLineText(o, hollywood ? o : ot));
     }
     sc.handsPlayed = n;
 }
@@ -94,7 +96,19 @@ int main(int argc, char** argv) {
 
     s.options.rules.hollywoodScoring = true;
     s.options.rules.doubleThirdGame = true;
-    hands({{25, 0}, {0, 40}, {60, 0}, {0, 30}, {80, 0}, {45, 0}, {0, 55}, {70, 0}, {0, 20}, {90, 0}, {0, 100}, {60, 0}}, true);
+    hands({{25, 0},
+           {0, 40},
+           {60, 0},
+           {0, 30},
+           {80, 0},
+           {45, 0},
+           {0, 55},
+           {70, 0},
+           {0, 20},
+           {90, 0},
+           {0, 100},
+           {60, 0}},
+          true);
     s.scores.gamesStored = s.scores.gamesPlayed = 2;
     ui::scorePadGameEnd(2);
     if (auto* holly = ui::frm_scoreBookHolly::instance()) {
