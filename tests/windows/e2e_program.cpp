@@ -60,7 +60,11 @@ bool playOneHand(table::frm_startUp* t) {
             state == QStringLiteral("handOver")) {
             t->playEffects(engine::mainButtonClick(g));
         } else if (state == QStringLiteral("upcard")) {
-            t->playEffects(engine::mainButtonClick(g));  // pass
+            // Pass; where passing is not open to the player, take the upcard.
+            engine::Effects fx = engine::mainButtonClick(g);
+            if (fx.empty()) fx = engine::stockClick(g);
+            if (fx.empty()) fx = engine::discardClick(g);
+            t->playEffects(fx);
         } else if (state == QStringLiteral("humanDraw")) {
             t->playEffects(engine::stockClick(g));
         } else if (state == QStringLiteral("humanDiscard")) {
@@ -77,6 +81,9 @@ bool playOneHand(table::frm_startUp* t) {
         }
         waitIdle(t);
     }
+    if (g.handsPlayed == before)
+        qWarning("hand not finished: state %s, pending %d, busy %d", engine::handStateName(g),
+                 int(g.pending), int(t->busy()));
     return g.handsPlayed > before;
 }
 
@@ -173,6 +180,41 @@ class ProgramTest : public QObject {
             waitIdle(t);
             shoot(t, QStringLiteral("8-table-restored"));
         }
+    }
+
+    void aGameEndOpensThePadWhichStoresTheGame() {
+        records::programSession() = records::Session{};
+        ui::choiceState() = ui::ChoiceState{};
+        app::Program program;
+        program.start();
+        signInAndPlay(program, QStringLiteral("Bea"));
+        table::frm_startUp* t = program.table();
+        QTRY_VERIFY_WITH_TIMEOUT(t && t->isVisible(), 5000);
+        waitIdle(t);
+        engine::Game& g = t->game();
+        const int gamesBefore = g.gamesPlayed;
+        for (int hand = 0; hand < 60 && g.gamesPlayed == gamesBefore; ++hand)
+            QVERIFY(playOneHand(t));
+        QVERIFY(g.gamesPlayed > gamesBefore);
+        // The game's end opened the standard pad, which settled the game.
+        ui::frm_scoreBook* pad = ui::frm_scoreBook::instance();
+        QVERIFY(pad);
+        QVERIFY(pad->isVisible());
+        const records::ScoreLists& scores = records::programSession().scores;
+        QCOMPARE(scores.gamesStored, 1);
+        const QString net =
+            (g.gameWinner == 2 ? scores.gameLinesPlayer : scores.gameLinesOpponent)[1];
+        QCOMPARE(net, QString::number(pad->settlement().netWinnings).rightJustified(3, u'0'));
+        QCOMPARE(pad->settlement().playerWon, g.gameWinner == 2);
+        pad->showPage(pad->resultsPage());
+        shoot(pad, QStringLiteral("9-scoreBook-gameEnded"));
+        // The game file holds the game.
+        records::ScoreLists reread;
+        reread.playerName = QStringLiteral("Bea");
+        reread.opponentName = QStringLiteral("The Boss");
+        reread.gameScoresLoad();
+        QCOMPARE(reread.gamesStored, 1);
+        QCOMPARE(reread.gameLinesPlayer[1], scores.gameLinesPlayer[1]);
     }
 };
 
