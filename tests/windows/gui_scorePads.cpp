@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "guiSupport.h"
+#include "records/frm_About.h"
 #include "records/frm_adds.h"
 #include "records/frm_scoreBook.h"
 #include "records/frm_scoreBookHolly.h"
@@ -270,6 +271,21 @@ class ScorePadsTest : public QObject {
         QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
                      bytes.count("/Type /Page "),
                  3);
+    }
+
+    void aboutBoxAndItsSystemInformation() {
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.5.1"));
+        ui::frm_About about;
+        QCOMPARE(about.windowTitle(), QStringLiteral("About Corvale"));
+        QCOMPARE(text(&about, QStringLiteral("lblVersion")), QStringLiteral("Version 2.5.1"));
+        QCOMPARE(text(&about, QStringLiteral("lblDescription")),
+                 QStringLiteral(
+                     "Gin Rummy card game simulation.\nInternet or FTP/IP net work capable.\n"));
+        if (!ui::frm_About::sysInfoProgram().isEmpty())
+            QSKIP("this machine has a system-information tool");
+        about.StartSysInfo();
+        QCOMPARE(fx->messages.back().text,
+                 QStringLiteral("System Information Is Unavailable At This Time"));
     }
 };
 
