@@ -44,8 +44,10 @@ void CardItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
 }
 
 void CardItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
-    if (onDoubleClick) onDoubleClick(this);
-    else QGraphicsObject::mouseDoubleClickEvent(event);
+    if (onDoubleClick)
+        onDoubleClick(this);
+    else
+        QGraphicsObject::mouseDoubleClickEvent(event);
 }
 
 void CardItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {

@@ -12,7 +12,7 @@ namespace corvale::table {
 class CardItem : public QGraphicsObject {
     Q_OBJECT
     Q_PROPERTY(int card MEMBER card)
-public:
+  public:
     explicit CardItem(const QString& name, QGraphicsItem* parent = nullptr);
 
     void setPixmap(const QPixmap& pixmap);
@@ -30,14 +30,14 @@ public:
     std::function<void(CardItem*, QPointF)> onHover;
     std::function<void(CardItem*)> onLeave;
 
-protected:
+  protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
-private:
+  private:
     QPixmap pixmap_;
     QColor frameColor_;
     int frameWidth_ = 0;
@@ -46,16 +46,19 @@ private:
 // A plain coloured rectangle (holder bands and separator lines).
 class ShapeItem : public QGraphicsObject {
     Q_OBJECT
-public:
+  public:
     ShapeItem(const QString& name, QGraphicsItem* parent = nullptr);
     void setRect(const QRectF& r);
     void setColor(const QColor& c);
-    void setGradient(bool on) { gradient_ = on; update(); }
+    void setGradient(bool on) {
+        gradient_ = on;
+        update();
+    }
     QColor color() const { return color_; }
     QRectF boundingRect() const override { return rect_; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-private:
+  private:
     QRectF rect_;
     QColor color_;
     bool gradient_ = false;

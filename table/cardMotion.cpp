@@ -6,7 +6,9 @@
 namespace corvale::table {
 
 namespace {
-int sign(int v) { return v < 0 ? -1 : 1; }
+int sign(int v) {
+    return v < 0 ? -1 : 1;
+}
 
 // One axis of the stepping rule: within one step of the target, or past it,
 // the axis lands and stops.
@@ -65,7 +67,8 @@ bool CardMotion::tick() {
         }
         pos_ += QPoint(stepX_, stepY_);
         // A horizontal step may overshoot on the last ticks; never pass the slot's column.
-        if ((stepX_ > 0 && pos_.x() > to_.x()) || (stepX_ < 0 && pos_.x() < to_.x())) pos_.setX(to_.x());
+        if ((stepX_ > 0 && pos_.x() > to_.x()) || (stepX_ < 0 && pos_.x() < to_.x()))
+            pos_.setX(to_.x());
         return false;
     }
     if (dropping_) {

@@ -7,7 +7,7 @@
 namespace corvale::table {
 
 class CardMotion {
-public:
+  public:
     enum class Kind {
         step,      // each axis moves by `speed` until within one step of its target
         deal,      // fixed steps so both axes arrive together; lands within one vertical step
@@ -29,11 +29,11 @@ public:
     // Ticks to the end from here (runs a copy).
     int ticksLeft() const;
 
-private:
+  private:
     Kind kind_ = Kind::step;
     QPoint pos_, to_;
     int speed_ = 14;
-    int stepX_ = 0, stepY_ = 0;   // deal steps (signed)
+    int stepX_ = 0, stepY_ = 0;  // deal steps (signed)
     bool xDone_ = false, yDone_ = false;
     bool dropping_ = false;
     int dropTotal_ = 0, dropBottom_ = 0, cardHeight_ = 0;

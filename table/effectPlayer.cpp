@@ -2,6 +2,12 @@
 // the 100 ms timer, dialogs that wait for the player. The engine is already in
 // its next state; the table only catches up with it, and ignores clicks until
 // it has.
+#include <QCheckBox>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPushButton>
+
 #include "engine/game.h"
 #include "engine/messages.h"
 #include "records/paths.h"
@@ -12,12 +18,6 @@
 #include "table/frm_startUp.h"
 #include "table/panel.h"
 
-#include <QCheckBox>
-#include <QGraphicsSimpleTextItem>
-#include <QGraphicsView>
-#include <QLabel>
-#include <QPushButton>
-
 namespace corvale::table {
 
 using engine::Effect;
@@ -25,10 +25,14 @@ using engine::EffectKind;
 using engine::Place;
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 }  // namespace
 
-bool frm_startUp::busy() const { return waiting_ || pumping_ || !queue_.empty(); }
+bool frm_startUp::busy() const {
+    return waiting_ || pumping_ || !queue_.empty();
+}
 
 void frm_startUp::playEffects(const engine::Effects& effects) {
     for (const Effect& e : effects) queue_.push_back(e);
@@ -63,31 +67,51 @@ bool frm_startUp::playOne(const Effect& e) {
             genTimer_.start(std::max(1, static_cast<int>(100 * scale)));
             return false;
         }
-        case EffectKind::caption: actionCaptionSet(qs(e.text)); return true;
+        case EffectKind::caption:
+            actionCaptionSet(qs(e.text));
+            return true;
         case EffectKind::mainButtons:
             mainEnabled_ = e.flag;
             mainButtonsLock(mainLocked_);
             return true;
         case EffectKind::tableButtons:
-            if (e.flag) tableButtonsEnable();
-            else tableButtonsDisable();
+            if (e.flag)
+                tableButtonsEnable();
+            else
+                tableButtonsDisable();
             return true;
         case EffectKind::warning:
             // The engine sends the warning's sound as its own effect just before.
             warningShow(e.code, qs(e.text), e.flag, 0);
             return false;
-        case EffectKind::hint: hintShow(e.code); return true;
-        case EffectKind::status: statusShow(e.code, qs(e.text)); return true;
-        case EffectKind::statusHide: gameInfoMsg_->hide(); return true;
-        case EffectKind::remark: services_->remarkSay(e.code); return true;
-        case EffectKind::sound: services_->soundPlay(e.code); return true;
-        case EffectKind::stockCaption: stockCaption_->setText(qs(e.text)); return true;
-        case EffectKind::gameTypeCaption: gameTypeCaptionSet(qs(e.text), qs(e.text2)); return true;
+        case EffectKind::hint:
+            hintShow(e.code);
+            return true;
+        case EffectKind::status:
+            statusShow(e.code, qs(e.text));
+            return true;
+        case EffectKind::statusHide:
+            gameInfoMsg_->hide();
+            return true;
+        case EffectKind::remark:
+            services_->remarkSay(e.code);
+            return true;
+        case EffectKind::sound:
+            services_->soundPlay(e.code);
+            return true;
+        case EffectKind::stockCaption:
+            stockCaption_->setText(qs(e.text));
+            return true;
+        case EffectKind::gameTypeCaption:
+            gameTypeCaptionSet(qs(e.text), qs(e.text2));
+            return true;
         case EffectKind::stockPictures:
             stockTop_ = e.code;
             for (int k = 1; k <= 5; ++k) stockPile_[k]->setVisible(k <= stockTop_);
             return true;
-        case EffectKind::discardPictures: discardSteps_ = std::clamp(e.code, 0, 5); return true;
+        case EffectKind::discardPictures:
+            discardSteps_ = std::clamp(e.code, 0, 5);
+            return true;
         case EffectKind::discardTop:
             discardTopCard_ = e.card;
             for (int k = 0; k <= 5; ++k) {
@@ -109,12 +133,18 @@ bool frm_startUp::playOne(const Effect& e) {
             services_->animationsPause(true);
             shuffle_->start(faces_.back(), game_->humanDeals, mode_.tableHeight, [this] {
                 services_->animationsPause(false);
-                if (!pumping_) resume();
-                else waiting_ = false;
+                if (!pumping_)
+                    resume();
+                else
+                    waiting_ = false;
             });
             return !shuffle_->isVisible() && paths::timeScale() <= 0;
-        case EffectKind::tableClear: tableClear(); return true;
-        case EffectKind::holderCards: holderCardsShow(e.cards); return true;
+        case EffectKind::tableClear:
+            tableClear();
+            return true;
+        case EffectKind::holderCards:
+            holderCardsShow(e.cards);
+            return true;
         case EffectKind::holderHide:
             for (int n = 1; n <= 52; ++n) handCards_[n]->hide();
             holderItem_->hide();
@@ -128,7 +158,9 @@ bool frm_startUp::playOne(const Effect& e) {
         case EffectKind::computerFanCloses:
             computerCardsArrange();
             return true;
-        case EffectKind::layoutCard: layoutCardShow(e); return true;
+        case EffectKind::layoutCard:
+            layoutCardShow(e);
+            return true;
         case EffectKind::layoutRowHide:
             if (e.side == 1) {
                 for (int k = 1; k <= 11; ++k) meldRow_[k]->hide();
@@ -144,13 +176,18 @@ bool frm_startUp::playOne(const Effect& e) {
         case EffectKind::layoutText:
             message_->setText(static_cast<engine::LayoutElement>(e.code), qs(e.text), e.flag);
             return true;
-        case EffectKind::layoutButtonVisible: message_->setButtonVisible(e.code, e.flag); return true;
+        case EffectKind::layoutButtonVisible:
+            message_->setButtonVisible(e.code, e.flag);
+            return true;
         case EffectKind::layoutWindowClose:
             message_->close();
             services_->animationsPause(false);
             return true;
-        case EffectKind::score: scoreShow(e.score); return true;
-        case EffectKind::state: return true;
+        case EffectKind::score:
+            scoreShow(e.score);
+            return true;
+        case EffectKind::state:
+            return true;
         case EffectKind::scorePad:
             if (hooks_.scorePadGameEnd) hooks_.scorePadGameEnd(e.code);
             return true;
@@ -158,7 +195,8 @@ bool frm_startUp::playOne(const Effect& e) {
             if (hooks_.scoresSave) hooks_.scoresSave();
             return true;
         case EffectKind::matchClosed:
-        case EffectKind::matchesRenewed: return true;
+        case EffectKind::matchesRenewed:
+            return true;
         case EffectKind::newGame:
             for (int r = 0; r < 5; ++r) {
                 scoreHuman_[r]->setText(QStringLiteral("0"));
@@ -188,8 +226,10 @@ QPoint frm_startUp::placePosition(Place place, int slot, int card, bool from) co
         case Place::deck:
             return QPoint(mode_.tableWidth / 2 - back.width() / 2,
                           game_->humanDeals ? mode_.tableHeight - 20 : 242);
-        case Place::stock: return pileLayer(stockAnchor(mode_), std::max(0, stockTop_));
-        case Place::discard: return pileLayer(discardAnchor(mode_), discardSteps_);
+        case Place::stock:
+            return pileLayer(stockAnchor(mode_), std::max(0, stockTop_));
+        case Place::discard:
+            return pileLayer(discardAnchor(mode_), discardSteps_);
         case Place::humanHolder:
             if (dealing_) return slots_.player[std::clamp(slot, 0, 10)];
             return holderCardPos(std::clamp(card, 1, 52));
@@ -201,7 +241,8 @@ QPoint frm_startUp::placePosition(Place place, int slot, int card, bool from) co
             return meldRowSlot(holder_.holder, faces_.faceSize(), std::max(0, slot - 1),
                                std::max(0, game_->manual.workingMeld - 1), 1.0 / 8.0);
         case Place::computerLayout:
-            return slots_.computer[0] + QPoint(std::max(0, slot - 1) * faces_.faceSize().width() / 4, 0);
+            return slots_.computer[0] +
+                   QPoint(std::max(0, slot - 1) * faces_.faceSize().width() / 4, 0);
     }
     return QPoint();
 }
@@ -217,12 +258,21 @@ void frm_startUp::startMove(const Effect& e) {
 
     switch (e.to) {
         case Place::humanHolder:
-            f.destination = dealing_ ? playerCards_[std::clamp(e.slot, 0, 10)] : handCards_[std::clamp(e.card, 1, 52)];
+            f.destination = dealing_ ? playerCards_[std::clamp(e.slot, 0, 10)]
+                                     : handCards_[std::clamp(e.card, 1, 52)];
             break;
-        case Place::computerHand: f.destination = computerCards_[dealing_ ? std::clamp(e.slot, 0, 10) : 11]; break;
-        case Place::discard: f.destination = discardStack_[discardSteps_]; break;
-        case Place::humanMeldRow: f.destination = meldRow_[std::clamp(e.slot, 1, 11)]; break;
-        default: f.destination = nullptr; break;
+        case Place::computerHand:
+            f.destination = computerCards_[dealing_ ? std::clamp(e.slot, 0, 10) : 11];
+            break;
+        case Place::discard:
+            f.destination = discardStack_[discardSteps_];
+            break;
+        case Place::humanMeldRow:
+            f.destination = meldRow_[std::clamp(e.slot, 1, 11)];
+            break;
+        default:
+            f.destination = nullptr;
+            break;
     }
     if (e.to == Place::computerHand && !dealing_) f.destination->setPos(to);
 
@@ -232,7 +282,8 @@ void frm_startUp::startMove(const Effect& e) {
     } else if (e.to == Place::humanMeldRow) {
         f.motion = CardMotion::dealing(from, to, speed);
     } else if (e.from == Place::stock && e.to == Place::humanHolder && mode_.tableWidth >= 800) {
-        f.motion = CardMotion::dropping(from, to, speed, from.y() + back().height(), back().height());
+        f.motion =
+            CardMotion::dropping(from, to, speed, from.y() + back().height(), back().height());
     } else {
         f.motion = CardMotion::stepping(from, to, speed);
     }
@@ -244,8 +295,9 @@ void frm_startUp::startMove(const Effect& e) {
         discardStack_[discardSteps_]->hide();
     }
     if (f.destination) {
-        const bool face = e.to == Place::computerHand ? false
-                          : (e.to == Place::humanHolder && dealing_ ? false : true);
+        const bool face = e.to == Place::computerHand
+                              ? false
+                              : (e.to == Place::humanHolder && dealing_ ? false : true);
         f.destination->setPixmap(face ? faces_.face(e.card) : faces_.back());
         f.destination->card = face ? e.card : 0;
         if (e.to != Place::humanHolder || dealing_) f.destination->hide();
@@ -317,7 +369,9 @@ void frm_startUp::finishMove() {
     if (!pumping_) resume();
 }
 
-QPixmap frm_startUp::back() const { return faces_.back(); }
+QPixmap frm_startUp::back() const {
+    return faces_.back();
+}
 
 // ---------------------------------------------------------------- table pictures
 
@@ -409,7 +463,8 @@ void frm_startUp::layoutCardShow(const Effect& e) {
         if (computerLayoutCount_ >= 11) return;
         if (e.flag && computerLayoutCount_ > 0) ++computerLayoutGaps_;
         const int index = computerLayoutCount_++;
-        QPoint p = slots_.computer[0] + QPoint(index * card.width() / 4 + computerLayoutGaps_ * card.width() / 3, 0);
+        QPoint p = slots_.computer[0] +
+                   QPoint(index * card.width() / 4 + computerLayoutGaps_ * card.width() / 3, 0);
         if (e.mark == engine::markLaidOff) p.ry() += 15;
         CardItem* it = computerCards_[index + 1];
         it->setPixmap(faces_.face(e.card));
@@ -440,7 +495,8 @@ void frm_startUp::warningLocal(int code, std::function<void(bool)> then) {
     localAnswer_ = std::move(then);
     waiting_ = true;
     if (info.sound > 0) services_->soundPlay(info.sound);
-    warnings_->ask(qs(engine::warningText(code, names)), info.kind == engine::WarningKind::decision, code);
+    warnings_->ask(qs(engine::warningText(code, names)), info.kind == engine::WarningKind::decision,
+                   code);
 }
 
 void frm_startUp::onWarningAnswered(bool ok) {
@@ -480,17 +536,20 @@ void frm_startUp::hintShow(int code) {
 
 void frm_startUp::statusShow(int code, const QString& text) {
     const bool go = code == 21 || code == 25 || code == 26;
-    gameInfoMsg_->setStyleSheet(code == 0 ? QStringLiteral("QFrame#ssp_gameInfoMsg { background: #fff3b0; } QLabel { color: #2b1a00; }")
-                                : go      ? QStringLiteral("QFrame#ssp_gameInfoMsg { background: #00a000; }")
-                                          : QStringLiteral("QFrame#ssp_gameInfoMsg { background: #ff8080; }"));
+    gameInfoMsg_->setStyleSheet(
+        code == 0
+            ? QStringLiteral(
+                  "QFrame#ssp_gameInfoMsg { background: #fff3b0; } QLabel { color: #2b1a00; }")
+        : go ? QStringLiteral("QFrame#ssp_gameInfoMsg { background: #00a000; }")
+             : QStringLiteral("QFrame#ssp_gameInfoMsg { background: #ff8080; }"));
     int left = (width() - gameInfoMsg_->width()) / 2;
     int top = height() - holder_.holder.height() - (gameInfoMsg_->height() + 10);
     if ((code > 0 && code < 14) || code == 26) left -= gameInfoMsg_->width() / 6;
     if (code == 15 || code == 27 || code == 28) top = holder_.holder.top() + 10;
     if (code == 15) left = (width() - gameInfoMsg_->width()) / 4;
     gameInfoMsg_->move(left, top);
-    gameInfoMsgText_->setAlignment(engine::statusLeftAligned(code) ? Qt::AlignLeft | Qt::AlignVCenter
-                                                                   : Qt::AlignCenter);
+    gameInfoMsgText_->setAlignment(
+        engine::statusLeftAligned(code) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     gameInfoMsgText_->setText(text);
     gameInfoMsg_->raise();
     gameInfoMsg_->show();

@@ -1,9 +1,9 @@
 #include "table/faceStore.h"
 
-#include "table/tableGeometry.h"
-
 #include <QPainter>
 #include <QPainterPath>
+
+#include "table/tableGeometry.h"
 
 #ifdef CORVALE_HAVE_CARD_PICTURES
 #include "resources/cardPictures.h"
@@ -27,9 +27,9 @@ QImage drawnCard(int id) {
     path.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 4, 4);
     if (isBack) {
         const int design = large ? id - 820 : id - 810;
-        const QColor colours[] = {QColor(150, 20, 30), QColor(20, 60, 150), QColor(20, 110, 60),
+        const QColor colours[] = {QColor(150, 20, 30),  QColor(20, 60, 150), QColor(20, 110, 60),
                                   QColor(100, 30, 120), QColor(180, 90, 10), QColor(20, 20, 20),
-                                  QColor(0, 110, 120), QColor(120, 80, 40), QColor(70, 70, 150),
+                                  QColor(0, 110, 120),  QColor(120, 80, 40), QColor(70, 70, 150),
                                   QColor(160, 40, 100)};
         p.fillPath(path, Qt::white);
         p.setPen(QPen(QColor(60, 60, 60), 1));
@@ -38,14 +38,15 @@ QImage drawnCard(int id) {
         p.fillRect(inner, colours[(design - 1 + 10) % 10]);
         p.setPen(QPen(QColor(255, 255, 255, 90), 1));
         for (int x = -size.height(); x < size.width(); x += 6)
-            p.drawLine(QPointF(inner.left() + x, inner.top()), QPointF(inner.left() + x + inner.height(), inner.bottom()));
+            p.drawLine(QPointF(inner.left() + x, inner.top()),
+                       QPointF(inner.left() + x + inner.height(), inner.bottom()));
         return img;
     }
     const int n = id % 100;
     const int suit = (n - 1) / 13, rank = (n - 1) % 13 + 1;
     static const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    static const QString suits[] = {QStringLiteral("\u2663"), QStringLiteral("\u2666"), QStringLiteral("\u2660"),
-                                    QStringLiteral("\u2665")};
+    static const QString suits[] = {QStringLiteral("\u2663"), QStringLiteral("\u2666"),
+                                    QStringLiteral("\u2660"), QStringLiteral("\u2665")};
     const QColor ink = (suit == 1 || suit == 3) ? QColor(200, 0, 0) : QColor(0, 0, 0);
     p.fillPath(path, Qt::white);
     p.setPen(QPen(QColor(60, 60, 60), 1));
@@ -55,11 +56,13 @@ QImage drawnCard(int id) {
     f.setPixelSize(large ? 17 : 14);
     p.setFont(f);
     p.setPen(ink);
-    p.drawText(QRectF(3, 1, 24, 18), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(ranks[rank - 1]));
+    p.drawText(QRectF(3, 1, 24, 18), Qt::AlignLeft | Qt::AlignTop,
+               QString::fromLatin1(ranks[rank - 1]));
     p.drawText(QRectF(3, large ? 17 : 14, 24, 18), Qt::AlignLeft | Qt::AlignTop, suits[suit]);
     f.setPixelSize(large ? 40 : 32);
     p.setFont(f);
-    p.drawText(QRectF(0, size.height() / 3.0, size.width(), size.height() * 2 / 3.0), Qt::AlignCenter, suits[suit]);
+    p.drawText(QRectF(0, size.height() / 3.0, size.width(), size.height() * 2 / 3.0),
+               Qt::AlignCenter, suits[suit]);
     return img;
 }
 

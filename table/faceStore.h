@@ -8,7 +8,7 @@
 namespace corvale::table {
 
 class FaceStore {
-public:
+  public:
     // Loads the faces of `cardSize` (2 Medium, 3 Large) and back `design` (1..10).
     void load(int cardSize, int design);
     const QPixmap& face(int card) const { return faces_[card >= 1 && card <= 52 ? card : 0]; }
@@ -19,7 +19,7 @@ public:
     int cardSize() const { return cardSize_; }
     int design() const { return design_; }
 
-private:
+  private:
     std::array<QPixmap, 53> faces_{};
     QPixmap back_;
     int cardSize_ = 0, design_ = 0;

@@ -1,7 +1,5 @@
 #include "table/frm_gameWarnings.h"
 
-#include "table/panel.h"
-
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,15 +8,19 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "table/panel.h"
+
 namespace corvale::table {
 
 frm_gameWarnings::frm_gameWarnings(QWidget* table)
-    : QWidget(table, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(table,
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frm_gameWarnings"));
     setWindowTitle(QStringLiteral("Corvale"));
-    setStyleSheet(tableStyleSheet() + QStringLiteral(
-        "QWidget#frm_gameWarnings { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffaf0, stop:1 #efe2bf); }"
-        "QLabel#lbl_warning { color: #2b1a00; font-size: 13px; }"));
+    setStyleSheet(tableStyleSheet() +
+                  QStringLiteral("QWidget#frm_gameWarnings { background: qlineargradient(x1:0, "
+                                 "y1:0, x2:0, y2:1, stop:0 #fffaf0, stop:1 #efe2bf); }"
+                                 "QLabel#lbl_warning { color: #2b1a00; font-size: 13px; }"));
     icon_ = tableLabel(QStringLiteral("img_warningIcon"), QString(), this);
     icon_->setGeometry(14, 16, 36, 36);
     icon_->setAlignment(Qt::AlignCenter);
@@ -44,8 +46,9 @@ void frm_gameWarnings::ask(const QString& text, bool decision, int code) {
     text_->setGeometry(62, 14, width - 74, textHeight);
     const int h = textHeight + 64;
     resize(width, h);
-    icon_->setText(decision ? QStringLiteral("<span style='font-size:28px;color:#1d4d96'>?</span>")
-                            : QStringLiteral("<span style='font-size:28px;color:#b07000'>!</span>"));
+    icon_->setText(decision
+                       ? QStringLiteral("<span style='font-size:28px;color:#1d4d96'>?</span>")
+                       : QStringLiteral("<span style='font-size:28px;color:#b07000'>!</span>"));
     if (decision) {
         ok_->setGeometry(width / 2 - 100, h - 36, 90, 26);
         cancel_->setGeometry(width / 2 + 10, h - 36, 90, 26);
@@ -64,7 +67,9 @@ void frm_gameWarnings::ask(const QString& text, bool decision, int code) {
     ok_->setFocus();
 }
 
-QString frm_gameWarnings::text() const { return text_->text(); }
+QString frm_gameWarnings::text() const {
+    return text_->text();
+}
 
 void frm_gameWarnings::answer(bool ok) {
     if (!isVisible() || answering_) return;
@@ -75,9 +80,12 @@ void frm_gameWarnings::answer(bool ok) {
 }
 
 void frm_gameWarnings::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) answer(true);
-    else if (event->key() == Qt::Key_Escape) answer(!decision_);
-    else QWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        answer(true);
+    else if (event->key() == Qt::Key_Escape)
+        answer(!decision_);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void frm_gameWarnings::closeEvent(QCloseEvent* event) {
@@ -86,8 +94,8 @@ void frm_gameWarnings::closeEvent(QCloseEvent* event) {
 }
 
 void frm_gameWarnings::critical(const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Corvale"), text, QMessageBox::Ok,
-                                parentWidget());
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Corvale"), text,
+                                QMessageBox::Ok, parentWidget());
     box->setObjectName(QStringLiteral("msg_critical"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

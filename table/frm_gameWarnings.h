@@ -11,7 +11,7 @@ namespace corvale::table {
 
 class frm_gameWarnings : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frm_gameWarnings(QWidget* table);
     // Shows `text`; a decision offers OK and Cancel.
     void ask(const QString& text, bool decision, int code = 0);
@@ -21,14 +21,14 @@ public:
     QString text() const;
     bool decision() const { return decision_; }
 
-signals:
+  signals:
     void answered(bool ok);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void answer(bool ok);
     QLabel* icon_;
     QLabel* text_;

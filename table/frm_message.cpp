@@ -1,17 +1,19 @@
 #include "table/frm_message.h"
 
-#include "table/panel.h"
-
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 
+#include "table/panel.h"
+
 namespace corvale::table {
 
 namespace {
-QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+QString indexed(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
 }  // namespace
 
 frm_message::frm_message(QWidget* table)
@@ -19,12 +21,15 @@ frm_message::frm_message(QWidget* table)
     setObjectName(QStringLiteral("frm_message"));
     setWindowTitle(QStringLiteral("Confirm Layout"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(tableStyleSheet() + QStringLiteral(
-        "QWidget#frm_message { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1d4d36, stop:1 #0c2a1c);"
-        " border: 2px solid #c9a449; }"
-        "QWidget#frm_message QLabel { color: #f3e7c1; }"
-        "QLabel#lbl_messageWarn { color: #ff6b6b; font-weight: bold; }"
-        "QLabel#lbl_messageTitle { color: #ffd86b; font-weight: bold; font-size: 13px; }"));
+    setStyleSheet(
+        tableStyleSheet() +
+        QStringLiteral(
+            "QWidget#frm_message { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 "
+            "#1d4d36, stop:1 #0c2a1c);"
+            " border: 2px solid #c9a449; }"
+            "QWidget#frm_message QLabel { color: #f3e7c1; }"
+            "QLabel#lbl_messageWarn { color: #ff6b6b; font-weight: bold; }"
+            "QLabel#lbl_messageTitle { color: #ffd86b; font-weight: bold; font-size: 13px; }"));
     fullHeight_ = 200;
     resize(340, fullHeight_);
     title_ = tableLabel(QStringLiteral("lbl_messageTitle"), QStringLiteral("Confirm Layout"), this);
@@ -35,14 +40,17 @@ frm_message::frm_message(QWidget* table)
         lines_[i]->setStyleSheet(QStringLiteral("font-weight: bold;"));
     }
     static const char* captions[] = {"OK", "Manual Melds", "Cancel", "Reset"};
-    static const char* labels[] = {"Knock with deadwood", "Choose your own melds", "Exit without knocking"};
+    static const char* labels[] = {"Knock with deadwood", "Choose your own melds",
+                                   "Exit without knocking"};
     for (int i = 0; i < 4; ++i) {
-        buttons_[i] = tableButton(indexed("ssc_message", i), QString::fromLatin1(captions[i]), this);
+        buttons_[i] =
+            tableButton(indexed("ssc_message", i), QString::fromLatin1(captions[i]), this);
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { emit buttonPressed(i); });
     }
     for (int i = 0; i < 3; ++i) {
         buttons_[i]->setGeometry(12, 70 + i * 32, 110, 26);
-        btnMessages_[i] = tableLabel(indexed("lbl_btnMessages", i), QString::fromLatin1(labels[i]), this);
+        btnMessages_[i] =
+            tableLabel(indexed("lbl_btnMessages", i), QString::fromLatin1(labels[i]), this);
         btnMessages_[i]->setGeometry(130, 70 + i * 32, 204, 26);
     }
     buttons_[3]->setGeometry(250, 4, 80, 20);
@@ -70,9 +78,11 @@ void frm_message::open(bool shortForm, QWidget* anchor) {
     if (remembered_.isNull()) {
         QWidget* table = parentWidget();
         const QPoint base = table ? table->mapToGlobal(QPoint(0, 0)) : QPoint();
-        const int screenWidth = table && table->screen() ? table->screen()->geometry().width() : 1024;
+        const int screenWidth =
+            table && table->screen() ? table->screen()->geometry().width() : 1024;
         const int dx = screenWidth == 800 ? 20 : 5;
-        const int below = anchor ? anchor->geometry().top() + 26 + (screenWidth >= 800 ? 4 : 0) : 30;
+        const int below =
+            anchor ? anchor->geometry().top() + 26 + (screenWidth >= 800 ? 4 : 0) : 30;
         move(base + QPoint(dx, below + (anchor ? anchor->height() : 0)));
     } else {
         move(remembered_);
@@ -86,20 +96,41 @@ void frm_message::setText(engine::LayoutElement element, const QString& text, bo
     using E = engine::LayoutElement;
     QLabel* l = nullptr;
     switch (element) {
-        case E::line0: l = lines_[0]; break;
-        case E::line1: l = lines_[1]; break;
-        case E::label0: l = btnMessages_[0]; break;
-        case E::label1: l = btnMessages_[1]; break;
-        case E::label2: l = btnMessages_[2]; break;
-        case E::warning: l = warn_; break;
-        case E::button0: buttons_[0]->setText(text); return;
-        case E::button1: buttons_[1]->setText(text); return;
-        case E::button2: buttons_[2]->setText(text); return;
-        case E::button3: buttons_[3]->setText(text); return;
+        case E::line0:
+            l = lines_[0];
+            break;
+        case E::line1:
+            l = lines_[1];
+            break;
+        case E::label0:
+            l = btnMessages_[0];
+            break;
+        case E::label1:
+            l = btnMessages_[1];
+            break;
+        case E::label2:
+            l = btnMessages_[2];
+            break;
+        case E::warning:
+            l = warn_;
+            break;
+        case E::button0:
+            buttons_[0]->setText(text);
+            return;
+        case E::button1:
+            buttons_[1]->setText(text);
+            return;
+        case E::button2:
+            buttons_[2]->setText(text);
+            return;
+        case E::button3:
+            buttons_[3]->setText(text);
+            return;
     }
     if (!l) return;
     l->setText(text);
-    if (l != warn_) l->setStyleSheet(red ? QStringLiteral("color: #ff6b6b; font-weight: bold;") : QString());
+    if (l != warn_)
+        l->setStyleSheet(red ? QStringLiteral("color: #ff6b6b; font-weight: bold;") : QString());
     if (l == lines_[0] || l == lines_[1]) {
         if (!red) l->setStyleSheet(QStringLiteral("font-weight: bold;"));
     }
@@ -132,6 +163,8 @@ void frm_message::mouseMoveEvent(QMouseEvent* event) {
     remembered_ = pos();
 }
 
-void frm_message::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void frm_message::mouseReleaseEvent(QMouseEvent*) {
+    dragging_ = false;
+}
 
 }  // namespace corvale::table

@@ -2,10 +2,10 @@
 // own melds, or withdraw the knock. Its texts and buttons follow the engine.
 #pragma once
 
-#include "engine/effects.h"
-
 #include <QPoint>
 #include <QWidget>
+
+#include "engine/effects.h"
 
 class QLabel;
 class QPushButton;
@@ -14,7 +14,7 @@ namespace corvale::table {
 
 class frm_message : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frm_message(QWidget* table);
     // Opens the window; the short form (the computer knocked) offers no
     // "Exit without knocking". Placed below `anchor` (the score panel's size
@@ -25,15 +25,15 @@ public:
     QPoint dialogPosition() const { return remembered_; }
     void setDialogPosition(QPoint p) { remembered_ = p; }
 
-signals:
+  signals:
     void buttonPressed(int index);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void keepOnScreen();
     QPushButton* buttons_[4]{};
     QLabel* btnMessages_[3]{};

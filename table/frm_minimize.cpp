@@ -1,10 +1,10 @@
 #include "table/frm_minimize.h"
 
-#include "records/paths.h"
-
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include "records/paths.h"
 
 namespace corvale::table {
 

@@ -9,18 +9,18 @@ namespace corvale::table {
 
 class frm_minimize : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frm_minimize(const QString& caption);
 
-signals:
+  signals:
     void restored();  // music and timers start again
     void closing();   // the table becomes visible
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     QTimer timer_;
     bool restoring_ = false;
 };

@@ -1,10 +1,10 @@
 #include "table/frm_shuffle.h"
 
-#include "records/paths.h"
-
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+
+#include "records/paths.h"
 
 namespace corvale::table {
 
@@ -18,7 +18,8 @@ frm_shuffle::frm_shuffle(QWidget* table)
     setWindowTitle(QStringLiteral("Shuffle Cards"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral(
-        "QWidget#frm_shuffle { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1d4d36, stop:1 #0c2a1c);"
+        "QWidget#frm_shuffle { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1d4d36, "
+        "stop:1 #0c2a1c);"
         " border: 2px solid #c9a449; }"
         "QLabel#FXShape1 { color: #2b1a00; font-weight: bold; border-radius: 4px;"
         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff4cf, stop:1 #c49a3c); }"));
@@ -38,16 +39,19 @@ frm_shuffle::frm_shuffle(QWidget* table)
     connect(&timer_, &QTimer::timeout, this, &frm_shuffle::tick);
 }
 
-void frm_shuffle::start(const QPixmap& back, bool humanDeals, int tableHeight, std::function<void()> done) {
+void frm_shuffle::start(const QPixmap& back, bool humanDeals, int tableHeight,
+                        std::function<void()> done) {
     done_ = std::move(done);
     for (int i = 0; i < 10; ++i) {
-        cards_[i]->setPixmap(back.scaled(cardW, cardH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        cards_[i]->setPixmap(
+            back.scaled(cardW, cardH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         cards_[i]->move(start_[i]);
         cards_[i]->show();
         cards_[i]->raise();
     }
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                          : QRect(0, 0, 1280, 1024);
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->geometry()
+                             : QRect(0, 0, 1280, 1024);
     const int top = humanDeals ? tableHeight - height() - 10 : (tableHeight - height()) / 2;
     move(screen.left() + (screen.width() - width()) / 2, screen.top() + top);
     index_ = dx_ = dy_ = 0;

@@ -13,7 +13,7 @@ namespace corvale::table {
 
 class frm_shuffle : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frm_shuffle(QWidget* table);
     // Opens the display; `done` runs when the window has closed.
     void start(const QPixmap& back, bool humanDeals, int tableHeight, std::function<void()> done);
@@ -22,7 +22,7 @@ public:
     QLabel* card(int i) const { return cards_[i]; }
     static constexpr int order[10] = {9, 4, 8, 3, 7, 2, 6, 1, 5, 0};
 
-private:
+  private:
     void tick();
     void finish();
     QLabel* title_;

@@ -1,9 +1,27 @@
 #include "table/frm_startUp.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTextEdit>
+#include <QWhatsThis>
+
 #include "engine/game.h"
 #include "engine/messages.h"
-#include "records/paths.h"
 #include "records/characterGroups.h"
+#include "records/paths.h"
 #include "records/session.h"
 #include "records/settings.h"
 #include "table/cardItem.h"
@@ -19,24 +37,6 @@
 #include "table/panel.h"
 #include "table/whatsThisTexts.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
-#include <QFileInfo>
-#include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
-#include <QGraphicsView>
-#include <QLabel>
-#include <QPainter>
-#include <QPushButton>
-#include <QRandomGenerator>
-#include <QScreen>
-#include <QHelpEvent>
-#include <QTextEdit>
-#include <QMouseEvent>
-#include <QWhatsThis>
-
 namespace corvale::table {
 
 namespace {
@@ -44,7 +44,7 @@ namespace {
 // The holder: clips the cards of its lower rows to its bottom edge, but lets
 // a raised card of the top row show above it.
 class HolderItem : public QGraphicsObject {
-public:
+  public:
     explicit HolderItem(QGraphicsItem* parent = nullptr) : QGraphicsObject(parent) {
         setObjectName(QStringLiteral("ssp_cardHolder"));
         setFlag(ItemClipsChildrenToShape, true);
@@ -54,23 +54,29 @@ public:
         prepareGeometryChange();
         size_ = s;
     }
-    QRectF boundingRect() const override { return QRectF(0, -14, size_.width(), size_.height() + 14); }
+    QRectF boundingRect() const override {
+        return QRectF(0, -14, size_.width(), size_.height() + 14);
+    }
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
 
-private:
+  private:
     QSize size_{400, 144};
 };
 
-QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+QString indexed(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
 
 }  // namespace
 
-frm_startUp::frm_startUp(QWidget* parent, QSize screen) : QWidget(parent), game_(std::make_unique<engine::Game>()) {
+frm_startUp::frm_startUp(QWidget* parent, QSize screen)
+    : QWidget(parent), game_(std::make_unique<engine::Game>()) {
     setObjectName(QStringLiteral("frm_startUp"));
     setWindowTitle(QStringLiteral("Corvale"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     if (screen.isEmpty()) {
-        screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 1024);
+        screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
+                                                  : QSize(1280, 1024);
     }
     mode_ = screenModeFor(screen);
     if (mode_.narrow) {
@@ -116,7 +122,9 @@ frm_startUp::frm_startUp(QWidget* parent, QSize screen) : QWidget(parent), game_
 
 frm_startUp::~frm_startUp() = default;
 
-void frm_startUp::setServices(TableServices* services) { services_ = services ? services : &defaultServices_; }
+void frm_startUp::setServices(TableServices* services) {
+    services_ = services ? services : &defaultServices_;
+}
 
 void frm_startUp::setNames(const QString& player, const QString& opponent) {
     playerName_ = player;
@@ -125,7 +133,8 @@ void frm_startUp::setNames(const QString& player, const QString& opponent) {
     game_->opponentName = opponent.toStdString();
     names_[0]->setText(player);
     names_[1]->setText(opponent);
-    if (minimize_) minimize_->setWindowTitle(QStringLiteral("Corvale %1 Versus %2").arg(player, opponent));
+    if (minimize_)
+        minimize_->setWindowTitle(QStringLiteral("Corvale %1 Versus %2").arg(player, opponent));
 }
 
 // ---------------------------------------------------------------- the scene
@@ -163,9 +172,12 @@ void frm_startUp::buildScene() {
         stockPile_[k] = add(new CardItem(indexed("fxi_stockPile", k)), 20 + k);
         stockPile_[k]->onPress = [this](CardItem*, Qt::MouseButton) { onStockClick(); };
     }
-    for (int i = 0; i <= 10; ++i) playerCards_[i] = add(new CardItem(indexed("fxi_playerCards", i)), 30 + i);
-    for (int i = 0; i <= 11; ++i) computerCards_[i] = add(new CardItem(indexed("fxi_computerCards", i)), 30 + i);
-    for (int k = 1; k <= 11; ++k) meldRow_[k] = add(new CardItem(indexed("fxi_playerHandCardsInMeld", k)), 40 + k);
+    for (int i = 0; i <= 10; ++i)
+        playerCards_[i] = add(new CardItem(indexed("fxi_playerCards", i)), 30 + i);
+    for (int i = 0; i <= 11; ++i)
+        computerCards_[i] = add(new CardItem(indexed("fxi_computerCards", i)), 30 + i);
+    for (int k = 1; k <= 11; ++k)
+        meldRow_[k] = add(new CardItem(indexed("fxi_playerHandCardsInMeld", k)), 40 + k);
     for (int k = 0; k < 2; ++k) spadeMarks_[k] = add(new CardItem(indexed("img_spade", k + 2)), 60);
     cardBack_ = add(new CardItem(QStringLiteral("fxi_cardBack")), 200);
     cardMove_ = add(new CardItem(QStringLiteral("fxi_cardMove")), 200);
@@ -213,7 +225,8 @@ void frm_startUp::buildScene() {
 void frm_startUp::tableCardsLayout() {
     const QSize back = faces_.backSize();
     auto* rng = QRandomGenerator::global();
-    slots_ = table::tableCardsLayout(mode_.tableWidth, back, [rng] { return rng->generateDouble(); });
+    slots_ =
+        table::tableCardsLayout(mode_.tableWidth, back, [rng] { return rng->generateDouble(); });
     for (int i = 0; i <= 10; ++i) {
         playerCards_[i]->setPixmap(faces_.back());
         playerCards_[i]->setPos(slots_.player[i]);
@@ -266,7 +279,8 @@ void frm_startUp::setCardHolder() {
 
     if (cardCover_) {
         const QRect cover = holder_.cover.translated(holder_.holder.topLeft());
-        const int visible = std::max(0, std::min(cover.height(), holder_.holder.bottom() + 1 - cover.top()));
+        const int visible =
+            std::max(0, std::min(cover.height(), holder_.holder.bottom() + 1 - cover.top()));
         cardCover_->setGeometry(cover.x(), cover.y(), cover.width(), visible);
         buttons_[5]->move(holder_.coverButton);
         buttons_[5]->setVisible(options_.holderBottomCover);
@@ -288,7 +302,9 @@ void frm_startUp::holderColorsApply(int scheme) {
     options_.holderColors = scheme;
 }
 
-QGraphicsObject* frm_startUp::item(const QString& name) const { return items_.value(name, nullptr); }
+QGraphicsObject* frm_startUp::item(const QString& name) const {
+    return items_.value(name, nullptr);
+}
 
 QPoint frm_startUp::holderCardPos(int card) const {
     return holder_.holder.topLeft() + holder_.cards[card];
@@ -308,7 +324,8 @@ void frm_startUp::buildPanels() {
 
     cardCover_ = new QFrame(this);
     cardCover_->setObjectName(QStringLiteral("ssp_cardCover"));
-    cardCoverText_ = tableLabel(QStringLiteral("lbl_cardCover"), QStringLiteral("          Cards In Hand"), cardCover_);
+    cardCoverText_ = tableLabel(QStringLiteral("lbl_cardCover"),
+                                QStringLiteral("          Cards In Hand"), cardCover_);
     stockCaption_ = tableLabel(QStringLiteral("lbl_stockCaption"), QString(), cardCover_);
     stockCaption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     buttons_[5] = tableButton(indexed("ssc_buttons", 5), caption_, cardCover_);
@@ -332,22 +349,28 @@ void frm_startUp::buildMenuPanel() {
     menuPanel_ = m;
     // Narrow enough that the opponent's speech bubble stays readable beside it.
     m->resize(196, 186);
-    struct B { int index; const char* caption; int x, y, w, h; };
-    const B menu[] = {{1, "Options", 8, 68, 88, 24},      {2, "End", 100, 68, 88, 24},
-                      {3, "Game Speed", 8, 96, 88, 24},   {4, "Card Holder", 100, 96, 88, 24},
-                      {7, "Score Book", 8, 124, 88, 24},  {8, "Music / Sounds", 100, 124, 88, 24},
-                      {9, "Game Info", 8, 152, 88, 24},   {10, "Help", 100, 152, 88, 24}};
+    struct B {
+        int index;
+        const char* caption;
+        int x, y, w, h;
+    };
+    const B menu[] = {{1, "Options", 8, 68, 88, 24},     {2, "End", 100, 68, 88, 24},
+                      {3, "Game Speed", 8, 96, 88, 24},  {4, "Card Holder", 100, 96, 88, 24},
+                      {7, "Score Book", 8, 124, 88, 24}, {8, "Music / Sounds", 100, 124, 88, 24},
+                      {9, "Game Info", 8, 152, 88, 24},  {10, "Help", 100, 152, 88, 24}};
     buttons_[0] = tableButton(indexed("ssc_buttons", 0), caption_, m);
     buttons_[0]->setProperty("action", true);
     buttons_[0]->setGeometry(8, 30, 180, 32);
     buttons_[0]->installEventFilter(this);
     connect(buttons_[0], &QPushButton::clicked, this, [this] { menuButton(0); });
     for (const B& b : menu) {
-        buttons_[b.index] = tableButton(indexed("ssc_buttons", b.index), QString::fromLatin1(b.caption), m);
+        buttons_[b.index] =
+            tableButton(indexed("ssc_buttons", b.index), QString::fromLatin1(b.caption), m);
         buttons_[b.index]->setGeometry(b.x, b.y, b.w, b.h);
         buttons_[b.index]->setStyleSheet(QStringLiteral("font-size: 10px; padding: 0px;"));
         const int index = b.index;
-        connect(buttons_[b.index], &QPushButton::clicked, this, [this, index] { menuButton(index); });
+        connect(buttons_[b.index], &QPushButton::clicked, this,
+                [this, index] { menuButton(index); });
     }
     ssc_options_ = tableButton(QStringLiteral("ssc_options"), caption_, m);
     ssc_options_->setGeometry(6, 4, 50, 20);
@@ -415,7 +438,8 @@ void frm_startUp::buildScorePanel() {
         scoreTotals_[i]->hide();
     }
     typeGin_ = new Panel(QStringLiteral("ssp_typeGin"), this, false);
-    typeGinText_ = tableLabel(QStringLiteral("lbl_typeGin"), QStringLiteral("Standard Gin"), typeGin_);
+    typeGinText_ =
+        tableLabel(QStringLiteral("lbl_typeGin"), QStringLiteral("Standard Gin"), typeGin_);
     typeGinText_->setProperty("heading", true);
     typeGinText_->setAlignment(Qt::AlignCenter);
     minMax_ = tableLabel(QStringLiteral("img_minMax"), QStringLiteral("\u25b4"), typeGin_);
@@ -436,7 +460,8 @@ void frm_startUp::buildScorePanel() {
             scorePanel_->resize(scorePanel_->width(), scoreSize_->geometry().bottom() + 4);
             scoreSize_->setText(QStringLiteral("Score +"));
             for (auto* l : scoreTotals_) l->show();
-            typeGin_->setGeometry(scorePanel_->x(), scorePanel_->geometry().bottom() + 1, scorePanel_->width(), 24);
+            typeGin_->setGeometry(scorePanel_->x(), scorePanel_->geometry().bottom() + 1,
+                                  scorePanel_->width(), 24);
             typeGinText_->setGeometry(0, 0, scorePanel_->width() - 16, 24);
             minMax_->setGeometry(scorePanel_->width() - 16, 2, 14, 18);
             minMax_->show();
@@ -444,7 +469,8 @@ void frm_startUp::buildScorePanel() {
             scorePanel_->resize(scorePanel_->width(), scoreFullHeight_);
             scoreSize_->setText(QStringLiteral("Score --"));
             for (auto* l : scoreTotals_) l->hide();
-            typeGin_->setGeometry(scorePanel_->x() + scoreSize_->width() + 4, scorePanel_->y(), 148, 24);
+            typeGin_->setGeometry(scorePanel_->x() + scoreSize_->width() + 4, scorePanel_->y(), 148,
+                                  24);
             typeGinText_->setGeometry(0, 0, 148, 24);
             minMax_->hide();
         }
@@ -470,7 +496,8 @@ void frm_startUp::buildMessageSurfaces() {
     gameInfoMsgText_ = tableLabel(QStringLiteral("lbl_gameInfoMsg"), QString(), gameInfoMsg_);
     gameInfoMsgText_->setGeometry(40, 2, 336, 40);
     gameInfoMsgText_->setWordWrap(true);
-    auto* light = tableLabel(QStringLiteral("img_trafficLight"), QStringLiteral("\u25cf"), gameInfoMsg_);
+    auto* light =
+        tableLabel(QStringLiteral("img_trafficLight"), QStringLiteral("\u25cf"), gameInfoMsg_);
     light->setGeometry(8, 8, 28, 28);
     gameInfoMsg_->hide();
 
@@ -480,9 +507,11 @@ void frm_startUp::buildMessageSurfaces() {
     gameHelpText_ = tableLabel(QStringLiteral("lbl_gameHelp(0)"), QString(), gameHelp_);
     gameHelpText_->setGeometry(8, 4, 384, 18);
     gameHelpText_->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    auto* fixed = tableLabel(QStringLiteral("lbl_gameHelp(1)"), QString::fromLatin1(engine::hintPointerLine), gameHelp_);
+    auto* fixed = tableLabel(QStringLiteral("lbl_gameHelp(1)"),
+                             QString::fromLatin1(engine::hintPointerLine), gameHelp_);
     fixed->setGeometry(8, 22, 384, 18);
-    gameHelpCheck_ = new QCheckBox(QStringLiteral("I've got it, don't show me this help anymore."), gameHelp_);
+    gameHelpCheck_ =
+        new QCheckBox(QStringLiteral("I've got it, don't show me this help anymore."), gameHelp_);
     gameHelpCheck_->setObjectName(QStringLiteral("chk_gameHelp"));
     gameHelpCheck_->setGeometry(8, 42, 384, 20);
     connect(gameHelpCheck_, &QCheckBox::toggled, this, [this](bool on) {
@@ -494,10 +523,12 @@ void frm_startUp::buildMessageSurfaces() {
 
     knockMessage_ = new QFrame(this);
     knockMessage_->setObjectName(QStringLiteral("ssp_knockMessage"));
-    auto* tip = tableLabel(QStringLiteral("lbl_knockMessage"), QString::fromLatin1(engine::knockTipText), knockMessage_);
+    auto* tip = tableLabel(QStringLiteral("lbl_knockMessage"),
+                           QString::fromLatin1(engine::knockTipText), knockMessage_);
     tip->adjustSize();
     tip->move(6, 5);
-    auto* x = tableButton(QStringLiteral("cmd_knockMessageClose"), QStringLiteral("x"), knockMessage_);
+    auto* x =
+        tableButton(QStringLiteral("cmd_knockMessageClose"), QStringLiteral("x"), knockMessage_);
     x->setGeometry(tip->width() + 10, 4, 18, 18);
     knockMessage_->resize(tip->width() + 34, 26);
     connect(x, &QPushButton::clicked, this, [this] {
@@ -512,7 +543,8 @@ void frm_startUp::buildMessageSurfaces() {
     wizardText_->setWordWrap(true);
     wizardText_->setGeometry(8, 6, 264, 60);
     auto* agree = tableButton(QStringLiteral("cmd_agree"), QStringLiteral("Agree"), gameWizard_);
-    auto* disagree = tableButton(QStringLiteral("cmd_disagree"), QStringLiteral("Disagree"), gameWizard_);
+    auto* disagree =
+        tableButton(QStringLiteral("cmd_disagree"), QStringLiteral("Disagree"), gameWizard_);
     agree->setGeometry(30, 72, 100, 24);
     disagree->setGeometry(150, 72, 100, 24);
     auto decide = [this](int reply) {
@@ -542,7 +574,8 @@ void frm_startUp::buildMessageSurfaces() {
     });
     adds_->hide();
     addNotify_ = new Panel(QStringLiteral("ssp_addNotify"), this, false);
-    auto* notice = tableLabel(QStringLiteral("Label10"), QStringLiteral("Double Click ") + opponentName_, addNotify_);
+    auto* notice = tableLabel(QStringLiteral("Label10"),
+                              QStringLiteral("Double Click ") + opponentName_, addNotify_);
     notice->setGeometry(8, 4, 200, 20);
     addNotify_->resize(216, 28);
     addNotify_->hide();
@@ -574,7 +607,8 @@ void frm_startUp::tableShow() {
 
 void frm_startUp::roomsGetAvailable() {
     int r = 0;
-    while (r < 60 && QFileInfo::exists(paths::findFile(QStringLiteral("Croom%1.jpg").arg(r + 1)))) ++r;
+    while (r < 60 && QFileInfo::exists(paths::findFile(QStringLiteral("Croom%1.jpg").arg(r + 1))))
+        ++r;
     roomsAvailable_ = r;
 }
 
@@ -584,7 +618,8 @@ void frm_startUp::cardRoomLoad(bool& fileLoadError) {
     QImage img;
     if (!QFileInfo::exists(path) || !img.load(path)) {
         if (roomsAvailable_ > 0) {
-            warnings_->critical(QStringLiteral("Sorry, that Gin Room is not available in this version of Corvale."));
+            warnings_->critical(QStringLiteral(
+                "Sorry, that Gin Room is not available in this version of Corvale."));
             fileLoadError = true;
             return;
         }
@@ -601,7 +636,8 @@ void frm_startUp::cardRoomLoad(bool& fileLoadError) {
     services_->roomChanged();
 }
 
-void frm_startUp::networkDecisionShow(const QString& text, std::function<void(int reply)> answered) {
+void frm_startUp::networkDecisionShow(const QString& text,
+                                      std::function<void(int reply)> answered) {
     wizardAnswer_ = std::move(answered);
     wizardText_->setText(text);
     gameWizard_->move(10, scorePanel_->height() + 10);
@@ -650,7 +686,8 @@ void frm_startUp::recordsLoad() {
     const records::PlayerOptions& o = records::programSession().options;
     if (o.cardSize > 0) options_.cardSize = std::clamp(o.cardSize, 2, mode_.narrow ? 2 : 3);
     if (o.cardDeck > 0) options_.cardDeck = std::clamp(o.cardDeck, 1, 10);
-    if (o.holderWidth > 0) options_.holderWidth = mode_.narrow ? 1 : std::clamp(o.holderWidth, 1, 3);
+    if (o.holderWidth > 0)
+        options_.holderWidth = mode_.narrow ? 1 : std::clamp(o.holderWidth, 1, 3);
     if (o.gameSpeed > 0) {
         options_.holderHeight = std::clamp(o.holderHeight, 1, 3);
         options_.holderBottomCover = o.holderBottomCover;
@@ -660,7 +697,8 @@ void frm_startUp::recordsLoad() {
     }
     if (o.ginRoom > 0) options_.ginRoom = o.ginRoom;
     game_->options = engine::gameOptionsSanitized(o.rules);
-    if (const auto ad = records::advertiserLoad(records::programSession().characterNumber)) advertiserSet(ad->name, ad->text);
+    if (const auto ad = records::advertiserLoad(records::programSession().characterNumber))
+        advertiserSet(ad->name, ad->text);
     if (o.messageLeft > 0 || o.messageTop > 0) {
         const int tw = twipsPerPixel();
         message_->setDialogPosition(QPoint(o.messageLeft / tw, o.messageTop / tw));
@@ -743,7 +781,9 @@ void frm_startUp::opponentAppeared() {
 
 // ---------------------------------------------------------------- buttons
 
-QPushButton* frm_startUp::button(int index) const { return index >= 0 && index <= 10 ? buttons_[index] : nullptr; }
+QPushButton* frm_startUp::button(int index) const {
+    return index >= 0 && index <= 10 ? buttons_[index] : nullptr;
+}
 
 void frm_startUp::actionCaptionSet(const QString& text) {
     caption_ = text;
@@ -783,28 +823,47 @@ void frm_startUp::menuButton(int index) {
             if (busy() || !mainEnabled_ || mainLocked_) return;
             playEffects(engine::mainButtonClick(*game_));
             break;
-        case 1: optionsPanel_->toggle(); break;
+        case 1:
+            optionsPanel_->toggle();
+            break;
         case 2:
             if (busy()) return;
             playEffects(engine::endButtonClick(*game_));
             break;
-        case 3: speedPanel_->toggle(); break;
-        case 4: holderPanel_->open(); break;
+        case 3:
+            speedPanel_->toggle();
+            break;
+        case 4:
+            holderPanel_->open();
+            break;
         case 7:
             if (hooks_.scoreBookOpen) hooks_.scoreBookOpen();
             break;
-        case 8: services_->musicSoundsPanel(); break;
-        case 9: gameInfo_->open(); break;
-        case 10: helpShow(100); break;
-        default: break;
+        case 8:
+            services_->musicSoundsPanel();
+            break;
+        case 9:
+            gameInfo_->open();
+            break;
+        case 10:
+            helpShow(100);
+            break;
+        default:
+            break;
     }
 }
 
-void frm_startUp::helpShow(int context) { HelpViewer::showTopic(this, context); }
+void frm_startUp::helpShow(int context) {
+    HelpViewer::showTopic(this, context);
+}
 
-bool frm_startUp::optionsOpen() const { return optionsPanel_ && optionsPanel_->isVisible(); }
+bool frm_startUp::optionsOpen() const {
+    return optionsPanel_ && optionsPanel_->isVisible();
+}
 
-void frm_startUp::idleReset() { engine::idleReset(*game_); }
+void frm_startUp::idleReset() {
+    engine::idleReset(*game_);
+}
 
 void frm_startUp::onIdleSecond() {
     advertiserTick();
@@ -836,8 +895,9 @@ void frm_startUp::onDiscardClick(Qt::MouseButton) {
 void frm_startUp::onHolderCardPress(int card, Qt::MouseButton button) {
     if (busy() || card < 1) return;
     knockMessage_->hide();
-    playEffects(engine::holderCardClick(*game_, card, button == Qt::RightButton ? engine::MouseButton::right
-                                                                                  : engine::MouseButton::left));
+    playEffects(engine::holderCardClick(
+        *game_, card,
+        button == Qt::RightButton ? engine::MouseButton::right : engine::MouseButton::left));
 }
 
 void frm_startUp::onHolderCardHover(int card, QPointF pos) {
@@ -849,8 +909,9 @@ void frm_startUp::onHolderCardHover(int card, QPointF pos) {
 
 bool frm_startUp::gameOptionsApply(const engine::GameOptions& options) {
     const auto effects = engine::gameOptionsSet(*game_, options);
-    const bool refused = std::any_of(effects.begin(), effects.end(),
-                                     [](const engine::Effect& e) { return e.kind == engine::EffectKind::warning; });
+    const bool refused = std::any_of(effects.begin(), effects.end(), [](const engine::Effect& e) {
+        return e.kind == engine::EffectKind::warning;
+    });
     playEffects(effects);
     return !refused;
 }
@@ -865,8 +926,9 @@ void frm_startUp::knockTipUpdate(QWidget* over) {
         knockMessage_->move((width() - knockMessage_->width()) / 2,
                             cardCover_->y() - knockMessage_->height() - 5);
     } else {
-        knockMessage_->move(menuPanel_->x() - knockMessage_->width() / 4 - knockMessage_->width() / 2,
-                            menuPanel_->y() + menuPanel_->height());
+        knockMessage_->move(
+            menuPanel_->x() - knockMessage_->width() / 4 - knockMessage_->width() / 2,
+            menuPanel_->y() + menuPanel_->height());
         if (knockMessage_->x() < 0) knockMessage_->move(0, knockMessage_->y());
     }
     knockMessage_->raise();
@@ -875,7 +937,8 @@ void frm_startUp::knockTipUpdate(QWidget* over) {
 
 bool frm_startUp::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter || event->type() == QEvent::HoverEnter) {
-        if (auto* w = qobject_cast<QWidget*>(watched); w && w != view_->viewport()) knockTipUpdate(w);
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w != view_->viewport())
+            knockTipUpdate(w);
     }
     if (watched == view_->viewport() && event->type() == QEvent::MouseMove) knockMessage_->hide();
     if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
@@ -893,9 +956,11 @@ bool frm_startUp::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
-        QWhatsThis::showText(help->globalPos(),
-                             QStringLiteral("The card table. Press ? and then any control or card to learn what it does."),
-                             this);
+        QWhatsThis::showText(
+            help->globalPos(),
+            QStringLiteral(
+                "The card table. Press ? and then any control or card to learn what it does."),
+            this);
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -923,7 +988,8 @@ void frm_startUp::minimizeTable() {
     idleTimer_.stop();
     services_->musicStop();
     hide();
-    minimize_ = new frm_minimize(QStringLiteral("Corvale %1 Versus %2").arg(playerName_, opponentName_));
+    minimize_ =
+        new frm_minimize(QStringLiteral("Corvale %1 Versus %2").arg(playerName_, opponentName_));
     connect(minimize_, &frm_minimize::restored, this, [this] {
         services_->musicStart();
         idleTimer_.start();
@@ -953,7 +1019,8 @@ void frm_startUp::closeEvent(QCloseEvent* event) {
     recordsStore();
     records::Session& session = records::programSession();
     if (records::programSettings().loaded) records::settingsSave(records::programSettings());
-    records::playerDefaultsSave(session.options, playerName_, session.networkGame, session.networkRole);
+    records::playerDefaultsSave(session.options, playerName_, session.networkGame,
+                                session.networkRole);
     event->accept();
     emit tableClosed();
     if (hooks_.tableClosed) hooks_.tableClosed();
@@ -969,9 +1036,11 @@ void frm_startUp::cardPicturesReload() {
     setCardHolder();
     pilesLayout();
     for (int k = 0; k <= 5; ++k)
-        if (discardStack_[k]->card) discardStack_[k]->setPixmap(faces_.face(discardStack_[k]->card));
+        if (discardStack_[k]->card)
+            discardStack_[k]->setPixmap(faces_.face(discardStack_[k]->card));
     if (!game_->handInProgress) {
-        const QPoint centre((mode_.tableWidth - faces_.backSize().width()) / 2, mode_.tableHeight / 2);
+        const QPoint centre((mode_.tableWidth - faces_.backSize().width()) / 2,
+                            mode_.tableHeight / 2);
         stockPile_[0]->setPos(centre);
     }
 }

@@ -3,14 +3,6 @@
 // (menu, score, options, status, wizard, ...) are widgets over it.
 #pragma once
 
-#include "engine/effects.h"
-#include "engine/gameState.h"
-#include "table/cardMotion.h"
-#include "table/faceStore.h"
-#include "table/tableGeometry.h"
-#include "table/tableOptions.h"
-#include "table/tableServices.h"
-
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
@@ -18,6 +10,14 @@
 #include <QWidget>
 #include <deque>
 #include <memory>
+
+#include "engine/effects.h"
+#include "engine/gameState.h"
+#include "table/cardMotion.h"
+#include "table/faceStore.h"
+#include "table/tableGeometry.h"
+#include "table/tableOptions.h"
+#include "table/tableServices.h"
 
 class QGraphicsScene;
 class QGraphicsObject;
@@ -46,7 +46,7 @@ class frm_minimize;
 
 class frm_startUp : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frm_startUp(QWidget* parent = nullptr, QSize screen = {});
     ~frm_startUp() override;
 
@@ -120,19 +120,21 @@ public:
     void warningLocal(int code, std::function<void(bool)> then = {});
     // Receives the effects the table itself does not present (network
     // announcements).
-    void setEffectHook(std::function<void(const engine::Effect&)> hook) { effectHook_ = std::move(hook); }
+    void setEffectHook(std::function<void(const engine::Effect&)> hook) {
+        effectHook_ = std::move(hook);
+    }
     // Benchmarks: one slide tick and a full repaint.
     void benchTick();
 
-signals:
+  signals:
     void tableClosed();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     // construction (frm_startUp.cpp)
     void buildScene();
     void buildPanels();
@@ -145,11 +147,12 @@ private:
     void opponentAppeared();
     void roomsGetAvailable();
     void recordsLoad();
-public:
+
+  public:
     // Writes the options in force back to the program's session and settings.
     void recordsStore();
-private:
 
+  private:
     // input (frm_startUp.cpp)
     void menuButton(int index);
     void onStockClick();
@@ -220,10 +223,10 @@ private:
     QTimer idleTimer_;
     int pauseLeft_ = 0;
     struct Flight {
-        CardItem* picture = nullptr;     // fxi_cardBack or fxi_cardMove
-        CardItem* destination = nullptr; // shown when the card lands
+        CardItem* picture = nullptr;      // fxi_cardBack or fxi_cardMove
+        CardItem* destination = nullptr;  // shown when the card lands
         CardMotion motion;
-        int fanStep = 0;                 // computer's fan closing: 11 down to 3, then the slide
+        int fanStep = 0;  // computer's fan closing: 11 down to 3, then the slide
         bool active = false;
     } flight_;
 

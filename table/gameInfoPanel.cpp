@@ -1,23 +1,28 @@
 #include "table/gameInfoPanel.h"
 
-#include "engine/gameState.h"
-#include "table/frm_startUp.h"
-
 #include <QLabel>
 #include <QPushButton>
+
+#include "engine/gameState.h"
+#include "table/frm_startUp.h"
 
 namespace corvale::table {
 
 namespace {
-QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
-void ink(QLabel* l, bool on) { l->setStyleSheet(on ? QStringLiteral("color: #ffffff; font-weight: bold;")
-                                                   : QStringLiteral("color: #808080;")); }
+QString indexed(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+void ink(QLabel* l, bool on) {
+    l->setStyleSheet(on ? QStringLiteral("color: #ffffff; font-weight: bold;")
+                        : QStringLiteral("color: #808080;"));
+}
 }  // namespace
 
 GameInfoPanel::GameInfoPanel(frm_startUp* table)
     : Panel(QStringLiteral("ssp_netWorkFlags"), table), table_(table) {
     resize(300, 250);
-    auto* title = tableLabel(QStringLiteral("lbl_gameInfoTitle"), QStringLiteral("Game Info"), this);
+    auto* title =
+        tableLabel(QStringLiteral("lbl_gameInfoTitle"), QStringLiteral("Game Info"), this);
     title->setProperty("heading", true);
     title->setGeometry(10, 6, 200, 18);
     auto* x = tableButton(QStringLiteral("cmd_gameInfoClose"), QStringLiteral("x"), this);
@@ -32,24 +37,29 @@ GameInfoPanel::GameInfoPanel(frm_startUp* table)
         types_[i] = tableLabel(indexed("lbl_typeOfGame", i), QString::fromLatin1(types[i]), this);
         types_[i]->setGeometry(14, 30 + i * 18, 280, 18);
     }
-    spade_ = tableLabel(QStringLiteral("lbl_spadeDoubles"), QStringLiteral("Scores double when 1st upcard is spade"), this);
+    spade_ = tableLabel(QStringLiteral("lbl_spadeDoubles"),
+                        QStringLiteral("Scores double when 1st upcard is spade"), this);
     spade_->setGeometry(14, 88, 280, 18);
-    hollywood_ = tableLabel(QStringLiteral("lbl_hollywood"), QStringLiteral("HollyWood Scoring"), this);
+    hollywood_ =
+        tableLabel(QStringLiteral("lbl_hollywood"), QStringLiteral("HollyWood Scoring"), this);
     hollywood_->setGeometry(14, 106, 180, 18);
-    skunk_ = tableLabel(QStringLiteral("lbl_doubleOnSkunk"), QStringLiteral("Double on Skunk"), this);
+    skunk_ =
+        tableLabel(QStringLiteral("lbl_doubleOnSkunk"), QStringLiteral("Double on Skunk"), this);
     skunk_->setGeometry(180, 106, 114, 18);
     dealer_ = tableLabel(QStringLiteral("lbl_dealer"), QString(), this);
     dealer_->setGeometry(14, 124, 280, 18);
-    static const char* captions[] = {"Game Score", "Game Bonus", "Skunk Bonus", "Box Bonus", "Gin Bonus",
-                                     "Under Cut Bonus"};
+    static const char* captions[] = {"Game Score", "Game Bonus", "Skunk Bonus",
+                                     "Box Bonus",  "Gin Bonus",  "Under Cut Bonus"};
     for (int i = 0; i < 6; ++i) {
-        auto* c = tableLabel(indexed("lbl_bonusCaption", i), QString::fromLatin1(captions[i]), this);
+        auto* c =
+            tableLabel(indexed("lbl_bonusCaption", i), QString::fromLatin1(captions[i]), this);
         c->setGeometry(14 + (i % 2) * 144, 148 + (i / 2) * 20, 100, 18);
         values_[i] = tableLabel(indexed("lbl_bonusValue", i), QString(), this);
         values_[i]->setProperty("value", true);
         values_[i]->setGeometry(110 + (i % 2) * 144, 148 + (i / 2) * 20, 36, 18);
     }
-    restore_ = tableButton(QStringLiteral("cmd_restoreGameInfo"), QStringLiteral("Restore Wizard"), this);
+    restore_ =
+        tableButton(QStringLiteral("cmd_restoreGameInfo"), QStringLiteral("Restore Wizard"), this);
     restore_->setGeometry(90, 214, 120, 26);
     connect(restore_, &QPushButton::clicked, this, [this] {
         table_->wizardRestore();
@@ -69,7 +79,8 @@ void GameInfoPanel::fill() {
     skunk_->setVisible(o.doubleOnSkunk);
     ink(skunk_, o.doubleOnSkunk);
     dealer_->setText(o.winnerDeals ? QStringLiteral("Winner Deals")
-                                   : (o.loserDeals ? QStringLiteral("Loser Deals") : QStringLiteral("Dealers Alternate")));
+                                   : (o.loserDeals ? QStringLiteral("Loser Deals")
+                                                   : QStringLiteral("Dealers Alternate")));
     ink(dealer_, true);
     const int v[] = {o.gameScoreValue, o.gameBonusValue, o.skunkBonusValue,
                      o.boxBonusValue,  o.ginBonusValue,  o.undercutBonusValue};

@@ -13,12 +13,12 @@ class frm_startUp;
 
 class GameInfoPanel : public Panel {
     Q_OBJECT
-public:
+  public:
     explicit GameInfoPanel(frm_startUp* table);
     void open();
     void fill();
 
-private:
+  private:
     frm_startUp* table_;
     QLabel* types_[3]{};
     QLabel* spade_ = nullptr;

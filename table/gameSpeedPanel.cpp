@@ -1,17 +1,18 @@
 #include "table/gameSpeedPanel.h"
 
-#include "table/frm_startUp.h"
-
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+
+#include "table/frm_startUp.h"
 
 namespace corvale::table {
 
 GameSpeedPanel::GameSpeedPanel(frm_startUp* table, QWidget* menu)
     : Panel(QStringLiteral("ssp_gameSpeed"), menu, false), table_(table) {
     resize(180, 80);
-    auto* title = tableLabel(QStringLiteral("lbl_gameSpeedTitle"), QStringLiteral("Adjust Game Speed"), this);
+    auto* title =
+        tableLabel(QStringLiteral("lbl_gameSpeedTitle"), QStringLiteral("Adjust Game Speed"), this);
     title->setProperty("heading", true);
     title->setGeometry(8, 4, 140, 18);
     auto* x = tableButton(QStringLiteral("cmd_gameSpeedClose"), QStringLiteral("x"), this);

@@ -11,13 +11,13 @@ class frm_startUp;
 
 class GameSpeedPanel : public Panel {
     Q_OBJECT
-public:
+  public:
     GameSpeedPanel(frm_startUp* table, QWidget* menu);
     void toggle();
     void close();
     QSlider* slider() const { return slider_; }
 
-private:
+  private:
     frm_startUp* table_;
     QSlider* slider_;
     bool actionWasEnabled_ = false;

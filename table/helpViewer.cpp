@@ -1,17 +1,17 @@
 #include "table/helpViewer.h"
 
-#include "records/paths.h"
-
 #include <QFileInfo>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "records/paths.h"
+
 namespace corvale::table {
 
 QString HelpViewer::topicFile(int context) {
-    for (const QString& name : {QStringLiteral("help/%1.html").arg(context), QStringLiteral("help/100.html"),
-                                QStringLiteral("Corvale.hlp")}) {
+    for (const QString& name : {QStringLiteral("help/%1.html").arg(context),
+                                QStringLiteral("help/100.html"), QStringLiteral("Corvale.hlp")}) {
         const QString path = paths::findFile(name);
         if (QFileInfo::exists(path)) return path;
     }
@@ -38,9 +38,12 @@ void HelpViewer::showTopic(QWidget* parent, int context) {
     } else {
         viewer->setHtml(QStringLiteral(
             "<h2>Corvale</h2><p>Gin Rummy against a computer character.</p>"
-            "<p><b>Start</b> deals. The player who does not deal may take the upcard or <b>Pass</b>. "
-            "Then draw from the stock or the discard pile by clicking it, and discard by clicking a raised card "
-            "in your card holder.</p><p>To knock, press <b>Knock</b> before you discard, or right-click the card "
+            "<p><b>Start</b> deals. The player who does not deal may take the upcard or "
+            "<b>Pass</b>. "
+            "Then draw from the stock or the discard pile by clicking it, and discard by clicking "
+            "a raised card "
+            "in your card holder.</p><p>To knock, press <b>Knock</b> before you discard, or "
+            "right-click the card "
             "you throw. Confirm your layout, or choose your own melds.</p>"
             "<p>Press <b>?</b> and then any control of the table to learn what it does.</p>"));
     }

@@ -9,7 +9,7 @@ class QWidget;
 namespace corvale::table {
 
 class HelpViewer {
-public:
+  public:
     // Topic 100 is the table, 230 the opponent window, 106 Host and Join.
     static void showTopic(QWidget* parent, int context);
     // The file shown for a topic ("" when none is installed).

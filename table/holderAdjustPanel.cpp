@@ -1,25 +1,29 @@
 #include "table/holderAdjustPanel.h"
 
-#include "engine/gameState.h"
-#include "table/frm_startUp.h"
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "engine/gameState.h"
+#include "table/frm_startUp.h"
+
 namespace corvale::table {
 
 namespace {
-QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+QString indexed(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
 }  // namespace
 
 HolderAdjustPanel::HolderAdjustPanel(frm_startUp* table)
     : Panel(QStringLiteral("ssp_cardHolderAdjust"), table), table_(table) {
     resize(228, 262);
-    static const char* captions[] = {"Narrower", "Wider", "More Height", "Less Height", "Bottom Cover"};
+    static const char* captions[] = {"Narrower", "Wider", "More Height", "Less Height",
+                                     "Bottom Cover"};
     for (int i = 0; i < 5; ++i) {
-        auto* b = tableButton(indexed("ssc_cardHolderSize", i), QString::fromLatin1(captions[i]), this);
+        auto* b =
+            tableButton(indexed("ssc_cardHolderSize", i), QString::fromLatin1(captions[i]), this);
         b->setGeometry(8 + (i % 2) * 104, 8 + (i / 2) * 28, 100, 24);
         connect(b, &QPushButton::clicked, this, [this, i] { sizeButton(i); });
     }
@@ -36,7 +40,8 @@ HolderAdjustPanel::HolderAdjustPanel(frm_startUp* table)
         table_->options().adjustVertical = on;
         relayout();
     });
-    auto* heading = tableLabel(QStringLiteral("lbl_holderColors"), QStringLiteral("Holder Colors"), this);
+    auto* heading =
+        tableLabel(QStringLiteral("lbl_holderColors"), QStringLiteral("Holder Colors"), this);
     heading->setProperty("heading", true);
     heading->setGeometry(8, 140, 200, 18);
     static const char* colours[] = {"Oranges", "Greens", "Reds", "Blues", "Lavenders", "Grays"};
@@ -48,7 +53,8 @@ HolderAdjustPanel::HolderAdjustPanel(frm_startUp* table)
             if (on) table_->holderColorsApply(i);
         });
     }
-    auto* exitButton = tableButton(QStringLiteral("cmd_exitCardHolderAdjust"), QStringLiteral("Exit"), this);
+    auto* exitButton =
+        tableButton(QStringLiteral("cmd_exitCardHolderAdjust"), QStringLiteral("Exit"), this);
     exitButton->setGeometry(64, 212, 100, 26);
     connect(exitButton, &QPushButton::clicked, this, &HolderAdjustPanel::exit);
     hide();
@@ -60,7 +66,8 @@ void HolderAdjustPanel::cardHolderLabelsSet() {
     static const char* heights[] = {"Min Height", "Medium Height", "Max Height"};
     labels_[0]->setText(QString::fromLatin1(widths[std::clamp(o.holderWidth, 1, 3) - 1]));
     labels_[1]->setText(QString::fromLatin1(heights[std::clamp(o.holderHeight, 1, 3) - 1]));
-    labels_[2]->setText(o.holderBottomCover ? QStringLiteral("Cover On") : QStringLiteral("Cover Off"));
+    labels_[2]->setText(o.holderBottomCover ? QStringLiteral("Cover On")
+                                            : QStringLiteral("Cover Off"));
 }
 
 void HolderAdjustPanel::open() {
@@ -92,12 +99,23 @@ void HolderAdjustPanel::sizeButton(int index) {
     TableOptions& o = table_->options();
     const TableOptions before = o;
     switch (index) {
-        case 0: o.holderWidth = std::max(1, o.holderWidth - 1); break;
-        case 1: o.holderWidth = std::min(3, o.holderWidth + 1); break;
-        case 2: o.holderHeight = std::min(3, std::max(1, o.holderHeight) + 1); break;
-        case 3: o.holderHeight = std::max(1, o.holderHeight - 1); break;
-        case 4: o.holderBottomCover = !o.holderBottomCover; break;
-        default: return;
+        case 0:
+            o.holderWidth = std::max(1, o.holderWidth - 1);
+            break;
+        case 1:
+            o.holderWidth = std::min(3, o.holderWidth + 1);
+            break;
+        case 2:
+            o.holderHeight = std::min(3, std::max(1, o.holderHeight) + 1);
+            break;
+        case 3:
+            o.holderHeight = std::max(1, o.holderHeight - 1);
+            break;
+        case 4:
+            o.holderBottomCover = !o.holderBottomCover;
+            break;
+        default:
+            return;
     }
     if (o.holderWidth == before.holderWidth && o.holderHeight == before.holderHeight &&
         o.holderBottomCover == before.holderBottomCover)

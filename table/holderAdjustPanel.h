@@ -13,13 +13,13 @@ class frm_startUp;
 
 class HolderAdjustPanel : public Panel {
     Q_OBJECT
-public:
+  public:
     explicit HolderAdjustPanel(frm_startUp* table);
     void open();
     void exit();
     void cardHolderLabelsSet();
 
-private:
+  private:
     void sizeButton(int index);
     void relayout();
     frm_startUp* table_;

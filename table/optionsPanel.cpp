@@ -1,10 +1,5 @@
 #include "table/optionsPanel.h"
 
-#include "engine/gameState.h"
-#include "records/paths.h"
-#include "table/faceStore.h"
-#include "table/frm_startUp.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -13,25 +8,36 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include "engine/gameState.h"
+#include "records/paths.h"
+#include "table/faceStore.h"
+#include "table/frm_startUp.h"
+
 namespace corvale::table {
 
 namespace {
-QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+QString indexed(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
 constexpr int pageTop = 58;  // top of the page area inside the panel
 const QString tabYellow = QStringLiteral("background: #f7e27a; font-size: 10px; padding: 0px;");
 const QString tabCyan = QStringLiteral("background: #b8f4f4; font-size: 10px; padding: 0px;");
 }  // namespace
 
-OptionsPanel::OptionsPanel(frm_startUp* table) : Panel(indexed("ssp_gameInfo", 3), table), table_(table) {
+OptionsPanel::OptionsPanel(frm_startUp* table)
+    : Panel(indexed("ssp_gameInfo", 3), table), table_(table) {
     resize(460, 330);
     setProperty("caption", QStringLiteral(" Options"));
-    title_ = tableLabel(QStringLiteral("fxs_optionsTitle"), QStringLiteral("Corvale Options"), this);
+    title_ =
+        tableLabel(QStringLiteral("fxs_optionsTitle"), QStringLiteral("Corvale Options"), this);
     title_->setProperty("heading", true);
     title_->setAlignment(Qt::AlignCenter);
     title_->setGeometry(10, 4, 440, 20);
-    static const char* captions[] = {"Game Type", "Card Decks", "Card Size", "Score / Bonus", "Gin Rooms"};
+    static const char* captions[] = {"Game Type", "Card Decks", "Card Size", "Score / Bonus",
+                                     "Gin Rooms"};
     for (int t = 0; t < 5; ++t) {
-        tabs_[t] = tableButton(indexed("fxs_scoreInfo", t + 10), QString::fromLatin1(captions[t]), this);
+        tabs_[t] =
+            tableButton(indexed("fxs_scoreInfo", t + 10), QString::fromLatin1(captions[t]), this);
         tabs_[t]->setGeometry(8 + t * 80, 28, 78, 24);
         tabs_[t]->setStyleSheet(tabYellow);
         connect(tabs_[t], &QPushButton::clicked, this, [this, t] { tabClick(t + 10); });
@@ -111,7 +117,8 @@ void OptionsPanel::buildDecks() {
         b->setIcon(QPixmap::fromImage(cardResource(810 + d)));
         b->setIconSize(QSize(57, 80));
         b->setGeometry(14 + ((d - 1) % 5) * 84, 14 + ((d - 1) / 5) * 116, 71, 96);
-        b->setStyleSheet(QStringLiteral("QPushButton { background: #2a5a40; border: 3px solid #909090; border-radius: 4px; }"));
+        b->setStyleSheet(QStringLiteral(
+            "QPushButton { background: #2a5a40; border: 3px solid #909090; border-radius: 4px; }"));
         connect(b, &QPushButton::clicked, this, [this, d] { deckClick(d); });
         decks_[d] = b;
     }
@@ -127,7 +134,8 @@ void OptionsPanel::buildCardSize() {
         sizePictures_[k] = new QLabel(p);
         sizePictures_[k]->setObjectName(indexed("fxi_optionsCardSize", k));
         sizePictures_[k]->setGeometry(20 + (k - 1) * 110, 14, 90, 104);
-        if (k > 0) sizePictures_[k]->setPixmap(QPixmap::fromImage(cardResource(k == 1 ? 601 : 701)));
+        if (k > 0)
+            sizePictures_[k]->setPixmap(QPixmap::fromImage(cardResource(k == 1 ? 601 : 701)));
         connect(cardSize_[k], &QRadioButton::toggled, this, [this, k](bool on) {
             if (!on) return;
             table_->options().cardSize = k + 1;
@@ -136,11 +144,13 @@ void OptionsPanel::buildCardSize() {
     }
     cardSize_[0]->hide();  // the small set is incomplete
     sizePictures_[0]->hide();
-    auto* t = tableLabel(QStringLiteral("lbl_shuffleTitle"), QStringLiteral("Show Card Shuffle"), p);
+    auto* t =
+        tableLabel(QStringLiteral("lbl_shuffleTitle"), QStringLiteral("Show Card Shuffle"), p);
     t->setProperty("heading", true);
     t->setGeometry(250, 14, 180, 18);
     auto* text = tableLabel(QStringLiteral("lbl_shuffleText"),
-                            QStringLiteral("If you don't want to see ") + QStringLiteral("the cards being shuffled, ") +
+                            QStringLiteral("If you don't want to see ") +
+                                QStringLiteral("the cards being shuffled, ") +
                                 QStringLiteral("do not check this box."),
                             p);
     text->setWordWrap(true);
@@ -148,13 +158,14 @@ void OptionsPanel::buildCardSize() {
     showShuffle_ = new QCheckBox(QStringLiteral("Show card shuffle"), p);
     showShuffle_->setObjectName(QStringLiteral("chk_showShuffle"));
     showShuffle_->setGeometry(250, 100, 180, 22);
-    connect(showShuffle_, &QCheckBox::toggled, this, [this](bool on) { table_->options().showShuffle = on; });
+    connect(showShuffle_, &QCheckBox::toggled, this,
+            [this](bool on) { table_->options().showShuffle = on; });
 }
 
 void OptionsPanel::buildScores() {
     QWidget* p = pages_[3];
-    static const char* captions[] = {"Game Score", "Game Bonus", "Skunk Bonus", "Box Bonus", "Gin Bonus",
-                                     "Under Cut Bonus"};
+    static const char* captions[] = {"Game Score", "Game Bonus", "Skunk Bonus",
+                                     "Box Bonus",  "Gin Bonus",  "Under Cut Bonus"};
     for (int k = 0; k < 6; ++k) {
         auto* c = tableLabel(indexed("lbl_bonusValues", k), QString::fromLatin1(captions[k]), p);
         c->setGeometry(10, 10 + k * 30, 110, 20);
@@ -168,13 +179,16 @@ void OptionsPanel::buildScores() {
         sliderValues_[k] = tableLabel(indexed("txt_bonusValues", k), QString(), p);
         sliderValues_[k]->setProperty("value", true);
         sliderValues_[k]->setGeometry(348, 10 + k * 30, 36, 20);
-        connect(sliders_[k], &QSlider::valueChanged, this, [this, k](int v) { sliderChanged(k, v); });
+        connect(sliders_[k], &QSlider::valueChanged, this,
+                [this, k](int v) { sliderChanged(k, v); });
     }
     skunkCover_ = new QFrame(p);
     skunkCover_->setObjectName(QStringLiteral("ssp_doubleOnSkunk"));
-    skunkCover_->setStyleSheet(QStringLiteral("background: #3b2410; border: 1px solid #c9a449; border-radius: 3px;"));
+    skunkCover_->setStyleSheet(
+        QStringLiteral("background: #3b2410; border: 1px solid #c9a449; border-radius: 3px;"));
     skunkCover_->setGeometry(122, 8 + 2 * 30, 262, 26);
-    auto* cover = tableLabel(QStringLiteral("lbl_doubleOnSkunk"), QStringLiteral("Double on Skunk"), skunkCover_);
+    auto* cover = tableLabel(QStringLiteral("lbl_doubleOnSkunk"), QStringLiteral("Double on Skunk"),
+                             skunkCover_);
     cover->setAlignment(Qt::AlignCenter);
     cover->setGeometry(0, 0, 262, 26);
     skunkCover_->hide();
@@ -244,10 +258,13 @@ void OptionsPanel::buildMore() {
     thirdGame_ = new QCheckBox(p);
     thirdGame_->setObjectName(QStringLiteral("chk_doubleThirdGame"));
     thirdGame_->setGeometry(14, 92, 22, 22);
-    auto* label = new QPushButton(QStringLiteral("Double Net Score for Third game winner (Hollywood Scoring)"), p);
+    auto* label = new QPushButton(
+        QStringLiteral("Double Net Score for Third game winner (Hollywood Scoring)"), p);
     label->setObjectName(QStringLiteral("lbl_doubleThirdGame"));
     label->setFlat(true);
-    label->setStyleSheet(QStringLiteral("QPushButton { color: #f3e7c1; background: transparent; border: none; text-align: left; font-weight: normal; }"));
+    label->setStyleSheet(
+        QStringLiteral("QPushButton { color: #f3e7c1; background: transparent; border: none; "
+                       "text-align: left; font-weight: normal; }"));
     label->setGeometry(38, 92, 400, 22);
     connect(label, &QPushButton::clicked, thirdGame_, &QCheckBox::toggle);
     connect(thirdGame_, &QCheckBox::toggled, this, [this](bool on) {
@@ -372,8 +389,10 @@ void OptionsPanel::tabClick(int tab) {
     if (index == 4) roomsShowPage();
     const int deck = table_->options().cardDeck;
     for (int d = 1; d <= 10; ++d)
-        decks_[d]->setStyleSheet(QStringLiteral("QPushButton { background: #2a5a40; border: 3px solid %1; border-radius: 4px; }")
-                                     .arg(d == deck ? QStringLiteral("#ff8080") : QStringLiteral("#909090")));
+        decks_[d]->setStyleSheet(
+            QStringLiteral(
+                "QPushButton { background: #2a5a40; border: 3px solid %1; border-radius: 4px; }")
+                .arg(d == deck ? QStringLiteral("#ff8080") : QStringLiteral("#909090")));
     table_->services().soundPlay(1);
     skunkCover_->setVisible(rules_.doubleOnSkunk);
     for (int t = 0; t < 5; ++t)
@@ -475,11 +494,11 @@ void OptionsPanel::hollywoodClicked(bool on) {
 
 void OptionsPanel::deckClick(int design) {
     table_->services().soundPlay(1);
-    decks_[table_->options().cardDeck]->setStyleSheet(
-        QStringLiteral("QPushButton { background: #2a5a40; border: 3px solid #909090; border-radius: 4px; }"));
+    decks_[table_->options().cardDeck]->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #2a5a40; border: 3px solid #909090; border-radius: 4px; }"));
     table_->options().cardDeck = design;
-    decks_[design]->setStyleSheet(
-        QStringLiteral("QPushButton { background: #2a5a40; border: 3px solid #ff8080; border-radius: 4px; }"));
+    decks_[design]->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #2a5a40; border: 3px solid #ff8080; border-radius: 4px; }"));
 }
 
 // ---------------------------------------------------------------- rooms

@@ -3,11 +3,11 @@
 // slides down from above the table and back up on "Done".
 #pragma once
 
+#include <QTimer>
+
 #include "engine/gameOptions.h"
 #include "table/panel.h"
 #include "table/tableOptions.h"
-
-#include <QTimer>
 
 class QCheckBox;
 class QLabel;
@@ -21,11 +21,11 @@ class frm_startUp;
 
 class OptionsPanel : public Panel {
     Q_OBJECT
-public:
+  public:
     explicit OptionsPanel(frm_startUp* table);
 
-    void toggle();  // menu button "Options"
-    void done();    // "Done"
+    void toggle();           // menu button "Options"
+    void done();             // "Done"
     void tabClick(int tab);  // 10..14
     void optionsIndicate();
     void bonusValuesSetSliders();
@@ -33,7 +33,7 @@ public:
     int currentTab() const { return currentTab_; }
     bool sliding() const { return slideTimer_.isActive(); }
 
-private:
+  private:
     QWidget* page(int index) const { return pages_[index]; }
     void buildGameType();
     void buildDecks();

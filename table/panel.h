@@ -13,18 +13,18 @@ namespace corvale::table {
 
 class Panel : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit Panel(const QString& name, QWidget* parent, bool draggable = true);
     std::function<void()> onMoved;
     std::function<void()> onPress;
     bool draggable = true;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QPoint grab_;
     bool dragging_ = false;
 };

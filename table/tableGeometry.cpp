@@ -15,7 +15,9 @@ int twipsPerPixel() {
     return 15;
 }
 
-int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int roundEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 ScreenMode screenModeFor(QSize screen) {
     ScreenMode m;
@@ -36,7 +38,9 @@ ScreenMode screenModeFor(QSize screen) {
     return m;
 }
 
-QSize faceSize(int cardSize) { return cardSize >= 3 ? QSize(72, 100) : QSize(57, 80); }
+QSize faceSize(int cardSize) {
+    return cardSize >= 3 ? QSize(72, 100) : QSize(57, 80);
+}
 
 QSize backSize(int cardSize, int design) {
     if (cardSize >= 3) {
@@ -55,9 +59,13 @@ QPoint discardAnchor(const ScreenMode& mode) {
     return QPoint(left, top);
 }
 
-QPoint stockAnchor(const ScreenMode& mode) { return discardAnchor(mode) + QPoint(76, 0); }
+QPoint stockAnchor(const ScreenMode& mode) {
+    return discardAnchor(mode) + QPoint(76, 0);
+}
 
-QPoint pileLayer(QPoint anchor, int k) { return anchor + QPoint(2 * k, -2 * k); }
+QPoint pileLayer(QPoint anchor, int k) {
+    return anchor + QPoint(2 * k, -2 * k);
+}
 
 QPoint computerAnchor(int tableWidth, QSize back) {
     return QPoint(static_cast<int>(tableWidth / 2.0 - 1.5 * back.width()), 242);
@@ -104,7 +112,8 @@ HolderLayout setCardHolder(const HolderParams& p) {
                             origin.y() + static_cast<int>(std::lround(row * l.rowStep)));
     }
 
-    int width = l.cards[13].x() + p.card.width() + static_cast<int>(std::lround(p.cardSize * 180 / tw));
+    int width =
+        l.cards[13].x() + p.card.width() + static_cast<int>(std::lround(p.cardSize * 180 / tw));
     if (p.tableWidth == 801) width -= 12;
     width = std::min(width, p.window.width() - 4);
 
@@ -125,7 +134,8 @@ HolderLayout setCardHolder(const HolderParams& p) {
     const int top = p.window.height() - heightPx - 6;
     l.holder = QRect(left, top, width, heightPx);
 
-    const int coverTop = p.bottomCover ? (heightPx + 2) - coverHeight : (heightPx + 2) - coverHeight / 4;
+    const int coverTop =
+        p.bottomCover ? (heightPx + 2) - coverHeight : (heightPx + 2) - coverHeight / 4;
     l.cover = QRect(0, coverTop, width - 1, coverHeight);
     const int bx = p.holderWidth == 1 ? l.cover.width() - coverButtonSize.width() - 4
                                       : (l.cover.width() - coverButtonSize.width()) / 2;
@@ -135,21 +145,36 @@ HolderLayout setCardHolder(const HolderParams& p) {
 
 std::array<QColor, 5> holderScheme(int scheme) {
     switch (scheme) {
-        case 1: return {QColor(0, 192, 0), QColor(0, 255, 0), QColor(128, 255, 128), QColor(192, 255, 192), QColor(0, 128, 0)};
-        case 2: return {QColor(192, 0, 0), QColor(255, 0, 0), QColor(255, 128, 128), QColor(255, 192, 192), QColor(128, 0, 0)};
-        case 3: return {QColor(0, 0, 192), QColor(0, 0, 255), QColor(128, 128, 255), QColor(192, 192, 255), QColor(0, 0, 128)};
-        case 4: return {QColor(192, 0, 192), QColor(255, 0, 255), QColor(255, 128, 255), QColor(255, 192, 255), QColor(128, 0, 128)};
-        case 5: return {QColor(64, 64, 64), QColor(128, 128, 128), QColor(192, 192, 192), QColor(224, 224, 224), QColor(0, 0, 0)};
-        default: return {QColor(255, 128, 0), QColor(255, 192, 128), QColor(255, 224, 192), QColor(255, 255, 192), QColor(192, 68, 0)};
+        case 1:
+            return {QColor(0, 192, 0), QColor(0, 255, 0), QColor(128, 255, 128),
+                    QColor(192, 255, 192), QColor(0, 128, 0)};
+        case 2:
+            return {QColor(192, 0, 0), QColor(255, 0, 0), QColor(255, 128, 128),
+                    QColor(255, 192, 192), QColor(128, 0, 0)};
+        case 3:
+            return {QColor(0, 0, 192), QColor(0, 0, 255), QColor(128, 128, 255),
+                    QColor(192, 192, 255), QColor(0, 0, 128)};
+        case 4:
+            return {QColor(192, 0, 192), QColor(255, 0, 255), QColor(255, 128, 255),
+                    QColor(255, 192, 255), QColor(128, 0, 128)};
+        case 5:
+            return {QColor(64, 64, 64), QColor(128, 128, 128), QColor(192, 192, 192),
+                    QColor(224, 224, 224), QColor(0, 0, 0)};
+        default:
+            return {QColor(255, 128, 0), QColor(255, 192, 128), QColor(255, 224, 192),
+                    QColor(255, 255, 192), QColor(192, 68, 0)};
     }
 }
 
-int roomsPageCount(int rooms) { return rooms < 5 ? 0 : rooms / 4; }
+int roomsPageCount(int rooms) {
+    return rooms < 5 ? 0 : rooms / 4;
+}
 
 QPoint meldRowSlot(QRect holder, QSize card, int index, int groupGaps, double gapFraction) {
     const int x = 140 + static_cast<int>(std::lround(index * card.width() / 3.0 +
-                                                      groupGaps * card.width() * gapFraction));
-    const int y = holder.top() - card.height() - static_cast<int>(std::lround(card.height() / 20.0));
+                                                     groupGaps * card.width() * gapFraction));
+    const int y =
+        holder.top() - card.height() - static_cast<int>(std::lround(card.height() / 20.0));
     return QPoint(x, y);
 }
 

@@ -72,12 +72,12 @@ struct HolderParams {
 };
 
 struct HolderLayout {
-    QRect holder;                      // ssp_cardHolder in the window
-    std::array<QPoint, 53> cards{};    // 1..52, inside the holder
-    std::array<QRect, 4> lines{};      // Line1(0..3)
-    std::array<QRect, 5> bands{};      // shp_cardHolder(0..4)
-    QRect cover;                       // ssp_cardCover, inside the holder
-    QPoint coverButton;                // ssc_buttons(5), inside the cover
+    QRect holder;                    // ssp_cardHolder in the window
+    std::array<QPoint, 53> cards{};  // 1..52, inside the holder
+    std::array<QRect, 4> lines{};    // Line1(0..3)
+    std::array<QRect, 5> bands{};    // shp_cardHolder(0..4)
+    QRect cover;                     // ssp_cardCover, inside the holder
+    QPoint coverButton;              // ssc_buttons(5), inside the cover
     double rowStep = 0;
     double columnStep = 0;
 };

@@ -13,7 +13,7 @@ struct TableOptions {
     bool adjustVertical = false;
     int holderColors = 0;  // 0 Oranges .. 5 Grays
     int ginRoom = 1;
-    int gameSpeed = 14;    // 5..20: slide step in pixels, pauses (n - speed) ticks
+    int gameSpeed = 14;  // 5..20: slide step in pixels, pauses (n - speed) ticks
     bool showShuffle = true;
     bool gameWizard = false;    // true once "I've got it..." was ticked
     bool knockMessage = false;  // true once the knock tip was closed with its "x"

@@ -36,7 +36,7 @@ struct CharacterStage {
 };
 
 class TableServices {
-public:
+  public:
     virtual ~TableServices() = default;
 
     // --- character (frm_animate) -------------------------------------------
@@ -90,22 +90,22 @@ public:
 
     QStringList calls;  // what the default implementation was asked, in order
 
-protected:
+  protected:
     void log(const QString& s) { calls << s; }
 };
 
 // Hooks of the windows around the table (score pads). Each may be empty; the
 // table then does nothing for it.
 struct TableHooks {
-    std::function<void()> scoreBookOpen;       // menu button "Score Book"
-    std::function<void()> scorePadOpen;        // top-row button "Score Pad"
-    std::function<void()> scorePadClose;       // every menu button press closes an open pad
+    std::function<void()> scoreBookOpen;  // menu button "Score Book"
+    std::function<void()> scorePadOpen;   // top-row button "Score Pad"
+    std::function<void()> scorePadClose;  // every menu button press closes an open pad
     // The engine's score pad step: 1 a standard game ended (the pad opens and
     // settles it), 2 after every Hollywood hand (the pad loads hidden). Called
     // before the following scoresSave.
     std::function<void(int code)> scorePadGameEnd;
-    std::function<void()> scoresSave;          // save the hand and game score files
-    std::function<void()> tableClosed;         // "End" confirmed; the table has closed
+    std::function<void()> scoresSave;   // save the hand and game score files
+    std::function<void()> tableClosed;  // "End" confirmed; the table has closed
 };
 
 }  // namespace corvale::table

@@ -2,14 +2,6 @@
 // the player knocks and lays own melds, then the computer knocks. Screenshots
 // of the table after the deal, the options panel, the layout window with own
 // melds and the computer's knock with both layouts go to shots/.
-#include "engine/cards.h"
-#include "records/settings.h"
-#include "table/characterServices.h"
-#include "table/frm_message.h"
-#include "table/frm_musicSounds.h"
-#include "table/frm_startUp.h"
-#include "tests/engine/gameFixture.h"
-
 #include <QDir>
 #include <QGraphicsObject>
 #include <QGraphicsView>
@@ -18,13 +10,23 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "engine/cards.h"
+#include "records/settings.h"
+#include "table/characterServices.h"
+#include "table/frm_message.h"
+#include "table/frm_musicSounds.h"
+#include "table/frm_startUp.h"
+#include "tests/engine/gameFixture.h"
+
 using namespace corvale;
 using namespace corvale::table;
 using engine::testing::card;
 using engine::testing::cards;
 
 namespace {
-QString name(const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); }
+QString name(const char* base, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i);
+}
 }  // namespace
 
 class TableHand : public QObject {
@@ -68,7 +70,7 @@ class TableHand : public QObject {
         QVERIFY(pix.save(QStringLiteral(E2E_SHOT_DIR "/%1").arg(QLatin1String(file))));
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         QDir().mkpath(QStringLiteral(E2E_SHOT_DIR));
         records::Settings& s = records::programSettings();
@@ -108,24 +110,28 @@ private slots:
         settle(500);
         shot("options_panel.png");
         press(QStringLiteral("fxs_done"));
-        QTRY_VERIFY_WITH_TIMEOUT(!t->findChild<QWidget*>(name("ssp_gameInfo", 3))->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!t->findChild<QWidget*>(name("ssp_gameInfo", 3))->isVisible(),
+                                 5000);
     }
 
     void playerKnocksWithOwnMelds() {
         press(name("ssc_buttons", 0));  // Start: shuffle and deal
         QCOMPARE(button(name("ssc_buttons", 0))->text(), QStringLiteral("Pass"));
         shot("table_after_deal.png");
-        clickItem(name("fxi_discardStack", 0), Qt::LeftButton, {20, 40});  // take the king of diamonds
-        clickCard("KD");                                                     // and throw it back
-        clickItem(name("fxi_stockPile", 0), Qt::LeftButton, {20, 40});      // draw the eight of diamonds
-        clickCard("8D", Qt::RightButton);                                    // knock with it
+        clickItem(name("fxi_discardStack", 0), Qt::LeftButton,
+                  {20, 40});  // take the king of diamonds
+        clickCard("KD");      // and throw it back
+        clickItem(name("fxi_stockPile", 0), Qt::LeftButton,
+                  {20, 40});               // draw the eight of diamonds
+        clickCard("8D", Qt::RightButton);  // knock with it
         frm_message* w = t->layoutWindow();
         QTRY_VERIFY(w->isVisible());
         press(name("ssc_message", 1));
         for (const char* c : {"AC", "2C", "3C"}) clickCard(c);
         press(name("ssc_message", 1));
         for (const char* c : {"5D", "5H", "5S"}) clickCard(c);
-        QCOMPARE(t->item(name("fxi_playerHandCardsInMeld", 6))->property("card").toInt(), card("5S"));
+        QCOMPARE(t->item(name("fxi_playerHandCardsInMeld", 6))->property("card").toInt(),
+                 card("5S"));
         shot("layout_own_melds.png");
         press(name("ssc_message", 1));
         for (const char* c : {"9S", "10S", "JS"}) clickCard(c);

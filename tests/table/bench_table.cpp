@@ -1,13 +1,13 @@
 // Prints what one animation tick and one full repaint of the table cost.
 // Run under a real or virtual display, e.g.
 //   xvfb-run -s "-screen 0 1280x1024x24" build/tests/table/table_bench
-#include "engine/game.h"
-#include "table/frm_startUp.h"
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsView>
 #include <cstdio>
+
+#include "engine/game.h"
+#include "table/frm_startUp.h"
 
 int main(int argc, char** argv) {
     qputenv("CORVALE_TIME_SCALE", "0");  // the deal below lands at once

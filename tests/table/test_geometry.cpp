@@ -1,14 +1,19 @@
 // Where the table puts things, and how a card travels.
+#include <gtest/gtest.h>
+
 #include "table/cardMotion.h"
 #include "table/displayCheck.h"
 #include "table/tableGeometry.h"
 
-#include <gtest/gtest.h>
-
 using namespace corvale::table;
 
 TEST(TableGeometry, ScreenModes) {
-    struct Case { QSize screen; int tw, th; QRect window; bool narrow; };
+    struct Case {
+        QSize screen;
+        int tw, th;
+        QRect window;
+        bool narrow;
+    };
     const Case cases[] = {
         {{1024, 768}, 801, 640, QRect(112, 0, 800, 635), false},
         {{1280, 1024}, 801, 640, QRect(240, 0, 800, 635), false},
@@ -97,7 +102,9 @@ TEST(TableGeometry, HolderSizesAndLimits) {
 }
 
 TEST(TableGeometry, RoomPages) {
-    struct Case { int rooms, pages; };
+    struct Case {
+        int rooms, pages;
+    };
     for (const Case c : {Case{0, 0}, Case{4, 0}, Case{5, 1}, Case{8, 2}, Case{9, 2}, Case{12, 3}})
         EXPECT_EQ(roomsPageCount(c.rooms), c.pages) << c.rooms;
 }
@@ -144,7 +151,8 @@ TEST(CardMotion, DrawFromStockFallsFirst) {
     EXPECT_EQ(m.position(), QPoint(630, 322));  // straight down by 14
     m.tick();
     EXPECT_EQ(m.position(), QPoint(630, 350));  // then by 28: it accelerates
-    while (!m.tick()) {}
+    while (!m.tick()) {
+    }
     EXPECT_EQ(m.position(), QPoint(200, 500));
 }
 
@@ -152,10 +160,13 @@ TEST(DisplayCheck, ColourDepthMessages) {
     EXPECT_TRUE(corvale::table::displayColorMessage(16, 1024).isEmpty());
     EXPECT_TRUE(corvale::table::displayColorMessage(24, 800).isEmpty());
     const QString wide = corvale::table::displayColorMessage(8, 1024);
-    EXPECT_TRUE(wide.startsWith(QStringLiteral("Sorry, the current Windows color pallete is set to 256 colors or less. \n\n"
-                                               "Corvale requires at least a High Color pallette")));
+    EXPECT_TRUE(wide.startsWith(
+        QStringLiteral("Sorry, the current Windows color pallete is set to 256 colors or less. \n\n"
+                       "Corvale requires at least a High Color pallette")));
     EXPECT_TRUE(wide.endsWith(QStringLiteral("Color settings.\n\n\n\n")));
     const QString exact = corvale::table::displayColorMessage(15, 800);
-    EXPECT_TRUE(exact.startsWith(QStringLiteral("Sorry, your video card is not set to 16 bit color")));
-    EXPECT_TRUE(exact.endsWith(QStringLiteral("can not successfully run Corvale with your current hardware.\n\n")));
+    EXPECT_TRUE(
+        exact.startsWith(QStringLiteral("Sorry, your video card is not set to 16 bit color")));
+    EXPECT_TRUE(exact.endsWith(
+        QStringLiteral("can not successfully run Corvale with your current hardware.\n\n")));
 }

@@ -1,14 +1,5 @@
 // The card table played through its named controls: real mouse events on the
 // buttons and on the pictures of the scene, animations finishing at once.
-#include "engine/cards.h"
-#include "records/paths.h"
-#include "records/settings.h"
-#include "table/frm_gameWarnings.h"
-#include "table/frm_message.h"
-#include "table/frm_shuffle.h"
-#include "table/frm_startUp.h"
-#include "tests/engine/gameFixture.h"
-
 #include <QCheckBox>
 #include <QDir>
 #include <QGraphicsObject>
@@ -18,6 +9,15 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QtTest>
+
+#include "engine/cards.h"
+#include "records/paths.h"
+#include "records/settings.h"
+#include "table/frm_gameWarnings.h"
+#include "table/frm_message.h"
+#include "table/frm_shuffle.h"
+#include "table/frm_startUp.h"
+#include "tests/engine/gameFixture.h"
 
 using namespace corvale;
 using namespace corvale::table;
@@ -30,7 +30,9 @@ namespace {
 const auto humanCards = cards({"AC", "2C", "3C", "5D", "5H", "5S", "9S", "10S", "JS", "2H"});
 const auto computerCards = cards({"KC", "QD", "JH", "9C", "7D", "4S", "KH", "8H", "6C", "QS"});
 
-QString name(const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); }
+QString name(const char* base, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i);
+}
 
 void writeRoom(const QString& dir, int r, QColor colour) {
     QImage room(801, 640, QImage::Format_RGB32);
@@ -59,7 +61,8 @@ class TableGui : public QObject {
         s.knockMessage = false;
         s.opponentComments = true;
         t = std::make_unique<frm_startUp>(nullptr, QSize(1280, 1024));
-        const auto deck = engine::testing::stackedDeck(humanCards, computerCards, card("KD"), stock, humanDeals);
+        const auto deck =
+            engine::testing::stackedDeck(humanCards, computerCards, card("KD"), stock, humanDeals);
         t->game() = engine::testing::stackedGame(deck, humanDeals, &moves);
         t->tableShow();
         QVERIFY(QTest::qWaitForWindowExposed(t.get()));
@@ -104,7 +107,9 @@ class TableGui : public QObject {
         clickItem(n, b);
     }
     int warning() const { return t->warnings()->isVisible() ? t->warnings()->code() : 0; }
-    void answer(bool ok) { press(ok ? QStringLiteral("cmd_warningOK") : QStringLiteral("cmd_warningCancel")); }
+    void answer(bool ok) {
+        press(ok ? QStringLiteral("cmd_warningOK") : QStringLiteral("cmd_warningCancel"));
+    }
     int discardTop() const {
         for (int k = 5; k >= 0; --k) {
             auto* it = t->item(name("fxi_discardStack", k));
@@ -112,7 +117,9 @@ class TableGui : public QObject {
         }
         return 0;
     }
-    bool inHolder(const char* c) const { return t->item(name("fxi_playerHandCard", card(c)))->isVisible(); }
+    bool inHolder(const char* c) const {
+        return t->item(name("fxi_playerHandCard", card(c)))->isVisible();
+    }
     QString caption() const { return button(name("ssc_buttons", 0))->text(); }
     QString label(const QString& n) const {
         auto* l = t->findChild<QLabel*>(n);
@@ -121,11 +128,12 @@ class TableGui : public QObject {
     }
     bool wizardShows(const char* text) const {
         auto* w = t->findChild<QWidget*>(QStringLiteral("ssp_gameHelp"));
-        return w && w->isVisible() && label(QStringLiteral("lbl_gameHelp(0)")) == QLatin1String(text);
+        return w && w->isVisible() &&
+               label(QStringLiteral("lbl_gameHelp(0)")) == QLatin1String(text);
     }
     const QStringList& calls() { return t->services().calls; }
 
-private slots:
+  private slots:
     void initTestCase() {
         QDir().mkpath(paths::installDir());
         moves.take = [](engine::Game&) { return false; };
@@ -146,10 +154,12 @@ private slots:
         for (int c : humanCards) QVERIFY(t->item(name("fxi_playerHandCard", c))->isVisible());
         for (int k = 1; k <= 10; ++k) QVERIFY(t->item(name("fxi_computerCards", k))->isVisible());
         QVERIFY(!t->item(name("fxi_computerCards", 11))->isVisible());
-        QVERIFY(!t->item(name("fxi_playerCards", 1))->isVisible());  // the dealt backs gave way to the holder
+        QVERIFY(!t->item(name("fxi_playerCards", 1))
+                     ->isVisible());  // the dealt backs gave way to the holder
         QCOMPARE(discardTop(), card("KD"));
         QVERIFY(wizardShows("Select the discard or Pass."));
-        QCOMPARE(label(QStringLiteral("lbl_stockCaption")), QStringLiteral("       Cards in Stock 31"));
+        QCOMPARE(label(QStringLiteral("lbl_stockCaption")),
+                 QStringLiteral("       Cards in Stock 31"));
         // The three action buttons always carry the same caption.
         QCOMPARE(button(QStringLiteral("ssc_options"))->text(), caption());
         QCOMPARE(button(name("ssc_buttons", 5))->text(), caption());
@@ -181,7 +191,8 @@ private slots:
         answer(true);
         clickStock();
         QVERIFY(inHolder("QH"));
-        QCOMPARE(label(QStringLiteral("lbl_stockCaption")), QStringLiteral("       Cards in Stock 30"));
+        QCOMPARE(label(QStringLiteral("lbl_stockCaption")),
+                 QStringLiteral("       Cards in Stock 30"));
         // Holding eleven cards, a pile click is refused.
         clickStock();
         QCOMPARE(warning(), 11);
@@ -207,7 +218,7 @@ private slots:
         press(name("ssc_buttons", 0));
         clickDiscard();  // the king of diamonds
         throwCard("KD");
-        clickStock();    // 8D
+        clickStock();                   // 8D
         press(name("ssc_buttons", 0));  // Knock asks first
         QCOMPARE(warning(), 1);
         answer(true);
@@ -265,8 +276,10 @@ private slots:
             clickItem(n);
             QVERIFY2(!inHolder(c), c);
         }
-        for (int k = 1; k <= 3; ++k) QVERIFY(t->item(name("fxi_playerHandCardsInMeld", k))->isVisible());
-        QCOMPARE(t->item(name("fxi_playerHandCardsInMeld", 1))->property("card").toInt(), card("AC"));
+        for (int k = 1; k <= 3; ++k)
+            QVERIFY(t->item(name("fxi_playerHandCardsInMeld", k))->isVisible());
+        QCOMPARE(t->item(name("fxi_playerHandCardsInMeld", 1))->property("card").toInt(),
+                 card("AC"));
         // Meld cards fly to the row above the holder, a third of a card apart.
         const qreal step = t->item(name("fxi_playerHandCardsInMeld", 2))->x() -
                            t->item(name("fxi_playerHandCardsInMeld", 1))->x();
@@ -281,7 +294,8 @@ private slots:
         // Confirming now leaves 46 points of deadwood: refused in red.
         press(name("ssc_message", 0));
         QVERIFY(w->isVisible());
-        QCOMPARE(label(name("lbl_btnMessages", 0)), QStringLiteral("Sorry, deadwood exceeds knock value. Can't Knock."));
+        QCOMPARE(label(name("lbl_btnMessages", 0)),
+                 QStringLiteral("Sorry, deadwood exceeds knock value. Can't Knock."));
         for (const char* c : {"5D", "5H", "5S"}) clickItem(name("fxi_playerHandCard", card(c)));
         press(name("ssc_message", 1));
         for (const char* c : {"9S", "10S", "JS"}) clickItem(name("fxi_playerHandCard", card(c)));
@@ -306,7 +320,8 @@ private slots:
         auto* first = t->item(name("fxi_computerCards", 1));
         QVERIFY(first->isVisible());
         QVERIFY(first->property("card").toInt() >= 1);
-        QVERIFY(calls().contains(QStringLiteral("remarkSay 7")) || calls().contains(QStringLiteral("remarkSay 6")));
+        QVERIFY(calls().contains(QStringLiteral("remarkSay 7")) ||
+                calls().contains(QStringLiteral("remarkSay 6")));
         press(name("ssc_message", 0));
         QVERIFY(!w->isVisible());
         QCOMPARE(caption(), QStringLiteral("New Hand"));
@@ -333,7 +348,8 @@ private slots:
         press(name("ssc_buttons", 0));
         press(name("ssc_buttons", 1));
         QCOMPARE(warning(), 8);
-        QVERIFY(t->warnings()->text().startsWith(QStringLiteral("Options can only be set before a new hand is started.")));
+        QVERIFY(t->warnings()->text().startsWith(
+            QStringLiteral("Options can only be set before a new hand is started.")));
         answer(true);
         QVERIFY(!t->findChild<QWidget*>(name("ssp_gameInfo", 3))->isVisible());
         QVERIFY(button(name("ssc_buttons", 9))->isEnabled());
@@ -358,7 +374,8 @@ private slots:
         QCOMPARE(t->game().options.gameScoreValue, 150);
         // Game type: Oklahoma names the caption panel.
         press(name("fxs_scoreInfo", 10));
-        QTest::mouseClick(t->findChild<QRadioButton*>(name("sso_typeGame", 1)), Qt::LeftButton, {}, QPoint(5, 8));
+        QTest::mouseClick(t->findChild<QRadioButton*>(name("sso_typeGame", 1)), Qt::LeftButton, {},
+                          QPoint(5, 8));
         QCOMPARE(t->game().options.gameType, 2);
         QCOMPARE(label(QStringLiteral("lbl_typeGin")), QStringLiteral("Oklahoma"));
         // Decks: the chosen back is used after "Done".
@@ -388,10 +405,12 @@ private slots:
         QCOMPARE(calls().count(QStringLiteral("soundPlay 19")), 2);
         press(name("ssc_cardHolderSize", 2));
         QCOMPARE(label(name("fxs_chlabel", 1)), QStringLiteral("Medium Height"));
-        QCOMPARE(qRound(t->item(QStringLiteral("shp_cardHolder(4)"))->boundingRect().height()), 154);
+        QCOMPARE(qRound(t->item(QStringLiteral("shp_cardHolder(4)"))->boundingRect().height()),
+                 154);
         press(name("ssc_cardHolderSize", 4));
         QCOMPARE(label(name("fxs_chlabel", 2)), QStringLiteral("Cover Off"));
-        QTest::mouseClick(t->findChild<QRadioButton*>(name("sso_chColors", 3)), Qt::LeftButton, {}, QPoint(5, 8));
+        QTest::mouseClick(t->findChild<QRadioButton*>(name("sso_chColors", 3)), Qt::LeftButton, {},
+                          QPoint(5, 8));
         QCOMPARE(t->options().holderColors, 3);
         press(QStringLiteral("cmd_exitCardHolderAdjust"));
         QVERIFY(!panel->isVisible());
@@ -424,7 +443,7 @@ private slots:
         press(name("cmd_ginRoomsMore", 0));  // no page 2: room 9 is not offered
         QCOMPARE(warning(), 25);
         answer(true);
-        press(name("fxs_ginRoom", 2));       // room 7
+        press(name("fxs_ginRoom", 2));  // room 7
         QCOMPARE(t->options().ginRoom, 7);
         QCOMPARE(QColor(t->roomPicture().pixel(400, 300)).red(), 140);
         press(name("cmd_ginRoomsMore", 1));  // back to page 0
@@ -478,7 +497,8 @@ private slots:
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(button(name("ssc_buttons", 0)), &enter);
         QVERIFY(tip->isVisible());
-        QCOMPARE(label(QStringLiteral("lbl_knockMessage")), QStringLiteral(" Right click the discard as a short cut to knock "));
+        QCOMPARE(label(QStringLiteral("lbl_knockMessage")),
+                 QStringLiteral(" Right click the discard as a short cut to knock "));
         press(QStringLiteral("cmd_knockMessageClose"));
         QVERIFY(!tip->isVisible());
         QVERIFY(t->options().knockMessage);
@@ -517,7 +537,8 @@ private slots:
         for (int s = 0; s < 8; ++s) t->advertiserTick();
         QVERIFY(!notice->isVisible());  // 8 seconds in every 38
         // A double click on the character opens the text and ends the notices.
-        QTest::mouseDClick(t->view()->viewport(), Qt::LeftButton, {}, t->view()->mapFromScene(QPointF(400, 120)));
+        QTest::mouseDClick(t->view()->viewport(), Qt::LeftButton, {},
+                           t->view()->mapFromScene(QPointF(400, 120)));
         QVERIFY(t->findChild<QWidget*>(QStringLiteral("ssp_adds"))->isVisible());
         QCOMPARE(label(QStringLiteral("lbl_adds(0)")), QStringLiteral("Acme Cards"));
         press(QStringLiteral("cmd_addsClose"));
@@ -525,10 +546,12 @@ private slots:
         QVERIFY(!notice->isVisible());
 
         int reply = 0;
-        t->networkDecisionShow(QStringLiteral("New Match requested"), [&reply](int r) { reply = r; });
+        t->networkDecisionShow(QStringLiteral("New Match requested"),
+                               [&reply](int r) { reply = r; });
         press(QStringLiteral("cmd_disagree"));
         QCOMPARE(reply, 1);
-        t->networkDecisionShow(QStringLiteral("New Hands requested"), [&reply](int r) { reply = r; });
+        t->networkDecisionShow(QStringLiteral("New Hands requested"),
+                               [&reply](int r) { reply = r; });
         press(QStringLiteral("cmd_agree"));
         QCOMPARE(reply, 2);
     }
