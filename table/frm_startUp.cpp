@@ -25,9 +25,11 @@
 #include "records/session.h"
 #include "records/settings.h"
 #include "table/cardItem.h"
+#include "table/characterServices.h"
 #include "table/frm_gameWarnings.h"
 #include "table/frm_message.h"
 #include "table/frm_minimize.h"
+#include "table/frm_musicSounds.h"
 #include "table/frm_shuffle.h"
 #include "table/gameInfoPanel.h"
 #include "table/gameSpeedPanel.h"
@@ -124,6 +126,15 @@ frm_startUp::~frm_startUp() = default;
 
 void frm_startUp::setServices(TableServices* services) {
     services_ = services ? services : &defaultServices_;
+    if (auto* character = dynamic_cast<CharacterServices*>(services)) {
+        character->playerIdleClear = [this] { idleReset(); };
+        // A "Pass" voice brings the wizard's draw hint, adjusted as the engine does.
+        character->passHint = [this] {
+            int code = game_->computerPassed ? 1 : 2;
+            if (game_->humanPassed && game_->computerPassed) code = 4;
+            hintShow(code);
+        };
+    }
 }
 
 void frm_startUp::setNames(const QString& player, const QString& opponent) {
