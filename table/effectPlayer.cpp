@@ -542,6 +542,9 @@ void frm_startUp::statusShow(int code, const QString& text) {
                   "QFrame#ssp_gameInfoMsg { background: #fff3b0; } QLabel { color: #2b1a00; }")
         : go ? QStringLiteral("QFrame#ssp_gameInfoMsg { background: #00a000; }")
              : QStringLiteral("QFrame#ssp_gameInfoMsg { background: #ff8080; }"));
+    lightGo_ = go;
+    trafficLightSet(go ? QStringLiteral("go") : QStringLiteral("stop"));
+    if (game_->networkGame && !lightTimer_.isActive()) lightTimer_.start();
     int left = (width() - gameInfoMsg_->width()) / 2;
     int top = height() - holder_.holder.height() - (gameInfoMsg_->height() + 10);
     if ((code > 0 && code < 14) || code == 26) left -= gameInfoMsg_->width() / 6;

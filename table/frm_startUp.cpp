@@ -507,10 +507,12 @@ void frm_startUp::buildMessageSurfaces() {
     gameInfoMsgText_ = tableLabel(QStringLiteral("lbl_gameInfoMsg"), QString(), gameInfoMsg_);
     gameInfoMsgText_->setGeometry(40, 2, 336, 40);
     gameInfoMsgText_->setWordWrap(true);
-    auto* light =
-        tableLabel(QStringLiteral("img_trafficLight"), QStringLiteral("\u25cf"), gameInfoMsg_);
-    light->setGeometry(8, 8, 28, 28);
+    light_ = tableLabel(QStringLiteral("img_trafficLight"), QString(), gameInfoMsg_);
+    light_->setGeometry(8, 10, 24, 24);
     gameInfoMsg_->hide();
+    lightTimer_.setObjectName(QStringLiteral("tmr_gameInfoGo"));
+    lightTimer_.setInterval(1000);
+    connect(&lightTimer_, &QTimer::timeout, this, &frm_startUp::trafficLightTick);
 
     gameHelp_ = new QFrame(this);
     gameHelp_->setObjectName(QStringLiteral("ssp_gameHelp"));
@@ -654,6 +656,35 @@ void frm_startUp::networkDecisionShow(const QString& text,
     gameWizard_->move(10, scorePanel_->height() + 10);
     gameWizard_->raise();
     gameWizard_->show();
+}
+
+void frm_startUp::trafficLightSet(const QString& which) {
+    lightState_ = which;
+    QPixmap pix(paths::findFile(QStringLiteral("pics/%1.png").arg(which)));
+    if (pix.isNull()) {
+        // Without the pictures a coloured dot stands in.
+        const QString colour = which == QStringLiteral("go")     ? QStringLiteral("#00c000")
+                               : which == QStringLiteral("stop") ? QStringLiteral("#e00000")
+                                                                 : QStringLiteral("#303030");
+        light_->setText(
+            QStringLiteral("<span style='font-size:20px;color:%1'>\u25cf</span>").arg(colour));
+    } else {
+        light_->setPixmap(pix);
+    }
+}
+
+void frm_startUp::trafficLightTick() {
+    // Blinks once the same message has stood for more than four seconds.
+    const QString head = gameInfoMsgText_->text().left(9);
+    if (head != lightText_) {
+        lightText_ = head;
+        lightTicks_ = 0;
+        trafficLightSet(lightGo_ ? QStringLiteral("go") : QStringLiteral("stop"));
+        return;
+    }
+    if (!gameInfoMsg_->isVisible() || ++lightTicks_ <= 4) return;
+    const QString lit = lightGo_ ? QStringLiteral("go") : QStringLiteral("stop");
+    trafficLightSet(lightState_ == lit ? QStringLiteral("dark") : lit);
 }
 
 void frm_startUp::advertiserSet(const QString& name, const QString& text) {

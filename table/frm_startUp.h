@@ -112,6 +112,11 @@ class frm_startUp : public QWidget {
     void advertiserSet(const QString& name, const QString& text);
     void advertiserTick();  // one second of the delay-of-game timer
     void advertiserOpen();
+    // The status panel's traffic light ("go", "stop" or "dark") and its
+    // one-second blinking in network games.
+    void trafficLightSet(const QString& which);
+    void trafficLightTick();
+    QString trafficLight() const { return lightState_; }
     // The score pads' "New" commands: caption "New Hand", action buttons free.
     void newHandsRestart();
     // The hint panel (wizard) re-shown by "Restore Wizard".
@@ -283,6 +288,11 @@ class frm_startUp : public QWidget {
     QFrame* adds_ = nullptr;
     QLabel* addsName_ = nullptr;
     QTextEdit* addsText_ = nullptr;
+    QLabel* light_ = nullptr;
+    QTimer lightTimer_;
+    QString lightState_, lightText_;
+    bool lightGo_ = false;
+    int lightTicks_ = 0;
     bool adsEnabled_ = false;
     bool adsOpened_ = false;
     int adsSeconds_ = 0;

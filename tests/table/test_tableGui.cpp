@@ -556,6 +556,30 @@ class TableGui : public QObject {
         QCOMPARE(reply, 2);
     }
 
+    void statusPanelLightBlinks() {
+        open(false);
+        engine::Effect e;
+        e.kind = engine::EffectKind::status;
+        e.code = 4;
+        e.text = "Waiting for Rex to take a card.";
+        t->playEffects({e});
+        QVERIFY(t->findChild<QWidget*>(QStringLiteral("ssp_gameInfoMsg"))->isVisible());
+        QCOMPARE(label(QStringLiteral("lbl_gameInfoMsg")),
+                 QStringLiteral("Waiting for Rex to take a card."));
+        QCOMPARE(t->trafficLight(), QStringLiteral("stop"));
+        t->trafficLightTick();  // the text is new: the count starts
+        for (int s = 0; s < 4; ++s) t->trafficLightTick();
+        QCOMPARE(t->trafficLight(), QStringLiteral("stop"));  // steady for four seconds
+        t->trafficLightTick();
+        QCOMPARE(t->trafficLight(), QStringLiteral("dark"));
+        t->trafficLightTick();
+        QCOMPARE(t->trafficLight(), QStringLiteral("stop"));
+        e.code = 26;
+        e.text = "It's your turn...";
+        t->playEffects({e});
+        QCOMPARE(t->trafficLight(), QStringLiteral("go"));
+    }
+
     void wizardSwitchOffAndRestore() {
         open(false);
         press(name("ssc_buttons", 0));
