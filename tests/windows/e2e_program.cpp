@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 #include "app/programWiring.h"
 #include "engine/game.h"
@@ -46,7 +48,8 @@ void waitIdle(table::frm_startUp* t, int ms = 5000) {
                 for (auto* b : w->findChildren<QPushButton*>())
                     if (b->text().remove(u'&') == QStringLiteral("OK")) ok = b;
         if (ok) ok->click();
-    } while (t->busy() && clock.elapsed() < ms);
+        // The computer's turn may still be thinking on the table's timer.
+    } while ((t->busy() || t->game().computerThinking) && clock.elapsed() < ms);
 }
 
 // The player draws from the stock and throws its highest card until the hand
@@ -54,7 +57,10 @@ void waitIdle(table::frm_startUp* t, int ms = 5000) {
 bool playOneHand(table::frm_startUp* t) {
     engine::Game& g = t->game();
     const int before = g.handsPlayed;
-    for (int step = 0; step < 400 && g.handsPlayed == before; ++step) {
+    QElapsedTimer clock;
+    clock.start();
+    // Time, not steps: the computer's turn may wait on the table's timers.
+    while (g.handsPlayed == before && clock.elapsed() < 30000) {
         const QString state = QString::fromLatin1(engine::handStateName(g));
         if (state == QStringLiteral("idle") || state == QStringLiteral("drawn") ||
             state == QStringLiteral("handOver")) {
@@ -66,24 +72,39 @@ bool playOneHand(table::frm_startUp* t) {
             if (fx.empty()) fx = engine::discardClick(g);
             t->playEffects(fx);
         } else if (state == QStringLiteral("humanDraw")) {
-            t->playEffects(engine::stockClick(g));
+            // The stock; should the rules refuse it, the discard pile.
+            engine::Effects fx = engine::stockClick(g);
+            if (fx.empty()) fx = engine::discardClick(g);
+            if (fx.empty()) fx = engine::mainButtonClick(g);
+            t->playEffects(fx);
         } else if (state == QStringLiteral("humanDiscard")) {
-            int best = 0;
-            for (int s = 1; s <= engine::handSlots; ++s) {
-                const int c = g.humanHand[s];
-                if (c != 0 && (best == 0 || (c - 1) % 13 > (best - 1) % 13)) best = c;
+            // The highest card the rules let go (not the one just taken from
+            // the discard pile): the pointer raises it, a click throws it.
+            std::vector<int> held;
+            for (int s = 1; s <= engine::handSlots; ++s)
+                if (g.humanHand[s] != 0) held.push_back(g.humanHand[s]);
+            std::sort(held.begin(), held.end(),
+                      [](int a, int b) { return (a - 1) % 13 > (b - 1) % 13; });
+            for (int card : held) {
+                t->playEffects(engine::holderCardHover(g, card, true));
+                t->playEffects(engine::holderCardClick(g, card, engine::MouseButton::left));
+                if (!g.humanMayDiscard) break;
             }
-            // The pointer raises the card, a click throws it.
-            t->playEffects(engine::holderCardHover(g, best, true));
-            t->playEffects(engine::holderCardClick(g, best, engine::MouseButton::left));
         } else if (state == QStringLiteral("knockLayout")) {
             t->playEffects(engine::layoutButton(g, 0));
         }
         waitIdle(t);
+        QTest::qWait(2);
     }
     if (g.handsPlayed == before)
-        qWarning("hand not finished: state %s, pending %d, busy %d", engine::handStateName(g),
-                 int(g.pending), int(t->busy()));
+        qWarning(
+            "hand not finished: state %s, pending %d, busy %d, thinking %d, decide %d, "
+            "passedFirst %d, effects %d, mayDiscard %d, raised %d, layout %d, over %d, caption %d, "
+            "cards %d",
+            engine::handStateName(g), int(g.pending), int(t->busy()), int(g.computerThinking),
+            int(g.mustDecideUpcard), int(g.computerPassedFirst), int(engine::stockClick(g).size()),
+            int(g.humanMayDiscard), int(g.cardRaised), int(g.knockLayoutOpen), int(g.handOver),
+            int(g.caption), g.humanCardCount);
     return g.handsPlayed > before;
 }
 
