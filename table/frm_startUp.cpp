@@ -142,8 +142,15 @@ void frm_startUp::setNames(const QString& player, const QString& opponent) {
     opponentName_ = opponent;
     game_->playerName = player.toStdString();
     game_->opponentName = opponent.toStdString();
-    names_[0]->setText(player);
-    names_[1]->setText(opponent);
+    // Long names are cut with an ellipsis so the two column headings never run
+    // into each other; the whole name stays in the tooltip.
+    const QString full[2] = {player, opponent};
+    for (int i = 0; i < 2; ++i) {
+        names_[i]->ensurePolished();
+        names_[i]->setText(names_[i]->fontMetrics().elidedText(full[i], Qt::ElideRight,
+                                                               names_[i]->width() - 4));
+        names_[i]->setToolTip(full[i]);
+    }
     if (minimize_)
         minimize_->setWindowTitle(QStringLiteral("Corvale %1 Versus %2").arg(player, opponent));
 }
