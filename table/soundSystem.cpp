@@ -69,6 +69,9 @@ int duckedMusicVolume(int musicVolume) {
 }
 
 SoundSystem::SoundSystem(QObject* parent) : QObject(parent) {
+    // SDL would otherwise catch SIGINT/SIGTERM and only queue a quit event that
+    // nobody reads, leaving the game deaf to a polite kill from the desktop.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         audioProblem_ = QString::fromUtf8(SDL_GetError());
     } else if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {

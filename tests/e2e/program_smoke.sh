@@ -5,7 +5,8 @@ set -e
 program="$1"
 shots="$2"
 mkdir -p "$shots"
-"$program" &
+# The suite runs with the offscreen platform; this test needs the real display.
+QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 win=""
