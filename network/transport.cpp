@@ -106,8 +106,12 @@ bool Transport::startHosting(quint16 gamePort, quint16 chatPort) {
 void Transport::stopHosting() {
     gameServer_.close();
     chatServer_.close();
-    delete game_.data();
-    delete chat_.data();
+    if (game_) game_->close();
+    if (chat_) chat_->close();
+    if (game_) game_->deleteLater();
+    if (chat_) chat_->deleteLater();
+    game_ = nullptr;
+    chat_ = nullptr;
     gameRecorded_ = false;
     chatRecorded_ = false;
     connected_ = false;
@@ -521,6 +525,27 @@ void Transport::lostGameConnection(const QString& reason) {
     }
     changed();
     emit connectionLost(reason.isEmpty() ? lostText : reason);
+}
+
+void Transport::endConnection() {
+    const bool wasShuttingDown = shuttingDown_;
+    shuttingDown_ = true;
+    if (game_) game_->close();
+    if (chat_) chat_->close();
+    if (role_ == roleClient) {
+        disconnectConnection();
+    } else {
+        // Possibly inside a signal of these very sockets: let them go later.
+        if (game_) game_->deleteLater();
+        if (chat_) chat_->deleteLater();
+        game_ = nullptr;
+        chat_ = nullptr;
+        view_.playGinEnabled = false;
+        view_.sendMessageEnabled = false;
+        hostWaitingTexts();
+    }
+    shuttingDown_ = wasShuttingDown;
+    setOnLine(offLineText, paletteYellow, paletteBlack);
 }
 
 void Transport::setOnLine(const QString& text, int background, int foreground) {

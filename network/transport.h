@@ -143,6 +143,9 @@ class Transport : public QObject {
     // A chat message is displayed at the table: "Receiving" for two ticks of
     // tmr_incomming, with "Inmsg.wav" unless game data is arriving.
     void chatShown();
+    // The network game is over (the peer broke the rules): both connections
+    // close without the lost-connection message; the caller shows its own.
+    void endConnection();
     // The program is ending: a dropped connection shows no message.
     void setShuttingDown(bool on) { shuttingDown_ = on; }
 

@@ -1,0 +1,399 @@
+#include "network/networkGame.h"
+
+#include <algorithm>
+
+#include "engine/game.h"
+#include "engine/messages.h"
+#include "network/passedLayout.h"
+#include "play/gameSession.h"
+
+namespace corvale::network {
+
+using engine::Announce;
+using engine::Effect;
+using engine::EffectKind;
+using engine::Effects;
+using engine::RemoteWait;
+
+// ---------------------------------------------------------------- setup
+
+NetworkGame::NetworkGame(Transport& transport, play::GameSession& session, NetworkScores& scores,
+                         TransportFeedback& feedback, QObject* parent)
+    : QObject(parent),
+      transport_(transport),
+      session_(session),
+      scores_(scores),
+      feedback_(feedback) {
+    connect(&transport_, &Transport::gameMessage, this, &NetworkGame::onGameMessage);
+    connect(&transport_, &Transport::connectionLost, this, [this](const QString& why) {
+        if (ended_) return;
+        ended_ = true;
+        emit ended(why);
+    });
+}
+
+void NetworkGame::setLocalPlayer(const QString& playerName, int proxyIndex) {
+    playerName_ = playerName;
+    proxyIndex_ = proxyIndex;
+    transport_.setGreeting(composeGameStart(proxyIndex, playerName.toLatin1().toStdString()));
+}
+
+void NetworkGame::send(const Message& m) {
+    if (!ended_) transport_.sendGame(m);
+}
+
+QString NetworkGame::statusFor(int code) const {
+    engine::MessageNames names;
+    names.playerName = playerName_.toLatin1().toStdString();
+    names.opponentName = opponentName_.toLatin1().toStdString();
+    names.actionCaption = engine::captionText(session_.game().caption);
+    return QString::fromLatin1(engine::statusText(code, names));
+}
+
+void NetworkGame::announceScores() {
+    const ScoreCounts c = scores_.localCounts();
+    send(composeGameScores(c.handsPlayed, c.gamesPlayed));
+}
+
+void NetworkGame::tableOpened() {
+    tableOpen_ = true;
+    scoreCheck();
+    if (role() == roleHost) {
+        sendGameFlags();
+    } else if (!flagsAccepted_) {
+        emit status(0, QStringLiteral("Waiting for the Host to send game information."));
+    }
+}
+
+void NetworkGame::scoreCheck() {
+    if (scoreChecked_ || !tableOpen_ || !peerCountsIn_) return;
+    scoreChecked_ = true;
+    const ScoreCounts local = scores_.localCounts();
+    scoreDiscrepancy_ = 0;
+    if (local.handsPlayed != peerCounts_.handsPlayed) scoreDiscrepancy_ = 1;
+    if (local.gamesPlayed != peerCounts_.gamesPlayed) scoreDiscrepancy_ = 2;
+    if (scoreDiscrepancy_ == 0) return;
+    scores_.scoresReset(scoreDiscrepancy_ == 2);
+    emit scoresWereReset(scoreDiscrepancy_, scoreDiscrepancyText(scoreDiscrepancy_));
+}
+
+void NetworkGame::sendGameFlags() {
+    if (role() != roleHost) return;
+    send(composeGameFlags(gameFlagFieldsFrom(session_.game().options)));
+    flagsAccepted_ = false;
+    emit status(23, statusFor(23));
+}
+
+void NetworkGame::flagsAnswer(bool ok) {
+    if (role() != roleClient || !flagsReceived_) return;
+    flagsAccepted_ = ok;
+    send(composeGameFlagsAnswer(ok));
+}
+
+// ---------------------------------------------------------------- dispatch
+
+void NetworkGame::onGameMessage(const Message& m) {
+    if (ended_) return;
+    const std::string_view n = m.name;
+    if (n == names::gameStart) return onGreeting(m);
+    // Nothing but the greeting before the greeting.
+    if (!greetedPeer_) return violation(QStringLiteral("a message before its greeting"));
+    if (n == names::gameScores) return onGameScores(m);
+    if (n == names::gameFlags) return onGameFlags(m);
+    if (n == names::newShuffle) return onNewShuffle(m);
+    if (n == names::pickupChoice) return onPickup(m);
+    if (n == names::discardChoice) return onDiscard(m);
+    if (n == names::knockNotice) return onKnockNotice();
+    if (n == names::continueNotice) return onContinue(m);
+    if (n == names::passNotice) return onPass();
+    if (n == names::handPassedCards) return onHandPassedCards(m);
+    if (n == names::gameComplete) return onGameComplete(m);
+    if (n == names::newHandRequest) return onRequest(false);
+    if (n == names::newMatchRequest) return onRequest(true);
+    if (n == names::newHandReply) return onReply(false, m);
+    if (n == names::newMatchReply) return onReply(true, m);
+    // A name nobody knows is ignored.
+}
+
+void NetworkGame::onGreeting(const Message& m) {
+    if (greetedPeer_) return;  // said once; a repeat changes nothing
+    const GameStart start = parseGameStart(m.payload);
+    greetedPeer_ = true;
+    opponentName_ = QString::fromLatin1(start.playerName);
+    opponentIndex_ = start.proxyIndex;
+    if (role() == roleHost)
+        transport_.sendGame(composeGameStart(proxyIndex_, playerName_.toLatin1().toStdString()));
+    transport_.greeted(opponentName_);
+    feedback_.playSound(QStringLiteral("connect.wav"), {});
+    session_.namesSet(playerName_.toLatin1().toStdString(), start.playerName);
+    emit greeted(opponentName_, opponentIndex_);
+}
+
+void NetworkGame::onGameScores(const Message& m) {
+    const GameScores s = parseGameScores(m.payload);
+    peerCounts_ = ScoreCounts{s.handsPlayed, s.gamesPlayed};
+    peerCountsIn_ = true;
+    scoreCheck();
+}
+
+void NetworkGame::onGameFlags(const Message& m) {
+    const GameFlags flags = parseGameFlags(m.payload);
+    const engine::Game& g = session_.game();
+    if (role() == roleHost) {
+        if (flags.kind == GameFlags::Kind::fields)
+            return violation(QStringLiteral("rules only the host sets"));
+        if (flags.kind == GameFlags::Kind::requestChange) {
+            flagsAccepted_ = false;
+            emit status(20, statusFor(20));
+        } else {
+            flagsAccepted_ = true;
+            emit status(21, statusFor(21));
+        }
+        return;
+    }
+    // Client: the host's fields; answers from a host mean nothing.
+    if (flags.kind != GameFlags::Kind::fields) return;
+    if (g.handInProgress && !g.handOver)
+        return violation(QStringLiteral("new rules in the middle of a hand"));
+    const engine::GameOptions options = gameOptionsFrom(flags.fields, g.options);
+    session_.rulesRestore(options);
+    flagsReceived_ = true;
+    flagsAccepted_ = false;
+    emit gameFlagsReceived(gameFlagFieldsFrom(session_.game().options));
+}
+
+int NetworkGame::nextDealer() const {
+    const engine::Game& g = session_.game();
+    // A new game starts its hands from 0 at the next deal.
+    const int hands = g.gamesPlayed != g.gamesPlayedAtReset ? 0 : g.handsPlayed;
+    return dealerRoleFor(hands, g.gamesStored);
+}
+
+void NetworkGame::onNewShuffle(const Message& m) {
+    const engine::Game& g = session_.game();
+    const auto deck = parseNewShuffle(m.payload);
+    if (!deck) return violation(QStringLiteral("a deck that is not 52 different cards"));
+    if (g.handInProgress && !g.handOver)
+        return violation(QStringLiteral("a new deck in the middle of a hand"));
+    if (nextDealer() == role()) return violation(QStringLiteral("a deck for a hand we deal"));
+    if (g.presetDeckNext < g.presetDecks.size())
+        return violation(QStringLiteral("a second deck for the same hand"));
+    if (!flagsAccepted_) return violation(QStringLiteral("a deck before the rules were agreed"));
+    engine::DeckCards cards{};
+    for (int k = 1; k <= engine::deckSize; ++k) cards[k] = (*deck)[k - 1];
+    Effects fx = session_.remoteDeck(cards);
+    if (session_.game().presetDeckNext >= session_.game().presetDecks.size())
+        return violation(QStringLiteral("a deck the game refused"));
+    if (!fx.empty()) emit effects(fx);
+}
+
+bool NetworkGame::play(const Effects& fx) {
+    if (fx.empty()) {
+        violation(QString());
+        return false;
+    }
+    relay(fx);  // the session may answer with announcements (C_GameComplete)
+    emit effects(fx);
+    return true;
+}
+
+void NetworkGame::onPickup(const Message& m) {
+    const int choice = parsePickupChoice(m.payload);
+    if (choice != 1 && choice != 2) return violation(QStringLiteral("an unknown pickup"));
+    if (session_.game().remoteWait != RemoteWait::pickup) return violation(QString());
+    play(session_.remotePickup(choice == 2));
+}
+
+void NetworkGame::onKnockNotice() {
+    const engine::Game& g = session_.game();
+    // Its Knock button or its knocking discard: only on its own turn.
+    if (!g.handInProgress || g.handOver || g.remoteWait != RemoteWait::discard)
+        return violation(QString());
+    peerKnockNotice_ = true;
+}
+
+void NetworkGame::onDiscard(const Message& m) {
+    const DiscardChoice d = parseDiscardChoice(m.payload);
+    const engine::Game& g = session_.game();
+    if (g.remoteWait != RemoteWait::discard) return violation(QString());
+    if (d.knock && !peerKnockNotice_) return violation(QString());
+    if (d.knock && (d.points < 0 || d.points > g.knockValue)) return violation(QString());
+    if (!d.knock) peerKnockNotice_ = false;  // a knock given up, or none
+    peerKnocked_ = d.knock;
+    peerKnockPoints = d.points;
+    play(session_.remoteDiscard(d.card, d.knock));
+}
+
+void NetworkGame::onHandPassedCards(const Message& m) {
+    const auto passed = parseHandPassedCards(m.payload);
+    if (!passed) return violation(QStringLiteral("a layout that is not complete"));
+    const auto layout = handLayoutFrom(*passed);
+    if (!layout) return violation(QString());
+    const engine::Game& g = session_.game();
+    const bool theirKnock = peerKnocked_ && g.remoteWait == RemoteWait::layout;
+    const bool ourKnock =
+        ourKnockSent_ && g.remoteWait == RemoteWait::continueNotice && !g.computerLayoutReceived;
+    if (!theirKnock && !ourKnock) return violation(QString());
+    if (!play(session_.remoteLayout(*layout))) return;
+    // The knock's points must be what its layout leaves.
+    if (theirKnock && session_.game().computerLayout.deadwood != peerKnockPoints)
+        violation(QStringLiteral("hand points that disagree with its layout"));
+}
+
+void NetworkGame::onContinue(const Message& m) {
+    const ContinueNotice c = parseContinueNotice(m.payload);
+    const engine::Game& g = session_.game();
+    if (c.cancelKnock) {
+        // Its knock was given up: "No Knock" came with the discard, or its
+        // layout is still awaited.
+        if (g.remoteWait == RemoteWait::layout && peerKnocked_) {
+            peerKnocked_ = false;
+            peerKnockNotice_ = false;
+            play(session_.remoteCancelKnock());
+            return;
+        }
+        if (!peerKnockNotice_) return violation(QString());
+        peerKnockNotice_ = false;
+        return;
+    }
+    if (peerKnocked_) {
+        // The knocker's own points, after its layout; we lay off and continue.
+        if (!g.computerLayoutReceived || c.points != peerKnockPoints)
+            return violation(QStringLiteral("hand points that disagree with its layout"));
+        awaitingGameComplete_ = true;
+        return;
+    }
+    // Our knock: the peer laid off; its points must be what its layout leaves.
+    if (!ourKnockSent_ || g.remoteWait != RemoteWait::continueNotice || !g.computerLayoutReceived)
+        return violation(QString());
+    if (c.points != g.computerLayout.deadwood)
+        return violation(QStringLiteral("hand points that disagree with its layout"));
+    ourKnockSent_ = false;
+    if (play(session_.remoteContinue())) emit handComplete();
+}
+
+void NetworkGame::onPass() {
+    if (session_.game().remoteWait != RemoteWait::pickup || !session_.game().upcardPhase)
+        return violation(QString());
+    play(session_.remotePass());
+}
+
+void NetworkGame::onGameComplete(const Message& m) {
+    if (m.payload != gameCompleteText || !awaitingGameComplete_) return violation(QString());
+    awaitingGameComplete_ = false;
+    peerKnocked_ = false;
+    peerKnockNotice_ = false;
+    emit handComplete();
+}
+
+// ---------------------------------------------------------------- local moves
+
+void NetworkGame::relay(const Effects& fx) {
+    const engine::Game& g = session_.game();
+    for (const Effect& e : fx) {
+        if (e.kind != EffectKind::announce) continue;
+        switch (static_cast<Announce>(e.code)) {
+            case Announce::shuffle: {
+                ShuffledDeck deck{};
+                for (std::size_t k = 0; k < deck.size() && k < e.cards.size(); ++k)
+                    deck[k] = e.cards[k];
+                send(composeNewShuffle(deck));
+                break;
+            }
+            case Announce::pass:
+                send(composePassNotice());
+                break;
+            case Announce::pickupStock:
+                send(composePickupChoice(false));
+                break;
+            case Announce::pickupDiscard:
+                send(composePickupChoice(true));
+                break;
+            case Announce::discard:
+                if (e.flag) ourKnockSent_ = true;
+                send(composeDiscardChoice(e.card, e.flag, e.group));
+                break;
+            case Announce::knockNotice:
+                send(composeKnockNotice());
+                break;
+            case Announce::layout:
+                send(composeHandPassedCards(passedCardsFrom(e.cards, g.humanLayout)));
+                break;
+            case Announce::continueNotice:
+                send(composeContinueNotice(e.group));
+                break;
+            case Announce::cancelKnock:
+                ourKnockSent_ = false;
+                send(composeCancelKnock());
+                break;
+            case Announce::gameComplete:
+                send(composeGameComplete());
+                break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- new hands, new match
+
+bool NetworkGame::requestNewHands() {
+    if (session_.game().handsPlayed < 1 || requestPending_ || ended_) return false;
+    requestPending_ = 1;
+    send(composeNewHandRequest());
+    return true;
+}
+
+bool NetworkGame::requestNewMatch() {
+    if (session_.game().gamesStored < 1 || requestPending_ || ended_) return false;
+    requestPending_ = 2;
+    send(composeNewMatchRequest());
+    return true;
+}
+
+void NetworkGame::onRequest(bool newMatch) {
+    const engine::Game& g = session_.game();
+    if (requestReceived_ || (g.handInProgress && !g.handOver)) return violation(QString());
+    requestReceived_ = newMatch ? 2 : 1;
+    const QString text =
+        newMatch ? QStringLiteral("New Match. ") + opponentName_ +
+                       QStringLiteral(" wants to start the match over.")
+                 : opponentName_ + QStringLiteral(" wants to start the game over with New Hands.");
+    emit requestReceived(newMatch, text);
+}
+
+void NetworkGame::answerRequest(bool agree) {
+    if (!requestReceived_) return;
+    const bool newMatch = requestReceived_ == 2;
+    requestReceived_ = 0;
+    send(newMatch ? composeNewMatchReply(agree) : composeNewHandReply(agree));
+    if (agree) scores_.scoresReset(newMatch);
+}
+
+void NetworkGame::onReply(bool newMatch, const Message& m) {
+    const int reply = parseReply(m.payload);
+    if (reply == 0) return;  // not an answer: we keep waiting
+    if (requestPending_ != (newMatch ? 2 : 1)) return violation(QString());
+    requestPending_ = 0;
+    const bool affirmative = reply == 2;
+    if (affirmative) scores_.scoresReset(newMatch);
+    const QString text =
+        affirmative
+            ? opponentName_ + QStringLiteral(" Replies AFFIMATIVE.\r\nClick New Hand to continue.")
+            : opponentName_ + QStringLiteral(" Replies NEGATIVE.");
+    emit replyReceived(newMatch, affirmative, text);
+}
+
+// ---------------------------------------------------------------- the end
+
+void NetworkGame::violation(const QString& what) {
+    if (ended_) return;
+    ended_ = true;
+    const QString who = opponentName_.isEmpty() ? QStringLiteral("Your opponent") : opponentName_;
+    QString message =
+        who + QStringLiteral(" sent a move that is not possible; the network game ends.");
+    if (!what.isEmpty()) message += QStringLiteral(" (") + what + QLatin1Char(')');
+    transport_.endConnection();
+    feedback_.messageBox(message, true);
+    emit ended(message);
+}
+
+}  // namespace corvale::network
