@@ -138,12 +138,51 @@ HandCounts countMask(CardMask mask, MeldOwner owner) {
     return h;
 }
 
+// Run `at` gives up its card of rank r: an end card is simply dropped, a card
+// inside splits the run around it. Whatever is left shorter than three cards
+// is no run any more.
+void giveUpCard(Columns& cols, int at, int r) {
+    const Column whole = cols.col[at];
+    cols.drop(at);
+    int place = at;
+    if (r - whole.low >= 3) cols.insert(place++, whole.suit, whole.low, r - 1);
+    if (whole.high - r >= 3) cols.insert(place, whole.suit, r + 1, whole.high);
+}
+
+// Where a run and a set rank meet and no rule speaks, the computer decides
+// that one card alone: the run keeps it or gives it up, whichever leaves the
+// lower deadwood were the melds made from the runs as they stand now (after
+// layoffs when the other side has knocked). Every other decision stays with
+// the rules, so the characters keep playing the way their rules make them.
+struct OpenPointJudge {
+    CardMask hand = 0;
+    const HandCounts* counts = nullptr;
+    const KnockerLayout* knocker = nullptr;
+
+    int deadwoodWith(const Columns& cols) const;
+    bool runShouldGiveUp(const Columns& cols, int at, int r) const {
+        Columns without = cols;
+        giveUpCard(without, at, r);
+        return deadwoodWith(without) < deadwoodWith(cols);  // a tie keeps the card
+    }
+};
+
 // The overlap rules between the runs taken and the ranks held three or four
 // times. Works on `cols`; cards a run gives up become free for the sets.
-// Returns true when some run and set rank met in a way none of the rules
-// speaks of; the caller then settles for the lowest deadwood.
-bool resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols) {
+// With a judge (the computer) an open meeting is settled on the spot; without
+// one (the human) the function returns true when some run and set rank met
+// in a way none of the rules speaks of, and the caller settles the whole hand.
+bool resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols,
+                     const OpenPointJudge* judge) {
     bool open = false;
+    // An open meeting of the run at `at` with rank r.
+    auto openPoint = [&](int at, int r) {
+        if (!judge) {
+            open = true;
+        } else if (judge->runShouldGiveUp(cols, at, r)) {
+            giveUpCard(cols, at, r);
+        }
+    };
     std::array<int, 14> rc = h.rankCount;  // rule d lowers a count "from then on"
     const std::array<int, 14>& inRuns = h.runRankCount;
 
@@ -232,7 +271,7 @@ bool resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols) {
                     if (r == run.high && inRuns[r] > 1)
                         cols.drop(at);
                     else
-                        open = true;
+                        openPoint(at, r);
                     continue;
                 }
                 if (len == 3) {
@@ -241,7 +280,7 @@ bool resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols) {
                         if (inRuns[r] <= 1)
                             cols.drop(at);
                         else
-                            open = true;
+                            openPoint(at, r);
                         continue;
                     }
                     // g. 10-J-Q and J-Q-K keep their end cards.
@@ -259,7 +298,7 @@ bool resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols) {
                                 cols.drop(at);
                         }
                     } else {
-                        open = true;
+                        openPoint(at, r);
                     }
                     continue;
                 }
@@ -278,7 +317,7 @@ bool resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols) {
                     if (inRuns[r] <= 1)
                         ++run.low;
                     else
-                        open = true;
+                        openPoint(at, r);
                     continue;
                 }
                 if (r == run.low) continue;  // a run of three keeps its low card
@@ -290,7 +329,7 @@ bool resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols) {
                     if (r - whole.low >= 3) cols.insert(1, whole.suit, whole.low, r - 1);
                     continue;
                 }
-                open = true;  // a set rank inside a run where no rule applies
+                openPoint(at, r);  // a set rank inside a run where no rule applies
             }
         }
     }
@@ -385,6 +424,158 @@ void finish(MeldResult& m, CardMask hand, CardMask melded, const std::array<int,
         if (!m.laidOff[i]) m.deadwood += cardValue(m.deadwoodCards[i]);
 }
 
+// Melds from the run columns as they stand, then sets from the cards no run
+// holds. Returns the cards melded.
+CardMask takeRunsAndSets(MeldResult& m, CardMask mask, const HandCounts& h, const Columns& cols) {
+    CardMask melded = 0;
+    for (int i = 0; i < cols.count && m.meldCount < 3; ++i) {
+        const Column& c = cols.col[i];
+        if (c.cards() < 3) continue;
+        Meld& meld = m.melds[m.meldCount++];
+        meld.setRank = 0;
+        meld.size = 0;
+        for (int r = c.low; r <= c.high; ++r) {
+            const int card = cardOf(c.suit, r);
+            meld.cards[meld.size++] = card;
+            melded |= bit(card);
+        }
+    }
+    m.runMeldCount = m.meldCount;
+
+    const CardMask loose = mask & ~melded;
+    for (int r = 1; r <= 13 && m.meldCount < 3; ++r) {
+        if (h.rankCount[r] < 3) continue;
+        const int free = ((loose >> r) & 1) + ((loose >> (r + 13)) & 1) +
+                         ((loose >> (r + 26)) & 1) + ((loose >> (r + 39)) & 1);
+        if (free < 3) continue;
+        Meld& meld = m.melds[m.meldCount++];
+        meld.setRank = r;
+        meld.size = 0;
+        for (int s = 1; s <= 4; ++s) {
+            const int card = cardOf(s, r);
+            if ((mask & bit(card)) && !(melded & bit(card))) {
+                meld.cards[meld.size++] = card;
+                melded |= bit(card);
+            }
+        }
+    }
+    return melded;
+}
+
+bool isRunMask(CardMask meld) {
+    const int first = std::countr_zero(meld);
+    const int second = std::countr_zero(meld & (meld - 1));
+    return cardRank(first) != cardRank(second);
+}
+
+// Melds given as card masks, reported as the rules report them: runs first in
+// suit-and-rank order, then sets by rank. Returns the cards melded.
+CardMask takeMelds(MeldResult& m, std::span<const CardMask> melds) {
+    std::array<CardMask, 3> runs{}, sets{};
+    int runCount = 0, setCount = 0;
+    for (CardMask meld : melds) {
+        if (isRunMask(meld))
+            runs[runCount++] = meld;
+        else
+            sets[setCount++] = meld;
+    }
+    // At most three of each: a plain insertion sort on the lowest card puts
+    // runs in suit-and-rank order; sets go by rank.
+    auto sortBy = [](std::array<CardMask, 3>& list, int n, auto key) {
+        for (int i = 1; i < n; ++i)
+            for (int j = i; j > 0 && key(list[j]) < key(list[j - 1]); --j)
+                std::swap(list[j], list[j - 1]);
+    };
+    sortBy(runs, runCount, [](CardMask x) { return std::countr_zero(x); });
+    sortBy(sets, setCount, [](CardMask x) { return cardRank(std::countr_zero(x)); });
+    CardMask melded = 0;
+    m.meldCount = 0;
+    for (int i = 0; i < runCount + setCount; ++i) {
+        const CardMask cards = i < runCount ? runs[i] : sets[i - runCount];
+        Meld& meld = m.melds[m.meldCount++];
+        meld.size = 0;
+        meld.setRank = i < runCount ? 0 : cardRank(std::countr_zero(cards));
+        for (CardMask rest = cards; rest; rest &= rest - 1)  // ascending card number
+            meld.cards[meld.size++] = std::countr_zero(rest);
+        melded |= cards;
+    }
+    m.runMeldCount = runCount;
+    return melded;
+}
+
+// Trial layouts need no hand slots.
+constexpr std::array<int, 53> noSlots{};
+
+int OpenPointJudge::deadwoodWith(const Columns& cols) const {
+    MeldResult m;
+    const CardMask melded = takeRunsAndSets(m, hand, *counts, cols);
+    finish(m, hand, melded, noSlots, MeldOwner::computer, knocker);
+    return m.deadwood;
+}
+
+// Every meld the hand could show: runs of three or more (each stretch of
+// them) and sets of three or four.
+struct MeldCandidates {
+    std::array<CardMask, 64> masks{};
+    int count = 0;
+    void add(CardMask m) {
+        if (count < 64) masks[count++] = m;
+    }
+};
+
+MeldCandidates meldCandidates(CardMask hand) {
+    MeldCandidates c;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int low = 1; low <= 11; ++low) {
+            CardMask run = 0;
+            for (int rank = low; rank <= 13 && (hand & bit(cardOf(suit, rank))); ++rank) {
+                run |= bit(cardOf(suit, rank));
+                if (rank - low >= 2) c.add(run);
+            }
+        }
+    for (int rank = 1; rank <= 13; ++rank) {
+        CardMask all = 0;
+        for (int suit = 1; suit <= 4; ++suit) all |= hand & bit(cardOf(suit, rank));
+        const int n = std::popcount(all);
+        if (n >= 3) c.add(all);
+        if (n == 4)
+            for (int suit = 1; suit <= 4; ++suit) c.add(all & ~bit(cardOf(suit, rank)));
+    }
+    return c;
+}
+
+struct BestAfterLayoffs {
+    int deadwood = 1 << 30;
+    std::array<CardMask, 3> melds{};
+    int count = 0;
+};
+
+// The defender's arrangement with the lowest deadwood once its layoffs are
+// made. Searched exhaustively: it runs once per defended hand.
+BestAfterLayoffs bestAfterLayoffs(CardMask hand, const KnockerLayout& knocker) {
+    const MeldCandidates c = meldCandidates(hand);
+    BestAfterLayoffs best;
+    std::array<CardMask, 3> chosen{};
+    auto search = [&](auto& self, int from, CardMask used, int depth) -> void {
+        MeldResult m;
+        const CardMask melded = takeMelds(m, std::span<const CardMask>(chosen.data(), depth));
+        finish(m, hand, melded, noSlots, MeldOwner::human, &knocker);
+        if (m.deadwood < best.deadwood) {
+            best.deadwood = m.deadwood;
+            best.melds = chosen;
+            best.count = depth;
+        }
+        if (depth == 3) return;
+        for (int i = from; i < c.count; ++i) {
+            if (c.masks[i] & used) continue;
+            chosen[depth] = c.masks[i];
+            self(self, i + 1, used | c.masks[i], depth + 1);
+        }
+    };
+    search(search, 0, 0, 0);
+    return best;
+}
+
 }  // namespace
 
 bool MeldResult::isLaidOff(int card) const {
@@ -407,6 +598,7 @@ MeldResult findMelds(std::span<const int> hand, MeldOwner owner, const KnockerLa
     MeldResult m;
     m.counts = countMask(mask, owner);
     const HandCounts& h = m.counts;
+    const OpenPointJudge judge{mask, &h, knocker};
 
     // Runs first, unless the hand is plainly one of sets.
     Columns cols;
@@ -422,70 +614,39 @@ MeldResult findMelds(std::span<const int> hand, MeldOwner owner, const KnockerLa
             if (q.cards() >= 3) cols.add(q.suit, q.low, q.high);
         }
         if (h.runCardCount < 10 && !(h.quadCount == 2 && cols.count == 1))
-            open = resolveOverlaps(h, owner, cols);
+            open = resolveOverlaps(h, owner, cols, owner == MeldOwner::computer ? &judge : nullptr);
     }
 
-    CardMask melded = 0;
-    for (int i = 0; i < cols.count && m.meldCount < 3; ++i) {
-        const Column& c = cols.col[i];
-        if (c.cards() < 3) continue;
-        Meld& meld = m.melds[m.meldCount++];
-        meld.setRank = 0;
-        meld.size = 0;
-        for (int r = c.low; r <= c.high; ++r) {
-            const int card = cardOf(c.suit, r);
-            meld.cards[meld.size++] = card;
-            melded |= bit(card);
+    CardMask melded = takeRunsAndSets(m, mask, h, cols);
+    if (!open) {
+        finish(m, mask, melded, slotOf, owner, knocker);
+        return m;
+    }
+
+    // The player's own hand where the rules leave a meeting open: he expects
+    // his cards laid out at their best, so the lowest deadwood of the whole
+    // hand is taken; when he defends, counted after his layoffs.
+    if (knocker && knocker->deadwood != 0) {
+        finish(m, mask, melded, slotOf, owner, knocker);
+        const BestAfterLayoffs best = bestAfterLayoffs(mask, *knocker);
+        if (best.deadwood < m.deadwood) {
+            MeldResult chosen;
+            chosen.counts = h;
+            melded = takeMelds(chosen, std::span<const CardMask>(best.melds.data(), best.count));
+            finish(chosen, mask, melded, slotOf, owner, knocker);
+            return chosen;
         }
+        return m;
     }
-    m.runMeldCount = m.meldCount;
-
-    // Sets from the cards no run holds.
-    const CardMask loose = mask & ~melded;
-    for (int r = 1; r <= 13 && m.meldCount < 3; ++r) {
-        if (h.rankCount[r] < 3) continue;
-        const int free = ((loose >> r) & 1) + ((loose >> (r + 13)) & 1) +
-                         ((loose >> (r + 26)) & 1) + ((loose >> (r + 39)) & 1);
-        if (free < 3) continue;
-        Meld& meld = m.melds[m.meldCount++];
-        meld.setRank = r;
-        meld.size = 0;
-        for (int s = 1; s <= 4; ++s) {
-            const int card = cardOf(s, r);
-            if ((mask & bit(card)) && !(melded & bit(card))) {
-                meld.cards[meld.size++] = card;
-                melded |= bit(card);
-            }
-        }
-    }
-
-    if (open && lowestDeadwood(mask >> 1) < maskValue(mask & ~melded)) {
-        // The rules left this combination open: take the lowest deadwood.
+    if (lowestDeadwood(mask >> 1) < maskValue(mask & ~melded)) {
         const Arrangement best = bestArrangement(mask >> 1);
-        m.meldCount = 0;
-        melded = 0;
-        for (int wantRun = 1; wantRun >= 0; --wantRun) {
-            for (int j = 0; j < best.meldCount; ++j) {
-                const int size = best.meldSize[j];
-                const bool run = cardRank(best.melds[j][0]) != cardRank(best.melds[j][1]);
-                if (run != (wantRun == 1) || m.meldCount >= 3) continue;
-                Meld& meld = m.melds[m.meldCount++];
-                meld.size = size;
-                meld.setRank = run ? 0 : cardRank(best.melds[j][0]);
-                std::copy(best.melds[j].begin(), best.melds[j].begin() + size, meld.cards.begin());
-                std::sort(meld.cards.begin(), meld.cards.begin() + size);
-                for (int k = 0; k < size; ++k) melded |= bit(meld.cards[k]);
-            }
-            if (wantRun == 1) m.runMeldCount = m.meldCount;
-        }
-        // Runs in suit-and-rank order, sets by rank, as the rules report them.
-        auto byFirstCard = [](const Meld& x, const Meld& y) {
-            return x.isRun() ? x.cards[0] < y.cards[0] : x.setRank < y.setRank;
-        };
-        std::sort(m.melds.begin(), m.melds.begin() + m.runMeldCount, byFirstCard);
-        std::sort(m.melds.begin() + m.runMeldCount, m.melds.begin() + m.meldCount, byFirstCard);
+        std::array<CardMask, 3> melds{};
+        for (int j = 0; j < best.meldCount; ++j)
+            for (int k = 0; k < best.meldSize[j]; ++k) melds[j] |= bit(best.melds[j][k]);
+        m = MeldResult{};
+        m.counts = h;
+        melded = takeMelds(m, std::span<const CardMask>(melds.data(), best.meldCount));
     }
-
     finish(m, mask, melded, slotOf, owner, knocker);
     return m;
 }

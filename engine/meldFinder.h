@@ -9,7 +9,14 @@
 // of three or more consecutive cards of one suit (ace low), sets of three or
 // four cards of one rank.
 //
-// The finder allocates nothing; a call takes well under a microsecond.
+// Where a run and a set rank meet and none of the rules speaks, the computer
+// settles that one card by the lower deadwood and leaves every other rule
+// standing; the player's own hand then takes the lowest deadwood of the whole
+// hand (counted after his layoffs when he defends).
+//
+// The finder allocates nothing; a call takes well under a microsecond (a
+// defending player's open hand is searched exhaustively, still a few
+// microseconds at most).
 
 #include <array>
 #include <cstdint>

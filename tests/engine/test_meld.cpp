@@ -117,11 +117,19 @@ const MeldCase meldCases[] = {
      MeldOwner::computer, "5C 5D 5S 5H", "3C 4C 3D 4D QS KH"},
     {"an eight-card run split at its fifth card", "2H 3H 4H 5H 6H 7H 8H 9H 6C 6D",
      MeldOwner::computer, "7H 8H 9H | 2H 3H 4H 5H | 6C 6D 6H", ""},
-    // Combinations no rule speaks of settle for the lowest deadwood.
+    {"a four of a kind inside one run and ending two others: the two runs go",
+     "6C 7C 8C 5D 6D 7D 7S 5H 6H 7H", MeldOwner::computer, "6C 7C 8C | 7D 7S 7H", "5D 6D 5H 6H"},
+    {"a four of a kind at the bottom of a run of four beside a run of three: both runs stay",
+     "4C KC 4D 5D 6D 4S 5S 6S 7S 4H", MeldOwner::computer, "4D 5D 6D | 4S 5S 6S 7S", "4C KC 4H"},
+    // Where no rule speaks, the computer's run keeps or gives up that one card,
+    // whichever leaves the lower deadwood; the player's hand takes the lowest
+    // deadwood of the whole hand.
     {"a set rank just above the bottom of a six-card run", "5C 6C 8C 9C 10C JC QC KC 9D 9H",
      MeldOwner::computer, "10C JC QC KC | 9C 9D 9H", "5C 6C 8C"},
     {"two set ranks inside a run of four", "8C JD QD 5S 10S JS QS KS 9H JH QH", MeldOwner::computer,
      "JD JS JH | QD QS QH", "8C 5S 10S KS 9H"},
+    {"human: a set rank inside a run of four, the run is worth more",
+     "3C 5C 7C JC 2D 3D 4D 5D 10S 3H", MeldOwner::human, "2D 3D 4D 5D", "3C 5C 7C JC 10S 3H"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, MeldTable, ::testing::ValuesIn(meldCases));
@@ -212,6 +220,57 @@ const LayoffCase layoffCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, LayoffTable, ::testing::ValuesIn(layoffCases));
+
+// The automatic layout of a defender, with its layoffs.
+struct DefenderCase {
+    const char* title;
+    MeldOwner owner;
+    std::vector<std::string> knockerMelds;
+    std::string hand;
+    const char* melds;
+    const char* laidOff;
+    int deadwood;
+};
+
+class DefenderTable : public ::testing::TestWithParam<DefenderCase> {};
+
+TEST_P(DefenderTable, LaysOutAndLaysOff) {
+    const DefenderCase& c = GetParam();
+    const KnockerLayout k = layoutOf(c.knockerMelds, 3);
+    const MeldResult m = findMelds(cards(c.hand), c.owner, &k);
+    std::string laid;
+    for (int i = 0; i < m.deadwoodCount; ++i)
+        if (m.laidOff[i]) laid += (laid.empty() ? "" : " ") + cardName(m.deadwoodCards[i]);
+    EXPECT_EQ(meldsText(m), c.melds) << c.title;
+    EXPECT_EQ(laid, c.laidOff) << c.title;
+    EXPECT_EQ(m.deadwood, c.deadwood) << c.title;
+}
+
+const DefenderCase defenderCases[] = {
+    {"computer: a four of a kind starting two runs, the runs stay and the rest lays off",
+     MeldOwner::computer,
+     {"10C JC QC", "9S 10S JS", "7C 7D 7S"},
+     "8C 9C 8D 9D 10D KD 8S 8H 9H 10H",
+     "8D 9D 10D | 8H 9H 10H",
+     "8C 9C 8S",
+     10},
+    {"computer: the run gives up its card when the rest then lays off",
+     MeldOwner::computer,
+     {"6D 7D 8D"},
+     "3C 5C 7C JC 2D 3D 4D 5D 10S 3H",
+     "3C 3D 3H",
+     "4D 5D",
+     34},
+    {"human: arrangements compared after the layoffs",
+     MeldOwner::human,
+     {"6D 7D 8D"},
+     "3C 5C 7C JC 2D 3D 4D 5D 10S 3H",
+     "3C 3D 3H",
+     "4D 5D",
+     34},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, DefenderTable, ::testing::ValuesIn(defenderCases));
 
 TEST(Layoffs, AutomaticFinderLaysOffItsDeadwood) {
     const KnockerLayout k = layoutOf({"5D 6D 7D", "JC JS JH"}, 6);
