@@ -12,6 +12,7 @@ PKGS=(
   libcurl4-openssl-dev
   espeak-ng sox
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  python3 python3-aiosmtpd
   xvfb xauth xdotool x11-utils imagemagick
   fonts-dejavu-core
 )

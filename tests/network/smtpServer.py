@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""A real SMTP server on a loopback port for the invitation tests.
+
+Prints "PORT <n>" once it listens, then one line per event:
+  "CONNECT"                      a client connected
+  "MAIL <json>"                  a message was accepted (from, to, login, data)
+Options make it refuse recipients, require a login or answer slowly.
+"""
+import argparse
+import asyncio
+import json
+import logging
+import socket
+import sys
+import warnings
+
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+
+def say(line):
+    sys.stdout.write(line + "\n")
+    sys.stdout.flush()
+
+
+class Handler:
+    def __init__(self, args):
+        self.args = args
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if self.args.refuse_rcpt:
+            return self.args.refuse_rcpt
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_DATA(self, server, session, envelope):
+        if self.args.delay:
+            await asyncio.sleep(self.args.delay)
+        login = session.auth_data
+        if isinstance(login, LoginPassword):
+            login = login.login.decode("utf-8", "replace")
+        say("MAIL " + json.dumps({
+            "from": envelope.mail_from,
+            "to": envelope.rcpt_tos,
+            "login": login,
+            "data": envelope.original_content.decode("utf-8", "replace"),
+        }))
+        return "250 Message accepted for delivery"
+
+
+class Session(SMTP):
+    def connection_made(self, transport):
+        say("CONNECT")
+        super().connection_made(transport)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--refuse-rcpt", default="")
+    parser.add_argument("--login", default="", help="user:password the server requires")
+    parser.add_argument("--delay", type=float, default=0.0)
+    args = parser.parse_args()
+    # Login without TLS is what a loopback test server does; no need to warn.
+    warnings.simplefilter("ignore")
+    logging.getLogger("mail.log").setLevel(logging.CRITICAL)
+
+    user, _, password = args.login.partition(":")
+
+    def authenticator(server, session, envelope, mechanism, auth_data):
+        ok = (isinstance(auth_data, LoginPassword)
+              and auth_data.login == user.encode()
+              and auth_data.password == password.encode())
+        if ok:
+            return AuthResult(success=True, auth_data=auth_data)
+        return AuthResult(success=False, handled=False)  # the server answers 535
+
+    def factory():
+        if args.login:
+            return Session(Handler(args), hostname="mail.test", auth_required=True,
+                           auth_require_tls=False, authenticator=authenticator)
+        return Session(Handler(args), hostname="mail.test")
+
+    async def serve():
+        sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        sock.bind(("127.0.0.1", 0))
+        server = await asyncio.get_running_loop().create_server(factory, sock=sock)
+        say("PORT %d" % sock.getsockname()[1])
+        await server.serve_forever()
+
+    asyncio.run(serve())
+
+
+if __name__ == "__main__":
+    main()
