@@ -17,6 +17,20 @@ struct ServerCase {
     int port;
 };
 
+// Test names show what was typed.
+void PrintTo(const ServerCase& c, std::ostream* os) {
+    *os << '"';
+    for (const char* p = c.typed; *p; ++p) {
+        if (*p == '\r')
+            *os << "\\r";
+        else if (*p == '\n')
+            *os << "\\n";
+        else
+            *os << *p;
+    }
+    *os << '"';
+}
+
 class MailServerParse : public ::testing::TestWithParam<ServerCase> {};
 
 TEST_P(MailServerParse, AcceptsHostAndPortOnly) {
