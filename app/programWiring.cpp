@@ -8,17 +8,18 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "character/characterServices.h"
 #include "engine/game.h"
-#include "records/frm_common.h"
-#include "records/frm_playerName.h"
-#include "records/frm_scorePads.h"
+#include "play/gameSession.h"
 #include "records/paths.h"
 #include "records/scoreGameBridge.h"
 #include "records/session.h"
-#include "table/characterServices.h"
+#include "sound/soundSystem.h"
 #include "table/frm_startUp.h"
 #include "table/helpViewer.h"
-#include "table/soundSystem.h"
+#include "windows/frm_common.h"
+#include "windows/frm_playerName.h"
+#include "windows/frm_scorePads.h"
 
 namespace corvale::app {
 
@@ -31,7 +32,9 @@ table::SoundSystem* sound() {
 }
 }  // namespace
 
-Program::Program() = default;
+Program::Program() {
+    random_.reseedFromClock();
+}
 
 Program::~Program() {
     ui::scorePadsClose();
@@ -52,6 +55,7 @@ void Program::start() {
         while (!sound()->soundFinished() && clock.elapsed() < 3000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     };
+    l.uniform = [this] { return random_.uniform(); };
     l.helpOpen = [this](int context) { table::HelpViewer::showTopic(signIn_.get(), context); };
     l.tableLoad = [this] { tableLoad(); };
     l.tableShow = [this] {
@@ -61,39 +65,23 @@ void Program::start() {
     };
     l.tableScoresLoaded = [this](bool restored, const records::ScorePanel& panel, bool) {
         tableLoad();
-        engine::Game& game = table_->game();
-        game.options = session().options.rules;
-        if (restored) {
-            records::handRecordsToGame(session().scores, game);
-            records::scorePanelToGame(panel, game);
-        }
-        game.gamesPlayed = session().scores.gamesPlayed;
-        game.gamesStored = session().scores.gamesStored;
-        game.gamesPlayedAtReset = game.gamesPlayed;
+        game_.rulesRestore(session().options.rules);
+        if (restored) game_.scoresRestore(records::savedScores(session().scores, panel));
+        game_.countersRestore(session().scores.gamesPlayed, session().scores.gamesStored);
     };
-    l.gameWinner = [this] { return table_ ? table_->game().gameWinner : 0; };
+    l.gameWinner = [this] { return game_.game().gameWinner; };
     l.newHandsRestart = [this] {
-        if (!table_) return;
-        engine::Game& game = table_->game();
-        records::handRecordsToGame(session().scores, game);
-        records::scorePanelToGame(records::ScorePanel{}, game);
-        game.gamesPlayed = session().scores.gamesPlayed;
-        game.gamesStored = session().scores.gamesStored;
-        game.gamesPlayedAtReset = game.gamesPlayed;
-        game.gameWinner = 0;
-        table_->newHandsRestart();
+        // The pads emptied the hand list: the game starts over from it.
+        playOnTable(
+            game_.newHandsRestart(session().scores.gamesPlayed, session().scores.gamesStored));
     };
     l.handScoresSave = [this] { scoresSave(); };
     l.gameCountersChanged = [this] {
-        if (!table_) return;
-        table_->game().gamesPlayed = session().scores.gamesPlayed;
-        table_->game().gamesStored = session().scores.gamesStored;
+        game_.gameCountersSet(session().scores.gamesPlayed, session().scores.gamesStored);
     };
-    l.hollywoodGameEnded = [this](const QString& winner) {
-        if (!table_) return;
+    l.hollywoodGameEnded = [this](const QString&) {
         // The pad shows who won; the table only needs its "New Hand".
-        (void)winner;
-        table_->newHandsRestart();
+        playOnTable(game_.hollywoodSetDecided());
     };
     l.programEnd = [this] { emit finished(); };
 
@@ -107,48 +95,55 @@ void Program::start() {
 
 void Program::tableLoad() {
     if (table_) return;
-    table_ = std::make_unique<table::frm_startUp>();
-    table_->setServices(services_.get());
-    table::TableHooks hooks;
-    // The pads show the lists: bring them up to the table's game first.
-    hooks.scoreBookOpen = [this] {
-        scoresToLists();
-        ui::scorePadOpen();
-    };
-    hooks.scorePadOpen = [this] {
-        scoresToLists();
-        ui::scorePadOpen();
-    };
-    hooks.scorePadClose = [] { ui::scorePadsClose(); };
-    hooks.scorePadGameEnd = [this](int code) {
-        scoresToLists();
-        ui::scorePadGameEnd(code);
-    };
-    hooks.scoresSave = [this] { scoresSave(); };
-    hooks.tableClosed = [this] {
-        // Leaving through the table's End keeps the game for the next run.
-        session().syncScoreOwners();
-        session().scores.matchesRenewIfDue();
-        scoresSave();
-        emit finished();
-    };
-    table_->setHooks(hooks);
+    table_ = std::make_unique<table::frm_startUp>(table::TableParts{
+        game_, *services_, *this, session(), records::programSettings(), random_});
+}
+
+void Program::playOnTable(const engine::Effects& effects) {
+    if (table_) table_->playEffects(effects);
+}
+
+// The pads show the lists: bring them up to the game first.
+void Program::scoreBookOpen() {
+    scoresToLists();
+    ui::scorePadOpen();
+}
+
+void Program::scorePadOpen() {
+    scoresToLists();
+    ui::scorePadOpen();
+}
+
+void Program::scorePadClose() {
+    ui::scorePadsClose();
+}
+
+void Program::scorePadGameEnd(int code) {
+    scoresToLists();
+    ui::scorePadGameEnd(code);
+}
+
+void Program::tableClosed() {
+    // Leaving through the table's End keeps the game for the next run.
+    session().syncScoreOwners();
+    session().scores.matchesRenewIfDue();
+    scoresSave();
+    emit finished();
 }
 
 void Program::scoresToLists() {
     if (!table_) return;
     session().syncScoreOwners();
-    records::handLinesFromGame(table_->game(), session().scores);
+    records::handLinesFromGame(game_.game(), session().scores);
     // The standard game's end counts the game in the engine; the pad writes
     // the game's line at that count.
-    session().scores.gamesStored =
-        std::max(session().scores.gamesStored, table_->game().gamesStored);
+    session().scores.gamesStored = std::max(session().scores.gamesStored, game_.game().gamesStored);
 }
 
 void Program::scoresSave() {
     if (!table_) return;
     scoresToLists();
-    const engine::Game& game = table_->game();
+    const engine::Game& game = game_.game();
     records::ScoreLists& scores = session().scores;
     scores.handScoresSave(game.options, records::scorePanelFromGame(game),
                           game.upcardIsSpade && game.options.spadeDoubles);

@@ -6,6 +6,10 @@
 #include <QObject>
 #include <memory>
 
+#include "engine/random.h"
+#include "play/gameSession.h"
+#include "table/tableProgram.h"
+
 namespace corvale::table {
 class frm_startUp;
 class CharacterServices;
@@ -17,7 +21,7 @@ class frm_playerName;
 
 namespace corvale::app {
 
-class Program : public QObject {
+class Program : public QObject, private table::TableProgram {
     Q_OBJECT
   public:
     Program();
@@ -28,6 +32,8 @@ class Program : public QObject {
 
     ui::frm_playerName* signIn() const { return signIn_.get(); }
     table::frm_startUp* table() const { return table_.get(); }
+    // The running game; tests drive it as the table does.
+    play::GameSession& game() { return game_; }
 
   signals:
     // The program has ended ("End" on the table or the sign-in window).
@@ -36,8 +42,18 @@ class Program : public QObject {
   private:
     void tableLoad();
     void scoresToLists();
-    void scoresSave();
+    void playOnTable(const engine::Effects& effects);
 
+    // What the table asks of the program.
+    void scoreBookOpen() override;
+    void scorePadOpen() override;
+    void scorePadClose() override;
+    void scorePadGameEnd(int code) override;
+    void scoresSave() override;
+    void tableClosed() override;
+
+    play::GameSession game_;
+    engine::Random random_;  // the windows' own chances (card scatter, random opponent)
     std::unique_ptr<table::CharacterServices> services_;
     std::unique_ptr<table::frm_startUp> table_;
     std::unique_ptr<ui::frm_playerName> signIn_;

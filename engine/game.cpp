@@ -272,7 +272,8 @@ void idleReset(Game& g) {
 Effects optionsOpenRequest(Game& g) {
     Effects fx;
     fx.reserve(48);
-    if (g.handInProgress && !g.handOver) showWarning(g, fx, 8);
+    // A drawn hand stays in progress until the next deal.
+    if (g.handInProgress) showWarning(g, fx, 8);
     return fx;
 }
 

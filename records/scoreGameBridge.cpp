@@ -16,20 +16,6 @@ void handLinesFromGame(const engine::Game& game, ScoreLists& scores) {
     scores.gamesPlayed = game.gamesPlayed;
 }
 
-void handRecordsToGame(const ScoreLists& scores, engine::Game& game) {
-    const int hands = std::clamp(scores.handsPlayed, 0, engine::maxHandsPerGame);
-    game.handRecordsHuman.fill({});
-    game.handRecordsComputer.fill({});
-    for (int n = 1; n <= hands; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        const QString& human = scores.handLinesPlayer[i];
-        const QString& computer = scores.handLinesOpponent[i];
-        game.handRecordsHuman[i] = {handLinePoints(human), handLineTotal(human)};
-        game.handRecordsComputer[i] = {handLinePoints(computer), handLineTotal(computer)};
-    }
-    game.handsPlayed = hands;
-}
-
 ScorePanel scorePanelFromGame(const engine::Game& game) {
     ScorePanel panel;
     panel.player = {game.humanPrevTotal, game.humanHandScore, game.humanHandBonus,
@@ -39,17 +25,21 @@ ScorePanel scorePanelFromGame(const engine::Game& game) {
     return panel;
 }
 
-void scorePanelToGame(const ScorePanel& panel, engine::Game& game) {
-    game.humanPrevTotal = panel.player.previous;
-    game.humanHandScore = panel.player.last;
-    game.humanHandBonus = panel.player.bonus;
-    game.humanGameTotal = panel.player.total;
-    game.humanBoxes = panel.player.won;
-    game.computerPrevTotal = panel.opponent.previous;
-    game.computerHandScore = panel.opponent.last;
-    game.computerHandBonus = panel.opponent.bonus;
-    game.computerGameTotal = panel.opponent.total;
-    game.computerBoxes = panel.opponent.won;
+play::SavedScores savedScores(const ScoreLists& scores, const ScorePanel& panel) {
+    play::SavedScores saved;
+    saved.handsPlayed = std::clamp(scores.handsPlayed, 0, engine::maxHandsPerGame);
+    for (int n = 1; n <= saved.handsPlayed; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        const QString& human = scores.handLinesPlayer[i];
+        const QString& computer = scores.handLinesOpponent[i];
+        saved.human[i] = {handLinePoints(human), handLineTotal(human)};
+        saved.computer[i] = {handLinePoints(computer), handLineTotal(computer)};
+    }
+    saved.player = {panel.player.previous, panel.player.last, panel.player.bonus,
+                    panel.player.total, panel.player.won};
+    saved.opponent = {panel.opponent.previous, panel.opponent.last, panel.opponent.bonus,
+                      panel.opponent.total, panel.opponent.won};
+    return saved;
 }
 
 }  // namespace corvale::records

@@ -10,6 +10,7 @@
 
 #include "engine/game.h"
 #include "engine/messages.h"
+#include "play/gameSession.h"
 #include "records/paths.h"
 #include "table/cardItem.h"
 #include "table/frm_gameWarnings.h"
@@ -131,7 +132,7 @@ bool frm_startUp::playOne(const Effect& e) {
             if (!options_.showShuffle) return true;
             // The riffle runs first; the deal goes on when it has closed.
             services_->animationsPause(true);
-            shuffle_->start(faces_.back(), game_->humanDeals, mode_.tableHeight, [this] {
+            shuffle_->start(faces_.back(), game().humanDeals, mode_.tableHeight, [this] {
                 services_->animationsPause(false);
                 if (!pumping_)
                     resume();
@@ -189,10 +190,10 @@ bool frm_startUp::playOne(const Effect& e) {
         case EffectKind::state:
             return true;
         case EffectKind::scorePad:
-            if (hooks_.scorePadGameEnd) hooks_.scorePadGameEnd(e.code);
+            parts_.program.scorePadGameEnd(e.code);
             return true;
         case EffectKind::saveScores:
-            if (hooks_.scoresSave) hooks_.scoresSave();
+            parts_.program.scoresSave();
             return true;
         case EffectKind::matchClosed:
         case EffectKind::matchesRenewed:
@@ -202,6 +203,7 @@ bool frm_startUp::playOne(const Effect& e) {
                 scoreHuman_[r]->setText(QStringLiteral("0"));
                 scoreComputer_[r]->setText(QStringLiteral("0"));
             }
+            for (auto* total : scoreTotals_) total->setText(QStringLiteral("0"));
             scoreFirstRowSet();
             return true;
         case EffectKind::closeTable:
@@ -209,10 +211,8 @@ bool frm_startUp::playOne(const Effect& e) {
             closing_ = true;
             close();
             return true;
-        default:
-            // Network announcements and anything newer belong to other parts
-            // of the program.
-            if (effectHook_) effectHook_(e);
+        case EffectKind::announce:
+            // What the peer is told; the table shows nothing of it.
             return true;
     }
     return true;
@@ -225,7 +225,7 @@ QPoint frm_startUp::placePosition(Place place, int slot, int card, bool from) co
     switch (place) {
         case Place::deck:
             return QPoint(mode_.tableWidth / 2 - back.width() / 2,
-                          game_->humanDeals ? mode_.tableHeight - 20 : 242);
+                          game().humanDeals ? mode_.tableHeight - 20 : 242);
         case Place::stock:
             return pileLayer(stockAnchor(mode_), std::max(0, stockTop_));
         case Place::discard:
@@ -239,7 +239,7 @@ QPoint frm_startUp::placePosition(Place place, int slot, int card, bool from) co
             return computerFanSlot(slots_.computer[0], back, std::clamp(slot, 1, 11) - 1);
         case Place::humanMeldRow:
             return meldRowSlot(holder_.holder, faces_.faceSize(), std::max(0, slot - 1),
-                               std::max(0, game_->manual.workingMeld - 1), 1.0 / 8.0);
+                               std::max(0, game().manual.workingMeld - 1), 1.0 / 8.0);
         case Place::computerLayout:
             return slots_.computer[0] +
                    QPoint(std::max(0, slot - 1) * faces_.faceSize().width() / 4, 0);
@@ -278,7 +278,7 @@ void frm_startUp::startMove(const Effect& e) {
 
     const int speed = std::max(1, options_.gameSpeed);
     if (e.from == Place::deck) {
-        f.motion = CardMotion::dealing(from, to, game_->firstSide == engine::sideHuman ? 20 : 60);
+        f.motion = CardMotion::dealing(from, to, game().firstSide == engine::sideHuman ? 20 : 60);
     } else if (e.to == Place::humanMeldRow) {
         f.motion = CardMotion::dealing(from, to, speed);
     } else if (e.from == Place::stock && e.to == Place::humanHolder && mode_.tableWidth >= 800) {
@@ -321,7 +321,7 @@ void frm_startUp::onSlideTick() {
         slideTimer_.stop();
         return;
     }
-    game_->idleSeconds = 0;
+    parts_.game.idleReset();
     if (f.fanStep >= 3) {
         // The opponent's fan closes up, one card per tick, from the right.
         const qreal left = computerCards_[1]->x();
@@ -441,7 +441,7 @@ void frm_startUp::holderCardsShow(const std::vector<int>& cards) {
     // Meld cards of the layout window stay out of the holder.
     for (int k = 1; k <= 11; ++k)
         if (meldRow_[k]->isVisible() && meldRow_[k]->card) handCards_[meldRow_[k]->card]->hide();
-    buttons_[4]->setEnabled(tableButtonsOn_ && (!game_->handInProgress || !game_->humanMayDiscard));
+    buttons_[4]->setEnabled(tableButtonsOn_ && (!game().handInProgress || !game().humanMayDiscard));
 }
 
 void frm_startUp::layoutCardShow(const Effect& e) {
@@ -512,15 +512,15 @@ void frm_startUp::onWarningAnswered(bool ok) {
     }
     if (warningDecision_) {
         warningDecision_ = false;
-        const auto answer = engine::warningAnswer(*game_, ok);
+        const auto answer = parts_.game.warningAnswer(ok);
         for (auto it = answer.rbegin(); it != answer.rend(); ++it) queue_.push_front(*it);
     }
     resume();
 }
 
 void frm_startUp::hintShow(int code) {
-    if (code < 1 || code > 4 || options_.gameWizard || game_->networkGame || game_->humanKnocks ||
-        game_->computerKnocks) {
+    if (code < 1 || code > 4 || options_.gameWizard || game().networkGame || game().humanKnocks ||
+        game().computerKnocks) {
         gameHelp_->hide();
         return;
     }
@@ -544,7 +544,7 @@ void frm_startUp::statusShow(int code, const QString& text) {
              : QStringLiteral("QFrame#ssp_gameInfoMsg { background: #ff8080; }"));
     lightGo_ = go;
     trafficLightSet(go ? QStringLiteral("go") : QStringLiteral("stop"));
-    if (game_->networkGame && !lightTimer_.isActive()) lightTimer_.start();
+    if (game().networkGame && !lightTimer_.isActive()) lightTimer_.start();
     int left = (width() - gameInfoMsg_->width()) / 2;
     int top = height() - holder_.holder.height() - (gameInfoMsg_->height() + 10);
     if ((code > 0 && code < 14) || code == 26) left -= gameInfoMsg_->width() / 6;
@@ -586,7 +586,7 @@ void frm_startUp::scoreLabelsSet(const engine::ScoreDisplay& s) {
 
 void frm_startUp::scoreFirstRowSet() {
     QFont f = scoreHuman_[0]->font();
-    if (game_->options.hollywoodScoring) {
+    if (game().options.hollywoodScoring) {
         scoreHuman_[0]->setText(QStringLiteral("Hollywood"));
         scoreComputer_[0]->setText(QStringLiteral("Scoring"));
         f.setBold(false);

@@ -13,23 +13,21 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QScreen>
 #include <QTextEdit>
 #include <QWhatsThis>
 
 #include "engine/game.h"
 #include "engine/messages.h"
+#include "play/gameSession.h"
 #include "records/characterGroups.h"
 #include "records/paths.h"
 #include "records/session.h"
 #include "records/settings.h"
 #include "table/cardItem.h"
-#include "table/characterServices.h"
 #include "table/frm_gameWarnings.h"
 #include "table/frm_message.h"
 #include "table/frm_minimize.h"
-#include "table/frm_musicSounds.h"
 #include "table/frm_shuffle.h"
 #include "table/gameInfoPanel.h"
 #include "table/gameSpeedPanel.h"
@@ -71,8 +69,8 @@ QString indexed(const char* name, int i) {
 
 }  // namespace
 
-frm_startUp::frm_startUp(QWidget* parent, QSize screen)
-    : QWidget(parent), game_(std::make_unique<engine::Game>()) {
+frm_startUp::frm_startUp(TableParts parts, QWidget* parent, QSize screen)
+    : QWidget(parent), parts_(parts) {
     setObjectName(QStringLiteral("frm_startUp"));
     setWindowTitle(QStringLiteral("Corvale"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -88,9 +86,6 @@ frm_startUp::frm_startUp(QWidget* parent, QSize screen)
     setFixedSize(mode_.window.size());
     move(mode_.window.topLeft());
     setStyleSheet(tableStyleSheet());
-    game_->playerName = playerName_.toStdString();
-    game_->opponentName = opponentName_.toStdString();
-
     faces_.load(options_.cardSize, options_.cardDeck);
     buildScene();
     buildPanels();
@@ -101,7 +96,7 @@ frm_startUp::frm_startUp(QWidget* parent, QSize screen)
     message_ = new frm_message(this);
     connect(message_, &frm_message::buttonPressed, this, [this](int index) {
         if (busy()) return;
-        playEffects(engine::layoutButton(*game_, index));
+        playEffects(parts_.game.layoutButton(index));
     });
     shuffle_ = new frm_shuffle(this);
 
@@ -124,31 +119,21 @@ frm_startUp::frm_startUp(QWidget* parent, QSize screen)
 
 frm_startUp::~frm_startUp() = default;
 
-void frm_startUp::setServices(TableServices* services) {
-    services_ = services ? services : &defaultServices_;
-    if (auto* character = dynamic_cast<CharacterServices*>(services)) {
-        character->playerIdleClear = [this] { idleReset(); };
-        // A "Pass" voice brings the wizard's draw hint, adjusted as the engine does.
-        character->passHint = [this] {
-            int code = game_->computerPassed ? 1 : 2;
-            if (game_->humanPassed && game_->computerPassed) code = 4;
-            hintShow(code);
-        };
-    }
+const engine::Game& frm_startUp::game() const {
+    return parts_.game.game();
 }
 
 void frm_startUp::setNames(const QString& player, const QString& opponent) {
     playerName_ = player;
     opponentName_ = opponent;
-    game_->playerName = player.toStdString();
-    game_->opponentName = opponent.toStdString();
+    parts_.game.namesSet(player.toStdString(), opponent.toStdString());
     // Long names are cut with an ellipsis so the two column headings never run
     // into each other; the whole name stays in the tooltip.
     const QString full[2] = {player, opponent};
     for (int i = 0; i < 2; ++i) {
         names_[i]->ensurePolished();
-        names_[i]->setText(names_[i]->fontMetrics().elidedText(full[i], Qt::ElideRight,
-                                                               names_[i]->width() - 4));
+        names_[i]->setText(
+            names_[i]->fontMetrics().elidedText(full[i], Qt::ElideRight, names_[i]->width() - 4));
         names_[i]->setToolTip(full[i]);
     }
     if (minimize_)
@@ -242,9 +227,9 @@ void frm_startUp::buildScene() {
 
 void frm_startUp::tableCardsLayout() {
     const QSize back = faces_.backSize();
-    auto* rng = QRandomGenerator::global();
+    engine::Random& random = parts_.random;
     slots_ =
-        table::tableCardsLayout(mode_.tableWidth, back, [rng] { return rng->generateDouble(); });
+        table::tableCardsLayout(mode_.tableWidth, back, [&random] { return random.uniform(); });
     for (int i = 0; i <= 10; ++i) {
         playerCards_[i]->setPixmap(faces_.back());
         playerCards_[i]->setPos(slots_.player[i]);
@@ -399,9 +384,7 @@ void frm_startUp::buildMenuPanel() {
     scorePad_->setGeometry(58, 4, 60, 20);
     ssc_options_->setStyleSheet(small);
     scorePad_->setStyleSheet(small);
-    connect(scorePad_, &QPushButton::clicked, this, [this] {
-        if (hooks_.scorePadOpen) hooks_.scorePadOpen();
-    });
+    connect(scorePad_, &QPushButton::clicked, this, [this] { parts_.program.scorePadOpen(); });
     controlsSize_ = tableButton(QStringLiteral("ssc_controlsSize"), QStringLiteral("Menu --"), m);
     controlsSize_->setGeometry(120, 4, 46, 20);
     controlsSize_->setStyleSheet(small);
@@ -609,20 +592,20 @@ void frm_startUp::tableShow() {
     if (!activated_) firstActivation();
     // A game restored from the score files shows where it stood.
     engine::ScoreDisplay d;
-    d.humanPrevTotal = game_->humanPrevTotal;
-    d.computerPrevTotal = game_->computerPrevTotal;
-    d.humanHandScore = game_->humanHandScore;
-    d.computerHandScore = game_->computerHandScore;
-    d.humanHandBonus = game_->humanHandBonus;
-    d.computerHandBonus = game_->computerHandBonus;
-    d.humanGameTotal = game_->humanGameTotal;
-    d.computerGameTotal = game_->computerGameTotal;
-    d.humanBoxes = game_->humanBoxes;
-    d.computerBoxes = game_->computerBoxes;
-    d.hollywood = game_->options.hollywoodScoring;
+    d.humanPrevTotal = game().humanPrevTotal;
+    d.computerPrevTotal = game().computerPrevTotal;
+    d.humanHandScore = game().humanHandScore;
+    d.computerHandScore = game().computerHandScore;
+    d.humanHandBonus = game().humanHandBonus;
+    d.computerHandBonus = game().computerHandBonus;
+    d.humanGameTotal = game().humanGameTotal;
+    d.computerGameTotal = game().computerGameTotal;
+    d.humanBoxes = game().humanBoxes;
+    d.computerBoxes = game().computerBoxes;
+    d.hollywood = game().options.hollywoodScoring;
     scoreLabelsSet(d);
-    const QString summary = records::programSession().scores.lastPlayedSummary;
-    if (!summary.isEmpty() && !game_->handInProgress) statusShow(0, summary);
+    const QString summary = parts_.session.scores.lastPlayedSummary;
+    if (!summary.isEmpty() && !game().handInProgress) statusShow(0, summary);
 }
 
 void frm_startUp::roomsGetAvailable() {
@@ -703,7 +686,7 @@ void frm_startUp::advertiserSet(const QString& name, const QString& text) {
 
 void frm_startUp::advertiserTick() {
     if (!adsEnabled_ || adsOpened_) return;
-    const int threshold = game_->idleLimit > 0 ? game_->idleLimit : 60;
+    const int threshold = game().idleLimit > 0 ? game().idleLimit : 60;
     ++adsSeconds_;
     if (adsSeconds_ >= threshold + 8) {
         adsSeconds_ = 0;
@@ -726,13 +709,13 @@ void frm_startUp::advertiserOpen() {
 }
 
 void frm_startUp::recordsLoad() {
-    records::Settings& settings = records::programSettings();
+    records::Settings& settings = parts_.settings;
     if (!settings.loaded) records::settingsLoad(settings);
     options_.showShuffle = settings.showShuffle;
     options_.gameWizard = settings.gameWizard;
     options_.knockMessage = settings.knockMessage;
     options_.opponentComments = settings.opponentComments;
-    const records::PlayerOptions& o = records::programSession().options;
+    const records::PlayerOptions& o = parts_.session.options;
     if (o.cardSize > 0) options_.cardSize = std::clamp(o.cardSize, 2, mode_.narrow ? 2 : 3);
     if (o.cardDeck > 0) options_.cardDeck = std::clamp(o.cardDeck, 1, 10);
     if (o.holderWidth > 0)
@@ -745,8 +728,8 @@ void frm_startUp::recordsLoad() {
         options_.gameSpeed = std::clamp(o.gameSpeed, 5, 20);
     }
     if (o.ginRoom > 0) options_.ginRoom = o.ginRoom;
-    game_->options = engine::gameOptionsSanitized(o.rules);
-    if (const auto ad = records::advertiserLoad(records::programSession().characterNumber))
+    parts_.game.rulesRestore(o.rules);
+    if (const auto ad = records::advertiserLoad(parts_.session.characterNumber))
         advertiserSet(ad->name, ad->text);
     if (o.messageLeft > 0 || o.messageTop > 0) {
         const int tw = twipsPerPixel();
@@ -755,11 +738,11 @@ void frm_startUp::recordsLoad() {
 }
 
 void frm_startUp::recordsStore() {
-    records::Settings& settings = records::programSettings();
+    records::Settings& settings = parts_.settings;
     settings.showShuffle = options_.showShuffle;
     settings.gameWizard = options_.gameWizard;
     settings.knockMessage = options_.knockMessage;
-    records::PlayerOptions& o = records::programSession().options;
+    records::PlayerOptions& o = parts_.session.options;
     o.cardSize = options_.cardSize;
     o.cardDeck = options_.cardDeck;
     o.holderWidth = options_.holderWidth;
@@ -769,7 +752,7 @@ void frm_startUp::recordsStore() {
     o.holderColors = options_.holderColors;
     o.gameSpeed = options_.gameSpeed;
     o.ginRoom = options_.ginRoom;
-    o.rules = game_->options;
+    o.rules = game().options;
     const QPoint p = message_->dialogPosition();
     if (!p.isNull()) {
         const int tw = twipsPerPixel();
@@ -789,7 +772,7 @@ void frm_startUp::firstActivation() {
         options_.ginRoom = 1;
         cardRoomLoad(error);
     }
-    game_->gameSpeed = options_.gameSpeed;
+    parts_.game.gameSpeedSet(options_.gameSpeed);
     faces_.load(options_.cardSize, options_.cardDeck);
     tableCardsLayout();
     setCardHolder();
@@ -803,6 +786,13 @@ void frm_startUp::firstActivation() {
     stage.tableHeight = mode_.tableHeight;
     stage.roomPicture = [this] { return room_; };
     stage.appeared = [this] { opponentAppeared(); };
+    stage.playerIdleClear = [this] { idleReset(); };
+    // A "Pass" voice brings the wizard's draw hint, adjusted as the engine does.
+    stage.passHint = [this] {
+        int code = game().computerPassed ? 1 : 2;
+        if (game().humanPassed && game().computerPassed) code = 4;
+        hintShow(code);
+    };
     services_->musicStart();
     services_->characterStart(stage);
 }
@@ -860,24 +850,24 @@ void frm_startUp::tableButtonsEnable() {
     for (int i : {3, 7, 8, 9, 10}) buttons_[i]->setEnabled(true);
     // "Card Holder" only while the holder may be adjusted: between hands or
     // while the player holds ten cards with nothing in flight.
-    buttons_[4]->setEnabled(!game_->handInProgress || !game_->humanMayDiscard);
+    buttons_[4]->setEnabled(!game().handInProgress || !game().humanMayDiscard);
     mainButtonsLock(mainLocked_);
 }
 
 void frm_startUp::menuButton(int index) {
-    if (hooks_.scorePadClose) hooks_.scorePadClose();
+    parts_.program.scorePadClose();
     idleReset();
     switch (index) {
         case 0:
             if (busy() || !mainEnabled_ || mainLocked_) return;
-            playEffects(engine::mainButtonClick(*game_));
+            playEffects(parts_.game.mainButton());
             break;
         case 1:
             optionsPanel_->toggle();
             break;
         case 2:
             if (busy()) return;
-            playEffects(engine::endButtonClick(*game_));
+            playEffects(parts_.game.endButton());
             break;
         case 3:
             speedPanel_->toggle();
@@ -886,7 +876,7 @@ void frm_startUp::menuButton(int index) {
             holderPanel_->open();
             break;
         case 7:
-            if (hooks_.scoreBookOpen) hooks_.scoreBookOpen();
+            parts_.program.scoreBookOpen();
             break;
         case 8:
             services_->musicSoundsPanel();
@@ -911,13 +901,13 @@ bool frm_startUp::optionsOpen() const {
 }
 
 void frm_startUp::idleReset() {
-    engine::idleReset(*game_);
+    parts_.game.idleReset();
 }
 
 void frm_startUp::onIdleSecond() {
     advertiserTick();
     if (busy() || !isVisible()) return;
-    playEffects(engine::idleSecond(*game_));
+    playEffects(parts_.game.idleSecond());
 }
 
 // ---------------------------------------------------------------- clicks on the table
@@ -928,8 +918,8 @@ void frm_startUp::onStockClick() {
         QApplication::beep();
         return;
     }
-    if (!game_->handInProgress && !(mainEnabled_ && !mainLocked_)) return;
-    playEffects(engine::stockClick(*game_));
+    if (!game().handInProgress && !(mainEnabled_ && !mainLocked_)) return;
+    playEffects(parts_.game.stockClick());
 }
 
 void frm_startUp::onDiscardClick(Qt::MouseButton) {
@@ -938,26 +928,25 @@ void frm_startUp::onDiscardClick(Qt::MouseButton) {
         QApplication::beep();
         return;
     }
-    playEffects(engine::discardClick(*game_));
+    playEffects(parts_.game.discardClick());
 }
 
 void frm_startUp::onHolderCardPress(int card, Qt::MouseButton button) {
     if (busy() || card < 1) return;
     knockMessage_->hide();
-    playEffects(engine::holderCardClick(
-        *game_, card,
-        button == Qt::RightButton ? engine::MouseButton::right : engine::MouseButton::left));
+    playEffects(parts_.game.holderCardClick(
+        card, button == Qt::RightButton ? engine::MouseButton::right : engine::MouseButton::left));
 }
 
 void frm_startUp::onHolderCardHover(int card, QPointF pos) {
     knockMessage_->hide();
     if (busy() || card < 1) return;
     const bool above = pos.y() < handCards_[card]->pixmap().height() - 12;
-    playEffects(engine::holderCardHover(*game_, card, above));
+    playEffects(parts_.game.holderCardHover(card, above));
 }
 
 bool frm_startUp::gameOptionsApply(const engine::GameOptions& options) {
-    const auto effects = engine::gameOptionsSet(*game_, options);
+    const auto effects = parts_.game.gameOptionsSet(options);
     const bool refused = std::any_of(effects.begin(), effects.end(), [](const engine::Effect& e) {
         return e.kind == engine::EffectKind::warning;
     });
@@ -1015,20 +1004,12 @@ bool frm_startUp::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frm_startUp::newHandsRestart() {
-    // The score pads cleared the hands of this game: the next press deals afresh.
-    game_->caption = engine::MainCaption::newHand;
-    actionCaptionSet(QStringLiteral("New Hand"));
-    mainEnabled_ = true;
-    mainButtonsLock(false);
-}
-
 void frm_startUp::wizardRestore() {
     options_.gameWizard = false;
     gameHelpCheck_->blockSignals(true);
     gameHelpCheck_->setChecked(false);
     gameHelpCheck_->blockSignals(false);
-    hintShow(game_->mustDecideUpcard ? 1 : (game_->humanMayDiscard ? 3 : 2));
+    hintShow(game().mustDecideUpcard ? 1 : (game().humanMayDiscard ? 3 : 2));
 }
 
 // ---------------------------------------------------------------- window events
@@ -1066,13 +1047,13 @@ void frm_startUp::closeEvent(QCloseEvent* event) {
     idleTimer_.stop();
     services_->characterStop();
     recordsStore();
-    records::Session& session = records::programSession();
-    if (records::programSettings().loaded) records::settingsSave(records::programSettings());
+    records::Session& session = parts_.session;
+    if (parts_.settings.loaded) records::settingsSave(parts_.settings);
     records::playerDefaultsSave(session.options, playerName_, session.networkGame,
                                 session.networkRole);
     event->accept();
     emit tableClosed();
-    if (hooks_.tableClosed) hooks_.tableClosed();
+    parts_.program.tableClosed();
 }
 
 }  // namespace corvale::table
@@ -1087,7 +1068,7 @@ void frm_startUp::cardPicturesReload() {
     for (int k = 0; k <= 5; ++k)
         if (discardStack_[k]->card)
             discardStack_[k]->setPixmap(faces_.face(discardStack_[k]->card));
-    if (!game_->handInProgress) {
+    if (!game().handInProgress) {
         const QPoint centre((mode_.tableWidth - faces_.backSize().width()) / 2,
                             mode_.tableHeight / 2);
         stockPile_[0]->setPos(centre);

@@ -13,10 +13,12 @@
 
 #include "engine/effects.h"
 #include "engine/gameState.h"
+#include "engine/random.h"
 #include "table/cardMotion.h"
 #include "table/faceStore.h"
 #include "table/tableGeometry.h"
 #include "table/tableOptions.h"
+#include "table/tableProgram.h"
 #include "table/tableServices.h"
 
 class QGraphicsScene;
@@ -30,7 +32,25 @@ class QFrame;
 class QCheckBox;
 class QTextEdit;
 
+namespace corvale::play {
+class GameSession;
+}
+namespace corvale::records {
+struct Session;
+struct Settings;
+}  // namespace corvale::records
+
 namespace corvale::table {
+
+// Everything the table works with, handed over when it is built.
+struct TableParts {
+    play::GameSession& game;      // the one door into the game
+    TableServices& services;      // character and sound
+    TableProgram& program;        // score pads, score files, the end of the table
+    records::Session& session;    // who plays whom, the options in force
+    records::Settings& settings;  // the machine-wide preferences
+    engine::Random& random;       // the program's random source (card scatter)
+};
 
 class CardItem;
 class ShapeItem;
@@ -47,17 +67,17 @@ class frm_minimize;
 class frm_startUp : public QWidget {
     Q_OBJECT
   public:
-    explicit frm_startUp(QWidget* parent = nullptr, QSize screen = {});
+    explicit frm_startUp(TableParts parts, QWidget* parent = nullptr, QSize screen = {});
     ~frm_startUp() override;
 
-    void setServices(TableServices* services);
-    TableServices& services() { return *services_; }
-    void setHooks(TableHooks hooks) { hooks_ = std::move(hooks); }
+    TableServices& services() { return parts_.services; }
+    play::GameSession& session() { return parts_.game; }
     void setNames(const QString& player, const QString& opponent);
     QString playerName() const { return playerName_; }
     QString opponentName() const { return opponentName_; }
 
-    engine::Game& game() { return *game_; }
+    // The game as it stands (read only: every change goes through session()).
+    const engine::Game& game() const;
     TableOptions& options() { return options_; }
     const ScreenMode& mode() const { return mode_; }
 
@@ -117,17 +137,10 @@ class frm_startUp : public QWidget {
     void trafficLightSet(const QString& which);
     void trafficLightTick();
     QString trafficLight() const { return lightState_; }
-    // The score pads' "New" commands: caption "New Hand", action buttons free.
-    void newHandsRestart();
     // The hint panel (wizard) re-shown by "Restore Wizard".
     void wizardRestore();
     // A warning the table itself raises (8, 21, 22, 25); `then` gets the answer.
     void warningLocal(int code, std::function<void(bool)> then = {});
-    // Receives the effects the table itself does not present (network
-    // announcements).
-    void setEffectHook(std::function<void(const engine::Effect&)> hook) {
-        effectHook_ = std::move(hook);
-    }
     // Benchmarks: one slide tick and a full repaint.
     void benchTick();
 
@@ -192,10 +205,8 @@ class frm_startUp : public QWidget {
     QPixmap back() const;
 
     // state
-    std::unique_ptr<engine::Game> game_;
-    TableServices defaultServices_;
-    TableServices* services_ = &defaultServices_;
-    TableHooks hooks_;
+    TableParts parts_;
+    TableServices* services_ = &parts_.services;
     TableOptions options_;
     ScreenMode mode_;
     FaceStore faces_;
@@ -307,7 +318,6 @@ class frm_startUp : public QWidget {
     QPointer<frm_minimize> minimize_;
     bool warningDecision_ = false;
     std::function<void(bool)> localAnswer_;
-    std::function<void(const engine::Effect&)> effectHook_;
     bool localWarning_ = false;
     bool endAsked_ = false;
 

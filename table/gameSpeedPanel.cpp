@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "play/gameSession.h"
 #include "table/frm_startUp.h"
 
 namespace corvale::table {
@@ -24,7 +25,7 @@ GameSpeedPanel::GameSpeedPanel(frm_startUp* table, QWidget* menu)
     slider_->setGeometry(10, 28, 160, 22);
     connect(slider_, &QSlider::valueChanged, this, [this](int v) {
         table_->options().gameSpeed = v;
-        table_->game().gameSpeed = v;
+        table_->session().gameSpeedSet(v);
         table_->recordsStore();
     });
     auto* slower = tableLabel(QStringLiteral("lbl_slower"), QStringLiteral("Slower"), this);

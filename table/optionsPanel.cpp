@@ -9,6 +9,7 @@
 #include <QSlider>
 
 #include "engine/gameState.h"
+#include "play/gameSession.h"
 #include "records/paths.h"
 #include "table/faceStore.h"
 #include "table/frm_startUp.h"
@@ -293,7 +294,9 @@ void OptionsPanel::toggle() {
     rules_ = table_->game().options;
     remembered_ = rules_;
     rememberedTable_ = table_->options();
-    if (table_->game().handInProgress) {
+    // The game decides whether the rules may change now (not during a hand,
+    // a drawn one included).
+    if (!table_->session().optionsOpenRequest().empty()) {
         table_->warningLocal(8, [this, gameInfo](bool) {
             gameInfo->setEnabled(true);
             table_->services().silence(false);
@@ -470,21 +473,11 @@ void OptionsPanel::hollywoodClicked(bool on) {
                 hollywood_->setChecked(!on);
                 return;
             }
-            engine::Game& g = table_->game();
-            // The current game starts over with new hands.
-            g.handsPlayed = 0;
-            g.humanGameTotal = g.computerGameTotal = 0;
-            g.humanPrevTotal = g.computerPrevTotal = 0;
-            g.humanBoxes = g.computerBoxes = 0;
-            g.humanHasBox = g.computerHasBox = false;
-            g.handRecordsHuman = {};
-            g.handRecordsComputer = {};
-            table_->actionCaptionSet(QStringLiteral("New Hand"));
-            g.caption = engine::MainCaption::newHand;
-            rules_.hollywoodScoring = on;
-            applyRules();
+            // The current game starts over with new hands, under the new
+            // scoring; the score files follow.
+            table_->playEffects(table_->session().hollywoodSwitch(on));
+            rules_ = table_->game().options;
             table_->mainButtonsLock(false);
-            if (table_->hooks_.scoresSave) table_->hooks_.scoresSave();
         });
         return;
     }

@@ -3,9 +3,9 @@
 // animation frame). Pictures have the real characters' sizes.
 #include <benchmark/benchmark.h>
 
-#include "table/characterAnimator.h"
-#include "table/characterCanvas.h"
-#include "table/characterSprites.h"
+#include "character/characterAnimator.h"
+#include "character/characterCanvas.h"
+#include "character/characterSprites.h"
 
 using namespace corvale::table;
 

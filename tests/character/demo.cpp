@@ -10,12 +10,12 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "character/characterServices.h"
+#include "character/frm_animate.h"
 #include "records/paths.h"
 #include "records/session.h"
 #include "records/settings.h"
-#include "table/characterServices.h"
-#include "table/frm_animate.h"
-#include "table/soundSystem.h"
+#include "sound/soundSystem.h"
 
 using namespace corvale::table;
 

@@ -11,10 +11,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "character/frm_animate.h"
 #include "fixtures.h"
-#include "table/frm_animate.h"
-#include "table/soundNames.h"
-#include "table/soundSystem.h"
+#include "sound/soundNames.h"
+#include "sound/soundSystem.h"
 
 using corvale::table::SoundSystem;
 

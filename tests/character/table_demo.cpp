@@ -7,12 +7,13 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "character/characterServices.h"
+#include "character/frm_animate.h"
 #include "records/playerDefaults.h"
 #include "records/session.h"
 #include "records/settings.h"
-#include "table/characterServices.h"
-#include "table/frm_animate.h"
 #include "table/frm_startUp.h"
+#include "tests/support/tableRig.h"
 
 using namespace corvale::table;
 
@@ -30,8 +31,11 @@ int main(int argc, char** argv) {
     corvale::records::gameDefaultsLoad(session.options, 1024);
 
     CharacterServices services;
-    frm_startUp table;
-    table.setServices(&services);
+    corvale::play::GameSession game;
+    corvale::testing::RecordingProgram program;
+    corvale::engine::Random random(1);
+    frm_startUp table(
+        TableParts{game, services, program, session, corvale::records::programSettings(), random});
     table.setNames(session.playerName, session.opponentName);
     table.tableShow();
 

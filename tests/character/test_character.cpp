@@ -2,10 +2,10 @@
 
 #include <QTemporaryDir>
 
+#include "character/characterAnimator.h"
+#include "character/characterCanvas.h"
+#include "character/characterSprites.h"
 #include "fixtures.h"
-#include "table/characterAnimator.h"
-#include "table/characterCanvas.h"
-#include "table/characterSprites.h"
 
 using namespace corvale::table;
 using corvale::records::parsePlacement;

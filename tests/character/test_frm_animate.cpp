@@ -10,13 +10,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "character/characterServices.h"
+#include "character/frm_animate.h"
+#include "character/frm_musicSounds.h"
 #include "fixtures.h"
 #include "records/session.h"
 #include "records/settings.h"
-#include "table/characterServices.h"
-#include "table/frm_animate.h"
-#include "table/frm_musicSounds.h"
-#include "table/soundSystem.h"
+#include "sound/soundSystem.h"
 
 using namespace corvale::table;
 

@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "character/remarkBook.h"
 #include "fixtures.h"
-#include "table/remarkBook.h"
-#include "table/soundNames.h"
+#include "sound/soundNames.h"
 
 using namespace corvale::table;
 

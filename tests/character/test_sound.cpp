@@ -7,9 +7,9 @@
 #include <set>
 
 #include "fixtures.h"
-#include "table/musicRotation.h"
-#include "table/soundNames.h"
-#include "table/soundSystem.h"
+#include "sound/musicRotation.h"
+#include "sound/soundNames.h"
+#include "sound/soundSystem.h"
 
 using namespace corvale::table;
 

@@ -10,13 +10,15 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "character/characterServices.h"
+#include "character/frm_musicSounds.h"
 #include "engine/cards.h"
+#include "records/session.h"
 #include "records/settings.h"
-#include "table/characterServices.h"
 #include "table/frm_message.h"
-#include "table/frm_musicSounds.h"
 #include "table/frm_startUp.h"
 #include "tests/engine/gameFixture.h"
+#include "tests/support/tableRig.h"
 
 using namespace corvale;
 using namespace corvale::table;
@@ -32,6 +34,9 @@ QString name(const char* base, int i) {
 class TableHand : public QObject {
     Q_OBJECT
     std::unique_ptr<CharacterServices> services;
+    std::unique_ptr<play::GameSession> game;
+    testing::RecordingProgram program;
+    engine::Random random{3};
     std::unique_ptr<frm_startUp> t;
     engine::testing::ScriptedMoves moves;
 
@@ -78,9 +83,6 @@ class TableHand : public QObject {
         s.showShuffle = true;
         s.opponentComments = true;
         services = std::make_unique<CharacterServices>();
-        t = std::make_unique<frm_startUp>();
-        t->setServices(services.get());
-        t->setNames(QStringLiteral("Pat"), QStringLiteral("The Boss"));
         moves.take = [](engine::Game&) { return false; };
         moves.discard = [](engine::Game&) { return 11; };
         moves.knockNow = [](engine::Game& g) { return g.handsPlayed == 1; };
@@ -96,7 +98,12 @@ class TableHand : public QObject {
             cards({"2D", "5C"}), true);
         engine::Game g = engine::testing::stackedGame(first, false, &moves);
         g.presetDecks.push_back(second);
-        t->game() = g;
+        game = std::make_unique<play::GameSession>(g);
+        t = std::make_unique<frm_startUp>(
+            TableParts{*game, *services, program, records::programSession(), s, random});
+        t->setNames(QStringLiteral("Pat"), QStringLiteral("The Boss"));
+        // The opponent's remarks name the character the game was stacked with.
+        game->namesSet("Pat", "Rex");
         t->tableShow();
         QVERIFY(QTest::qWaitForWindowExposed(t.get()));
         QTRY_VERIFY_WITH_TIMEOUT(button(name("ssc_buttons", 0))->isEnabled(), 20000);

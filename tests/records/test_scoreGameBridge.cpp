@@ -1,3 +1,4 @@
+#include "play/gameSession.h"
 #include "records/scoreGameBridge.h"
 #include "recordsTestEnv.h"
 
@@ -30,12 +31,13 @@ TEST_F(ScoreBridge, GameStateSurvivesTheHandScoreFile) {
     ScoreLists loaded;
     loaded.playerName = "Ann";
     loaded.opponentName = "Lola";
-    corvale::engine::Game restored;
+    corvale::engine::GameOptions rules;
     ScorePanel panel;
     bool marker = false;
-    ASSERT_TRUE(loaded.handScoresLoad(restored.options, panel, marker));
-    handRecordsToGame(loaded, restored);
-    scorePanelToGame(panel, restored);
+    ASSERT_TRUE(loaded.handScoresLoad(rules, panel, marker));
+    corvale::play::GameSession session;
+    session.scoresRestore(savedScores(loaded, panel));
+    const corvale::engine::Game& restored = session.game();
     EXPECT_EQ(restored.handsPlayed, 2);
     EXPECT_EQ(restored.handRecordsComputer[2].points, 113);
     EXPECT_EQ(restored.handRecordsHuman[2].total, 25);

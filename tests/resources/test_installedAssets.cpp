@@ -17,7 +17,7 @@
 #include "records/placementFile.h"
 #include "records/talkFile.h"
 #ifdef CORVALE_HAVE_SOUND_NAMES
-#include "table/soundNames.h"
+#include "sound/soundNames.h"
 #endif
 
 using namespace corvale;

@@ -8,17 +8,19 @@
 
 #include "engine/game.h"
 #include "table/frm_startUp.h"
+#include "tests/support/tableRig.h"
 
 int main(int argc, char** argv) {
     qputenv("CORVALE_TIME_SCALE", "0");  // the deal below lands at once
     QApplication app(argc, argv);
-    corvale::table::frm_startUp table(nullptr, QSize(1280, 1024));
+    corvale::testing::TableRig rig;
+    corvale::table::frm_startUp table(rig.parts(), nullptr, QSize(1280, 1024));
     table.options().showShuffle = false;
     table.tableShow();
     app.processEvents();
     // A dealt hand: holder cards, the opponent's fan and both piles are on the table.
     table.options().showShuffle = false;
-    table.playEffects(corvale::engine::mainButtonClick(table.game()));
+    table.playEffects(rig.game.mainButton());
     for (int i = 0; i < 20; ++i) app.processEvents();
 
     constexpr int ticks = 2000;

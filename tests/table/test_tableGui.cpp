@@ -9,8 +9,10 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QtTest>
+#include <algorithm>
 
 #include "engine/cards.h"
+#include "engine/game.h"
 #include "records/paths.h"
 #include "records/settings.h"
 #include "table/frm_gameWarnings.h"
@@ -18,6 +20,7 @@
 #include "table/frm_shuffle.h"
 #include "table/frm_startUp.h"
 #include "tests/engine/gameFixture.h"
+#include "tests/support/tableRig.h"
 
 using namespace corvale;
 using namespace corvale::table;
@@ -48,22 +51,25 @@ void writeRoom(const QString& dir, int r, QColor colour) {
 class TableGui : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<testing::TableRig> rig;
     std::unique_ptr<frm_startUp> t;
     engine::testing::ScriptedMoves moves;
 
     void open(bool humanDeals, const std::vector<int>& stock = cards({"QH", "8D", "4H", "6D"}),
-              bool shuffle = false) {
+              bool shuffle = false, int drawLimit = 50) {
         t.reset();
-        records::Settings& s = records::programSettings();
+        const auto deck =
+            engine::testing::stackedDeck(humanCards, computerCards, card("KD"), stock, humanDeals);
+        engine::Game game = engine::testing::stackedGame(deck, humanDeals, &moves);
+        game.drawLimit = drawLimit;
+        rig = std::make_unique<testing::TableRig>(std::move(game));
+        records::Settings& s = rig->settings;
         s.loaded = true;
         s.showShuffle = shuffle;
         s.gameWizard = false;
         s.knockMessage = false;
         s.opponentComments = true;
-        t = std::make_unique<frm_startUp>(nullptr, QSize(1280, 1024));
-        const auto deck =
-            engine::testing::stackedDeck(humanCards, computerCards, card("KD"), stock, humanDeals);
-        t->game() = engine::testing::stackedGame(deck, humanDeals, &moves);
+        t = std::make_unique<frm_startUp>(rig->parts(), nullptr, QSize(1280, 1024));
         t->tableShow();
         QVERIFY(QTest::qWaitForWindowExposed(t.get()));
     }
@@ -131,7 +137,7 @@ class TableGui : public QObject {
         return w && w->isVisible() &&
                label(QStringLiteral("lbl_gameHelp(0)")) == QLatin1String(text);
     }
-    const QStringList& calls() { return t->services().calls; }
+    const QStringList& calls() { return rig->services.calls; }
 
   private slots:
     void initTestCase() {
@@ -249,6 +255,71 @@ class TableGui : public QObject {
         QVERIFY(t->item(name("fxi_computerCards", 10))->isVisible());
     }
 
+    // Switching the scoring after a hand starts the game over: the score
+    // panel shows the new game, not the old totals, and the files follow.
+    void hollywoodSwitchMidGameClearsTheScorePanel() {
+        open(false);
+        press(name("ssc_buttons", 0));
+        clickDiscard();
+        throwCard("KD");
+        clickStock();
+        press(name("ssc_buttons", 0));
+        QCOMPARE(warning(), 1);
+        answer(true);
+        throwCard("8D");
+        press(name("ssc_message", 0));
+        QCOMPARE(caption(), QStringLiteral("New Hand"));
+        QVERIFY(label(name("lbl_scoreDataHuman", 3)).toInt() > 0);
+        QVERIFY(label(name("lbl_score", 0)).toInt() > 0);
+
+        press(name("ssc_buttons", 1));
+        press(name("fxs_scoreInfo", 10));
+        auto* hollywood = t->findChild<QCheckBox*>(QStringLiteral("chk_hollywood"));
+        QVERIFY(hollywood && hollywood->isVisible());
+        rig->program.calls.clear();
+        QTest::mouseClick(hollywood, Qt::LeftButton, {}, QPoint(5, 8));
+        QCOMPARE(warning(), 21);
+        answer(true);
+        QVERIFY(t->game().options.hollywoodScoring);
+        QCOMPARE(t->game().humanGameTotal, 0);
+        QCOMPARE(t->game().handsPlayed, 0);
+        QCOMPARE(t->game().gameWinner, 0);
+        QCOMPARE(t->game().gamesPlayedAtReset, t->game().gamesPlayed);
+        for (int r = 1; r <= 4; ++r) {
+            QCOMPARE(label(name("lbl_scoreDataHuman", r)), QStringLiteral("0"));
+            QCOMPARE(label(name("lbl_scoreDataComputer", r)), QStringLiteral("0"));
+        }
+        QCOMPARE(label(name("lbl_score", 0)), QStringLiteral("0"));
+        QCOMPARE(label(name("lbl_score", 1)), QStringLiteral("0"));
+        QVERIFY(rig->program.calls.contains(QStringLiteral("scoresSave")));
+        QCOMPARE(caption(), QStringLiteral("New Hand"));
+    }
+
+    // A drawn hand is still a hand in progress: the rules stay as they are
+    // until the next hand is dealt.
+    void optionsRefusedAfterADrawnHand() {
+        open(false, cards({"QH", "8D", "4H", "6D"}), false, 22);
+        press(name("ssc_buttons", 0));
+        press(name("ssc_buttons", 0));
+        clickStock();
+        throwCard("QH");
+        QCOMPARE(warning(), 12);
+        answer(true);
+        QCOMPARE(QString::fromLatin1(engine::handStateName(t->game())), QStringLiteral("drawn"));
+        press(name("ssc_buttons", 1));
+        QCOMPARE(warning(), 8);
+        answer(true);
+        QVERIFY(!t->findChild<QWidget*>(name("ssp_gameInfo", 3))->isVisible());
+        // The game itself refuses new rules as the panel does.
+        engine::GameOptions hollywood = t->game().options;
+        hollywood.hollywoodScoring = true;
+        const engine::Effects refused = t->session().gameOptionsSet(hollywood);
+        QVERIFY(std::any_of(refused.begin(), refused.end(), [](const engine::Effect& e) {
+            return e.kind == engine::EffectKind::warning && e.code == 8;
+        }));
+        QVERIFY(!t->game().options.hollywoodScoring);
+    }
+
     void cancelledKnockIsWithdrawn() {
         open(false);
         press(name("ssc_buttons", 0));
@@ -328,8 +399,7 @@ class TableGui : public QObject {
     }
 
     void drawnHand() {
-        open(false);
-        t->game().drawLimit = 22;
+        open(false, cards({"QH", "8D", "4H", "6D"}), false, 22);
         press(name("ssc_buttons", 0));
         press(name("ssc_buttons", 0));  // Pass; the computer passes too
         clickStock();

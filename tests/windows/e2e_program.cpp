@@ -15,14 +15,15 @@
 
 #include "app/programWiring.h"
 #include "engine/game.h"
-#include "records/frm_common.h"
-#include "records/frm_opponentChoose.h"
-#include "records/frm_playerName.h"
-#include "records/frm_scoreBook.h"
-#include "records/frm_scoreBookHolly.h"
-#include "records/frm_scorePads.h"
+#include "play/gameSession.h"
 #include "records/session.h"
 #include "table/frm_startUp.h"
+#include "windows/frm_common.h"
+#include "windows/frm_opponentChoose.h"
+#include "windows/frm_playerName.h"
+#include "windows/frm_scoreBook.h"
+#include "windows/frm_scoreBookHolly.h"
+#include "windows/frm_scorePads.h"
 
 using namespace corvale;
 
@@ -55,7 +56,8 @@ void waitIdle(table::frm_startUp* t, int ms = 5000) {
 // The player draws from the stock and throws its highest card until the hand
 // has been scored (the computer knocks sooner or later) or drawn.
 bool playOneHand(table::frm_startUp* t) {
-    engine::Game& g = t->game();
+    const engine::Game& g = t->game();
+    play::GameSession& session = t->session();
     const int before = g.handsPlayed;
     QElapsedTimer clock;
     clock.start();
@@ -64,18 +66,18 @@ bool playOneHand(table::frm_startUp* t) {
         const QString state = QString::fromLatin1(engine::handStateName(g));
         if (state == QStringLiteral("idle") || state == QStringLiteral("drawn") ||
             state == QStringLiteral("handOver")) {
-            t->playEffects(engine::mainButtonClick(g));
+            t->playEffects(session.mainButton());
         } else if (state == QStringLiteral("upcard")) {
             // Pass; where passing is not open to the player, take the upcard.
-            engine::Effects fx = engine::mainButtonClick(g);
-            if (fx.empty()) fx = engine::stockClick(g);
-            if (fx.empty()) fx = engine::discardClick(g);
+            engine::Effects fx = session.mainButton();
+            if (fx.empty()) fx = session.stockClick();
+            if (fx.empty()) fx = session.discardClick();
             t->playEffects(fx);
         } else if (state == QStringLiteral("humanDraw")) {
             // The stock; should the rules refuse it, the discard pile.
-            engine::Effects fx = engine::stockClick(g);
-            if (fx.empty()) fx = engine::discardClick(g);
-            if (fx.empty()) fx = engine::mainButtonClick(g);
+            engine::Effects fx = session.stockClick();
+            if (fx.empty()) fx = session.discardClick();
+            if (fx.empty()) fx = session.mainButton();
             t->playEffects(fx);
         } else if (state == QStringLiteral("humanDiscard")) {
             // The highest card the rules let go (not the one just taken from
@@ -86,12 +88,12 @@ bool playOneHand(table::frm_startUp* t) {
             std::sort(held.begin(), held.end(),
                       [](int a, int b) { return (a - 1) % 13 > (b - 1) % 13; });
             for (int card : held) {
-                t->playEffects(engine::holderCardHover(g, card, true));
-                t->playEffects(engine::holderCardClick(g, card, engine::MouseButton::left));
+                t->playEffects(session.holderCardHover(card, true));
+                t->playEffects(session.holderCardClick(card, engine::MouseButton::left));
                 if (!g.humanMayDiscard) break;
             }
         } else if (state == QStringLiteral("knockLayout")) {
-            t->playEffects(engine::layoutButton(g, 0));
+            t->playEffects(session.layoutButton(0));
         }
         waitIdle(t);
         QTest::qWait(2);
@@ -102,7 +104,7 @@ bool playOneHand(table::frm_startUp* t) {
             "passedFirst %d, effects %d, mayDiscard %d, raised %d, layout %d, over %d, caption %d, "
             "cards %d",
             engine::handStateName(g), int(g.pending), int(t->busy()), int(g.computerThinking),
-            int(g.mustDecideUpcard), int(g.computerPassedFirst), int(engine::stockClick(g).size()),
+            int(g.mustDecideUpcard), int(g.computerPassedFirst), int(session.stockClick().size()),
             int(g.humanMayDiscard), int(g.cardRaised), int(g.knockLayoutOpen), int(g.handOver),
             int(g.caption), g.humanCardCount);
     return g.handsPlayed > before;
@@ -181,7 +183,7 @@ class ProgramTest : public QObject {
             records::programSession().options.rules.hollywoodScoring = false;
             ui::scorePadsClose();
 
-            t->playEffects(engine::endButtonClick(t->game()));
+            t->playEffects(t->session().endButton());
             waitIdle(t);
             QTRY_VERIFY_WITH_TIMEOUT(finished, 5000);
         }
@@ -212,7 +214,7 @@ class ProgramTest : public QObject {
         table::frm_startUp* t = program.table();
         QTRY_VERIFY_WITH_TIMEOUT(t && t->isVisible(), 5000);
         waitIdle(t);
-        engine::Game& g = t->game();
+        const engine::Game& g = t->game();
         const int gamesBefore = g.gamesPlayed;
         for (int hand = 0; hand < 60 && g.gamesPlayed == gamesBefore; ++hand)
             QVERIFY(playOneHand(t));

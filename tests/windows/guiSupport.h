@@ -14,9 +14,9 @@
 #include <deque>
 
 #include "records/characterGroups.h"
-#include "records/frm_common.h"
 #include "records/lineRecordFile.h"
 #include "records/session.h"
+#include "windows/frm_common.h"
 
 namespace corvale::guitest {
 

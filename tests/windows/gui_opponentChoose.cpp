@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "guiSupport.h"
-#include "records/frm_opponentChoose.h"
+#include "windows/frm_opponentChoose.h"
 
 using namespace corvale;
 using namespace corvale::guitest;

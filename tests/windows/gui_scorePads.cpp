@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "guiSupport.h"
-#include "records/frm_About.h"
-#include "records/frm_adds.h"
-#include "records/frm_scoreBook.h"
-#include "records/frm_scoreBookHolly.h"
-#include "records/frm_scorePads.h"
+#include "windows/frm_About.h"
+#include "windows/frm_adds.h"
+#include "windows/frm_scoreBook.h"
+#include "windows/frm_scoreBookHolly.h"
+#include "windows/frm_scorePads.h"
 
 using namespace corvale;
 using namespace corvale::guitest;

@@ -8,8 +8,8 @@
 
 #include "guiSupport.h"
 #include "records/dataLists.h"
-#include "records/frm_playerName.h"
 #include "records/playerDefaults.h"
+#include "windows/frm_playerName.h"
 
 using namespace corvale;
 using namespace corvale::guitest;

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "records/opponentChoice.h"
-#include "records/signInAdvertising.h"
-#include "records/signInRules.h"
+#include "windows/opponentChoice.h"
+#include "windows/signInAdvertising.h"
+#include "windows/signInRules.h"
 
 using namespace corvale::records;
 

@@ -7,15 +7,15 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "records/frm_About.h"
-#include "records/frm_adds.h"
-#include "records/frm_common.h"
-#include "records/frm_opponentChoose.h"
-#include "records/frm_playerName.h"
-#include "records/frm_scoreBook.h"
-#include "records/frm_scoreBookHolly.h"
-#include "records/frm_scorePads.h"
 #include "records/session.h"
+#include "windows/frm_About.h"
+#include "windows/frm_adds.h"
+#include "windows/frm_common.h"
+#include "windows/frm_opponentChoose.h"
+#include "windows/frm_playerName.h"
+#include "windows/frm_scoreBook.h"
+#include "windows/frm_scoreBookHolly.h"
+#include "windows/frm_scorePads.h"
 
 using namespace corvale;
 

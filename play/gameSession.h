@@ -1,0 +1,75 @@
+#pragma once
+// The one door into the running game. The session alone owns the engine's
+// Game: the table, the score pads, the program and the network peer change it
+// only through these inputs, and each input returns the effects the table has
+// to present, in order. Everyone else reads the game through game().
+
+#include <string>
+
+#include "engine/game.h"
+#include "play/savedScores.h"
+
+namespace corvale::play {
+
+class GameSession {
+  public:
+    GameSession();
+    // A prepared game (scripted decks, seeded source, own computer moves).
+    explicit GameSession(engine::Game start);
+
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    const engine::Game& game() const { return game_; }
+
+    // ---- the table
+    engine::Effects mainButton();
+    engine::Effects stockClick();
+    engine::Effects discardClick();
+    engine::Effects holderCardHover(int card, bool aboveLowerEdge);
+    engine::Effects holderCardClick(int card, engine::MouseButton button);
+    engine::Effects endButton();
+    engine::Effects warningAnswer(bool ok);
+    engine::Effects idleSecond();
+    void idleReset();
+    engine::Effects layoutButton(int index);
+    engine::Effects optionsOpenRequest();
+    engine::Effects gameOptionsSet(const engine::GameOptions& options);
+    // The player confirmed switching between standard and Hollywood scoring
+    // after hands were played: the game starts over under the new scoring.
+    engine::Effects hollywoodSwitch(bool hollywood);
+    void gameSpeedSet(int speed);
+
+    // ---- the remote player's moves (network game)
+    engine::Effects remoteDeck(const engine::DeckCards& deck);
+    engine::Effects remotePass();
+    engine::Effects remotePickup(bool fromDiscard);
+    engine::Effects remoteDiscard(int card, bool knock);
+    engine::Effects remoteLayout(const engine::HandLayout& layout);
+    engine::Effects remoteContinue();
+    engine::Effects remoteCancelKnock();
+
+    // ---- the program and the score pads
+    void namesSet(std::string player, std::string opponent);
+    // The rules stored with the player (brought into range).
+    void rulesRestore(const engine::GameOptions& options);
+    // "Play Gin" brought back a saved game: its hands and score panel.
+    void scoresRestore(const SavedScores& saved);
+    // "Play Gin": the game and match counters of the score files; the hand
+    // totals belong to the game counted so far.
+    void countersRestore(int gamesPlayed, int gamesStored);
+    // The pads changed how many games were played and stored.
+    void gameCountersSet(int gamesPlayed, int gamesStored);
+    // The pads' "New Hands" / "New Match": the game starts over with new
+    // hands; the next press of the main button deals.
+    engine::Effects newHandsRestart(int gamesPlayed, int gamesStored);
+    // The Hollywood pad settled a set: the main button offers "New Hand".
+    engine::Effects hollywoodSetDecided();
+
+  private:
+    engine::Effects newHandCaption();
+
+    engine::Game game_;
+};
+
+}  // namespace corvale::play

@@ -1,0 +1,124 @@
+#include "windows/frm_common.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "records/paths.h"
+
+namespace corvale::ui {
+
+namespace {
+MessageHook& hookSlot() {
+    static MessageHook hook;
+    return hook;
+}
+}  // namespace
+
+void setMessageHook(MessageHook hook) {
+    hookSlot() = std::move(hook);
+}
+
+bool messageBox(QWidget* parent, MessageIcon icon, const QString& text, bool okCancel) {
+    if (hookSlot()) return hookSlot()(icon, text, okCancel);
+    QMessageBox box(parent);
+    box.setWindowTitle(programTitle);
+    box.setText(text);
+    switch (icon) {
+        case MessageIcon::information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MessageIcon::exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageIcon::stop:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MessageIcon::question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MessageIcon::none:
+            break;
+    }
+    if (okCancel) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    return box.exec() == QMessageBox::Ok;
+}
+
+QString indexedName(const QString& name, int index) {
+    return name + u'(' + QString::number(index) + u')';
+}
+
+void setBackground(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QFrame* makePanel(QWidget* parent, const QString& objectName, const QRect& geometry,
+                  const QColor& background) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(objectName);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setLineWidth(2);
+    panel->setGeometry(geometry);
+    setBackground(panel, background);
+    return panel;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& text,
+                  const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text,
+                        const QRect& geometry) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setGeometry(geometry);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+QPixmap loadPicture(const QString& relativePath) {
+    const QString path = paths::findFile(relativePath);
+    QPixmap pixmap;
+    if (QFile::exists(path)) pixmap.load(path);
+    return pixmap;
+}
+
+Links& links() {
+    static Links l;
+    return l;
+}
+
+ChoiceState& choiceState() {
+    static ChoiceState state;
+    return state;
+}
+
+void endProgram() {
+    if (links().programEnd) {
+        links().programEnd();
+        return;
+    }
+    QCoreApplication::exit(0);
+}
+
+void playSound(int n) {
+    if (links().soundPlay) links().soundPlay(n);
+}
+
+}  // namespace corvale::ui
