@@ -1,153 +1,205 @@
 #include "app/programWiring.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QIcon>
-#include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
 
 #include "character/characterServices.h"
 #include "engine/game.h"
-#include "play/gameSession.h"
 #include "records/paths.h"
 #include "records/scoreGameBridge.h"
-#include "records/session.h"
+#include "sound/soundNames.h"
 #include "sound/soundSystem.h"
 #include "table/frm_startUp.h"
 #include "table/helpViewer.h"
-#include "windows/frm_common.h"
 #include "windows/frm_playerName.h"
 #include "windows/frm_scorePads.h"
 
 namespace corvale::app {
-
-namespace {
-records::Session& session() {
-    return records::programSession();
-}
-table::SoundSystem* sound() {
-    return table::SoundSystem::instance();
-}
-}  // namespace
 
 Program::Program() {
     random_.reseedFromClock();
 }
 
 Program::~Program() {
-    ui::scorePadsClose();
-    ui::links() = ui::Links{};
+    // The pads first: a Hollywood pad that closes restarts the table's game.
+    if (pads_) pads_->close();
+    signIn_.reset();
+    table_.reset();
+    pads_.reset();
 }
 
 void Program::start() {
     QApplication::setWindowIcon(QIcon(paths::findFile(QStringLiteral("icons/corvale.png"))));
-    services_ = std::make_unique<table::CharacterServices>(sound());
-    ui::Links& l = ui::links();
-    l.soundPlay = [](int n) { sound()->soundPlay(n); };
-    l.soundWorks = [] { return sound()->audioAvailable(); };
-    l.soundPlayAndWait = [](int n) {
-        if (sound()->soundPlay(n) == 9999) return;
-        // Wait for the sound to end, but never for long.
-        QElapsedTimer clock;
-        clock.start();
-        while (!sound()->soundFinished() && clock.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    sound_ = std::make_unique<table::SoundSystem>(random_);
+    sound_->noticeShow = [this](const QString& text, const QString& trademark) {
+        if (signIn_) signIn_->audioNoticeShow(text, trademark, QString());
     };
-    l.uniform = [this] { return random_.uniform(); };
-    l.helpOpen = [this](int context) { table::HelpViewer::showTopic(signIn_.get(), context); };
-    l.tableLoad = [this] { tableLoad(); };
-    l.tableShow = [this] {
-        tableLoad();
-        table_->setNames(session().playerName, session().opponentName);
-        table_->tableShow();
-    };
-    l.tableScoresLoaded = [this](bool restored, const records::ScorePanel& panel, bool) {
-        tableLoad();
-        game_.rulesRestore(session().options.rules);
-        if (restored) game_.scoresRestore(records::savedScores(session().scores, panel));
-        game_.countersRestore(session().scores.gamesPlayed, session().scores.gamesStored);
-    };
-    l.gameWinner = [this] { return game_.game().gameWinner; };
-    l.newHandsRestart = [this] {
-        // The pads emptied the hand list: the game starts over from it.
-        playOnTable(
-            game_.newHandsRestart(session().scores.gamesPlayed, session().scores.gamesStored));
-    };
-    l.handScoresSave = [this] { scoresSave(); };
-    l.gameCountersChanged = [this] {
-        game_.gameCountersSet(session().scores.gamesPlayed, session().scores.gamesStored);
-    };
-    l.hollywoodGameEnded = [this](const QString&) {
-        // The pad shows who won; the table only needs its "New Hand".
-        playOnTable(game_.hollywoodSetDecided());
-    };
-    l.programEnd = [this] { emit finished(); };
-
-    sound()->noticeShow = [](const QString& text, const QString& trademark) {
-        ui::frm_playerName::audioNoticeShow(text, trademark, QString());
-    };
-
-    signIn_ = std::make_unique<ui::frm_playerName>();
+    services_ = std::make_unique<table::CharacterServices>(*sound_, session_, settings_);
+    pads_ = std::make_unique<ui::ScorePads>(ui::PadParts{session_, *this, *this});
+    signIn_ =
+        std::make_unique<ui::frm_playerName>(ui::WindowParts{session_, settings_, *this, *this});
     signIn_->show();
-}
-
-void Program::tableLoad() {
-    if (table_) return;
-    table_ = std::make_unique<table::frm_startUp>(table::TableParts{
-        game_, *services_, *this, session(), records::programSettings(), random_});
 }
 
 void Program::playOnTable(const engine::Effects& effects) {
     if (table_) table_->playEffects(effects);
 }
 
+// ---------------------------------------------------------------- the table's needs
+
 // The pads show the lists: bring them up to the game first.
 void Program::scoreBookOpen() {
     scoresToLists();
-    ui::scorePadOpen();
+    pads_->open();
 }
 
 void Program::scorePadOpen() {
     scoresToLists();
-    ui::scorePadOpen();
+    pads_->open();
 }
 
 void Program::scorePadClose() {
-    ui::scorePadsClose();
+    pads_->close();
 }
 
 void Program::scorePadGameEnd(int code) {
     scoresToLists();
-    ui::scorePadGameEnd(code);
+    pads_->gameEnd(code);
 }
 
 void Program::tableClosed() {
     // Leaving through the table's End keeps the game for the next run.
-    session().syncScoreOwners();
-    session().scores.matchesRenewIfDue();
+    session_.syncScoreOwners();
+    session_.scores.matchesRenewIfDue();
     scoresSave();
     emit finished();
 }
 
 void Program::scoresToLists() {
     if (!table_) return;
-    session().syncScoreOwners();
-    records::handLinesFromGame(game_.game(), session().scores);
+    session_.syncScoreOwners();
+    records::handLinesFromGame(game_.game(), session_.scores);
     // The standard game's end counts the game in the engine; the pad writes
     // the game's line at that count.
-    session().scores.gamesStored = std::max(session().scores.gamesStored, game_.game().gamesStored);
+    session_.scores.gamesStored = std::max(session_.scores.gamesStored, game_.game().gamesStored);
 }
 
 void Program::scoresSave() {
     if (!table_) return;
     scoresToLists();
     const engine::Game& game = game_.game();
-    records::ScoreLists& scores = session().scores;
+    records::ScoreLists& scores = session_.scores;
     scores.handScoresSave(game.options, records::scorePanelFromGame(game),
                           game.upcardIsSpade && game.options.spadeDoubles);
     scores.gameScoresSave();
+}
+
+// ---------------------------------------------------------------- the sign-in's needs
+
+void Program::tableLoad() {
+    if (table_) return;
+    table_ = std::make_unique<table::frm_startUp>(
+        table::TableParts{game_, *services_, *this, session_, settings_, random_});
+}
+
+void Program::tableGameTypeCaption(const QString& caption) {
+    tableLoad();
+    table_->gameTypeCaptionSet(caption, caption.left(4));
+}
+
+void Program::tableAdvertiser(const QString& name, const QString& text) {
+    tableLoad();
+    table_->advertiserSet(name, text);
+}
+
+void Program::tableScoresLoaded(bool restored, const records::ScorePanel& panel, bool) {
+    tableLoad();
+    game_.rulesRestore(session_.options.rules);
+    if (restored) game_.scoresRestore(records::savedScores(session_.scores, panel));
+    game_.countersRestore(session_.scores.gamesPlayed, session_.scores.gamesStored);
+}
+
+void Program::tableShow() {
+    tableLoad();
+    table_->setNames(session_.playerName, session_.opponentName);
+    table_->tableShow();
+}
+
+void Program::helpOpen(int context) {
+    table::HelpViewer::showTopic(signIn_.get(), context);
+}
+
+double Program::uniform() {
+    return random_.uniform();
+}
+
+void Program::programEnd() {
+    emit finished();
+}
+
+// ---------------------------------------------------------------- the pads' needs
+
+int Program::gameWinner() const {
+    return game_.game().gameWinner;
+}
+
+void Program::newHandsRestart() {
+    // The pads emptied the hand list: the game starts over from it.
+    playOnTable(game_.newHandsRestart(session_.scores.gamesPlayed, session_.scores.gamesStored));
+}
+
+void Program::handScoresSave() {
+    if (table_) {
+        scoresSave();
+        return;
+    }
+    session_.syncScoreOwners();
+    session_.scores.handScoresSave(session_.options.rules, records::ScorePanel{}, false);
+}
+
+void Program::gameCountersChanged() {
+    game_.gameCountersSet(session_.scores.gamesPlayed, session_.scores.gamesStored);
+}
+
+void Program::hollywoodGameEnded(const QString&) {
+    // The pad shows who won; the table only needs its "New Hand".
+    playOnTable(game_.hollywoodSetDecided());
+}
+
+// ---------------------------------------------------------------- sound
+
+void Program::soundPlay(int n) {
+    sound_->soundPlay(n);
+}
+
+void Program::soundPlayThen(int n, std::function<void()> done) {
+    if (!sound_->audioAvailable() || sound_->soundPlay(n) == table::soundFailed ||
+        sound_->soundFinished()) {
+        done();
+        return;
+    }
+    // Whichever comes first: the end of the sound, or three seconds.
+    auto once = std::make_shared<std::function<void()>>(std::move(done));
+    auto* guard = new QObject(this);
+    auto finish = [once, guard] {
+        if (!*once) return;
+        auto call = std::move(*once);
+        *once = nullptr;
+        guard->deleteLater();
+        call();
+    };
+    connect(sound_.get(), &table::SoundSystem::soundSettled, guard, finish);
+    QTimer::singleShot(3000, guard, finish);
+}
+
+void Program::cardSoundStop() {
+    sound_->directSoundRelease();
+}
+
+void Program::noticeDeclined(bool declined) {
+    sound_->settings().waveWarning = declined;
 }
 
 }  // namespace corvale::app

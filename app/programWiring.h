@@ -1,27 +1,38 @@
 #pragma once
 // Corvale as a whole: the sign-in window first, the card table loaded while
 // the player types, the score pads on the table's buttons, the sound player
-// behind every window. The program's main() and the end-to-end tests use this.
+// behind every window. The program owns the game session, the records of the
+// run, the preferences and the sound, and hands each window what it needs
+// when it builds it. The program's main() and the end-to-end tests use this.
 
 #include <QObject>
 #include <memory>
 
 #include "engine/random.h"
 #include "play/gameSession.h"
+#include "records/session.h"
+#include "records/settings.h"
 #include "table/tableProgram.h"
+#include "windows/windowLinks.h"
 
 namespace corvale::table {
 class frm_startUp;
 class CharacterServices;
+class SoundSystem;
 }  // namespace corvale::table
 
 namespace corvale::ui {
 class frm_playerName;
-}
+class ScorePads;
+}  // namespace corvale::ui
 
 namespace corvale::app {
 
-class Program : public QObject, private table::TableProgram {
+class Program : public QObject,
+                private table::TableProgram,
+                private ui::SignInProgram,
+                private ui::PadGame,
+                private ui::WindowSound {
     Q_OBJECT
   public:
     Program();
@@ -32,15 +43,15 @@ class Program : public QObject, private table::TableProgram {
 
     ui::frm_playerName* signIn() const { return signIn_.get(); }
     table::frm_startUp* table() const { return table_.get(); }
-    // The running game; tests drive it as the table does.
-    play::GameSession& game() { return game_; }
+    ui::ScorePads& pads() const { return *pads_; }
+    // The records of this run (who plays whom, options, scores).
+    records::Session& session() { return session_; }
 
   signals:
     // The program has ended ("End" on the table or the sign-in window).
     void finished();
 
   private:
-    void tableLoad();
     void scoresToLists();
     void playOnTable(const engine::Effects& effects);
 
@@ -52,9 +63,37 @@ class Program : public QObject, private table::TableProgram {
     void scoresSave() override;
     void tableClosed() override;
 
+    // What the sign-in and opponent windows ask.
+    void tableLoad() override;
+    void tableGameTypeCaption(const QString& caption) override;
+    void tableAdvertiser(const QString& name, const QString& text) override;
+    void tableScoresLoaded(bool restored, const records::ScorePanel& panel,
+                           bool spadeMarker) override;
+    void tableShow() override;
+    void helpOpen(int context) override;
+    double uniform() override;
+    void programEnd() override;
+
+    // What the score pads ask.
+    int gameWinner() const override;
+    void newHandsRestart() override;
+    void handScoresSave() override;
+    void gameCountersChanged() override;
+    void hollywoodGameEnded(const QString& winner) override;
+
+    // The sound behind the windows.
+    void soundPlay(int n) override;
+    void soundPlayThen(int n, std::function<void()> done) override;
+    void cardSoundStop() override;
+    void noticeDeclined(bool declined) override;
+
     play::GameSession game_;
-    engine::Random random_;  // the windows' own chances (card scatter, random opponent)
+    records::Session session_;
+    records::Settings settings_;
+    engine::Random random_;  // the windows' own chances (card scatter, music, random opponents)
+    std::unique_ptr<table::SoundSystem> sound_;
     std::unique_ptr<table::CharacterServices> services_;
+    std::unique_ptr<ui::ScorePads> pads_;
     std::unique_ptr<table::frm_startUp> table_;
     std::unique_ptr<ui::frm_playerName> signIn_;
 };

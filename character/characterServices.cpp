@@ -13,16 +13,17 @@
 
 namespace corvale::table {
 
-CharacterServices::CharacterServices(SoundSystem* sound)
-    : sound_(sound ? sound : SoundSystem::instance()) {}
+CharacterServices::CharacterServices(SoundSystem& sound, records::Session& session,
+                                     records::Settings& settings)
+    : sound_(&sound), session_(session), settings_(settings) {}
 
 CharacterServices::~CharacterServices() {
     characterStop();
 }
 
 void CharacterServices::settingsPull() {
-    const records::Settings& s = records::programSettings();
-    const records::PlayerOptions& o = records::programSession().options;
+    const records::Settings& s = settings_;
+    const records::PlayerOptions& o = session_.options;
     SoundSettings& mine = sound_->settings();
     mine.backgroundMusic = s.backgroundMusic;
     mine.musicVolume = s.musicVolume > 0 ? s.musicVolume : records::defaultMusicVolume;
@@ -37,19 +38,19 @@ void CharacterServices::characterStart(const CharacterStage& stage) {
     passHint_ = stage.passHint;
     playerIdleClear_ = stage.playerIdleClear;
     settingsPull();
-    const records::Session& session = records::programSession();
+    const records::Session& session = session_;
     const int n = session.characterNumber > 0 ? session.characterNumber : 1;
     // Never shown, so it needs no parent; it belongs to these services.
     character_ = std::make_unique<frm_animate>();
     character_->sound = sound_;
     character_->networkGame = session.networkGame;
-    character_->opponentComments = [] { return records::programSettings().opponentComments; };
+    character_->opponentComments = [this] { return settings_.opponentComments; };
     character_->cardSounds = [this] { return sound_->settings().cardSounds; };
-    character_->gameSpeed = [] {
-        const int speed = records::programSession().options.gameSpeed;
+    character_->gameSpeed = [this] {
+        const int speed = session_.options.gameSpeed;
         return speed > 0 ? speed : 14;
     };
-    character_->objectsOverride = [] { return records::programSettings().objectsOverride; };
+    character_->objectsOverride = [this] { return settings_.objectsOverride; };
     character_->networkDataArriving = [this] {
         return networkDataArriving && networkDataArriving();
     };
@@ -141,11 +142,11 @@ void CharacterServices::musicStop() {
 
 void CharacterServices::musicSoundsPanel() {
     if (!panel_) {
-        panel_ = new frm_musicSounds(sound_, character_.get(), table_);
+        panel_ = new frm_musicSounds(sound_, character_.get(), table_, session_, settings_);
         panel_->playerIdleClear = [this] {
             if (playerIdleClear_) playerIdleClear_();
         };
-        panel_->opponentUniversal = [] { return records::programSession().opponentUniversal; };
+        panel_->opponentUniversal = [this] { return session_.opponentUniversal; };
     }
     panel_->toggle();
 }

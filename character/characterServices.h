@@ -9,6 +9,11 @@
 
 #include "table/tableServices.h"
 
+namespace corvale::records {
+struct Session;
+struct Settings;
+}  // namespace corvale::records
+
 namespace corvale::table {
 
 class frm_animate;
@@ -17,8 +22,9 @@ class SoundSystem;
 
 class CharacterServices : public TableServices {
   public:
-    // Uses the given sound system (default: the program's one).
-    explicit CharacterServices(SoundSystem* sound = nullptr);
+    // The character speaks and the table sounds through `sound`; the records
+    // of the run and the machine's preferences say which character and how.
+    CharacterServices(SoundSystem& sound, records::Session& session, records::Settings& settings);
     ~CharacterServices() override;
 
     // What the services ask of the program; each may be empty.
@@ -55,6 +61,8 @@ class CharacterServices : public TableServices {
 
   private:
     SoundSystem* sound_;
+    records::Session& session_;
+    records::Settings& settings_;
     std::unique_ptr<frm_animate> character_;
     QPointer<frm_musicSounds> panel_;
     QWidget* table_ = nullptr;

@@ -69,8 +69,14 @@ int positionOf(int stored, int fallback) {
 
 }  // namespace
 
-frm_musicSounds::frm_musicSounds(SoundSystem* sound, frm_animate* character, QWidget* table)
-    : QFrame(table), sound_(sound), character_(character), table_(table) {
+frm_musicSounds::frm_musicSounds(SoundSystem* sound, frm_animate* character, QWidget* table,
+                                 records::Session& session, records::Settings& settings)
+    : QFrame(table),
+      sound_(sound),
+      character_(character),
+      table_(table),
+      session_(session),
+      settings_(settings) {
     setObjectName(QStringLiteral("ssp_soundEffects"));
     // The look of the table's other panels.
     setProperty("panel", true);
@@ -153,8 +159,8 @@ QWidget* frm_musicSounds::tableChild(const QString& name) const {
 }
 
 void frm_musicSounds::open() {
-    records::Settings& s = records::programSettings();
-    const records::PlayerOptions& o = records::programSession().options;
+    records::Settings& s = settings_;
+    const records::PlayerOptions& o = session_.options;
     loading_ = true;
     if (table_) {
         // The menu panel's place, kept inside the table.
@@ -202,7 +208,7 @@ void frm_musicSounds::close() {
 
 void frm_musicSounds::musicToggled(bool on) {
     if (loading_) return;
-    records::programSettings().backgroundMusic = on;
+    settings_.backgroundMusic = on;
     if (!sound_) return;
     sound_->settings().backgroundMusic = on;
     if (on) {
@@ -214,7 +220,7 @@ void frm_musicSounds::musicToggled(bool on) {
 
 void frm_musicSounds::musicVolumeMoved(int position) {
     if (loading_) return;
-    records::programSettings().musicVolume = position * 100;
+    settings_.musicVolume = position * 100;
     if (!sound_) return;
     sound_->settings().musicVolume = position * 100;
     if (!sound_->musicVolumeSupported()) midiWarning_->show();
@@ -223,7 +229,7 @@ void frm_musicSounds::musicVolumeMoved(int position) {
 
 void frm_musicSounds::commentsToggled(bool on) {
     if (loading_) return;
-    records::programSettings().opponentComments = on;
+    settings_.opponentComments = on;
     if (on) {
         if (playerIdleClear) playerIdleClear();
         if (character_) character_->remarkSay(120);
@@ -231,7 +237,7 @@ void frm_musicSounds::commentsToggled(bool on) {
 }
 
 void frm_musicSounds::waveTest() {
-    records::Settings& s = records::programSettings();
+    records::Settings& s = settings_;
     const bool before = s.opponentComments;
     s.opponentComments = true;
     if (character_) character_->remarkSay(120);
@@ -240,7 +246,7 @@ void frm_musicSounds::waveTest() {
 
 void frm_musicSounds::waveVolumeMoved(int position) {
     if (loading_) return;
-    records::programSettings().talkVolume = position * 100;
+    settings_.talkVolume = position * 100;
     if (!sound_) return;
     sound_->settings().talkVolume = position * 100;
     if (!sound_->waveVolumeSupported()) waveWarning_->show();
@@ -249,13 +255,13 @@ void frm_musicSounds::waveVolumeMoved(int position) {
 
 void frm_musicSounds::objectsToggled(bool on) {
     if (loading_) return;
-    records::programSettings().objectsOverride = on;
+    settings_.objectsOverride = on;
     if (character_) character_->setObjectsOverride(on);
 }
 
 void frm_musicSounds::cardSoundsToggled(bool on) {
     if (loading_) return;
-    records::programSession().options.cardSounds = on;
+    session_.options.cardSounds = on;
     if (sound_) sound_->settings().cardSounds = on;
 }
 
@@ -266,7 +272,7 @@ void frm_musicSounds::dsoundTest() {
 void frm_musicSounds::dsVolumeMoved(int position) {
     if (loading_) return;
     const int value = position * 100 - 10000;
-    records::programSession().options.effectsVolume = value;
+    session_.options.effectsVolume = value;
     if (sound_) sound_->settings().effectsVolume = value;
 }
 

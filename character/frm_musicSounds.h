@@ -11,6 +11,11 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 
+namespace corvale::records {
+struct Session;
+struct Settings;
+}  // namespace corvale::records
+
 namespace corvale::table {
 
 class SoundSystem;
@@ -19,7 +24,8 @@ class frm_animate;
 class frm_musicSounds : public QFrame {
     Q_OBJECT
   public:
-    frm_musicSounds(SoundSystem* sound, frm_animate* character, QWidget* table);
+    frm_musicSounds(SoundSystem* sound, frm_animate* character, QWidget* table,
+                    records::Session& session, records::Settings& settings);
 
     std::function<void()> playerIdleClear;
     std::function<bool()> opponentUniversal;
@@ -48,6 +54,8 @@ class frm_musicSounds : public QFrame {
     SoundSystem* sound_;
     frm_animate* character_;
     QWidget* table_;
+    records::Session& session_;
+    records::Settings& settings_;
     bool loading_ = false;
     bool actionWasEnabled_ = false;
 

@@ -1,6 +1,6 @@
 #pragma once
-// Who plays whom in this run, and the records that go with them: the one
-// program-wide instance the windows and the table share.
+// Who plays whom in this run, and the records that go with them. The program
+// owns one and hands it to the windows and the table.
 
 #include <QString>
 
@@ -35,7 +35,5 @@ struct Session {
         scores.networkGame = networkGame;
     }
 };
-
-Session& programSession();
 
 }  // namespace corvale::records

@@ -33,11 +33,6 @@ int readVolume(Registry& store, const char* key, int fallback) {
 
 }  // namespace
 
-Settings& programSettings() {
-    static Settings settings;
-    return settings;
-}
-
 bool storedBoolean(const QString& text, bool fallback) {
     const QString trimmed = text.trimmed();
     if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;

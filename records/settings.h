@@ -26,9 +26,6 @@ struct Settings {
     bool loaded = false;
 };
 
-// The settings of this run.
-Settings& programSettings();
-
 // Reads every catalogue key but "Wave Warning" and "Program Path", applying
 // the defaults for absent or empty values. The caller switches the table's
 // objects off when objectsOverride comes back true.

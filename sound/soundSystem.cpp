@@ -7,13 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QRandomGenerator>
 #include <QtDebug>
 #include <atomic>
 #include <cmath>
 
 #include "records/paths.h"
-#include "records/settings.h"
 #include "sound/soundNames.h"
 
 namespace corvale::table {
@@ -28,7 +26,6 @@ constexpr int channelCount = 5;  // the wave player, then card buffers 1-4
 std::atomic<SoundSystem*> activeSystem{nullptr};
 std::atomic<unsigned> waveGenerationNow{0};
 std::atomic<unsigned> musicGenerationNow{0};
-SoundSystem* programSystem = nullptr;
 
 const char* const soundFontCandidates[] = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
@@ -68,7 +65,8 @@ int duckedMusicVolume(int musicVolume) {
     return full - static_cast<int>(std::lround(full * 0.2));
 }
 
-SoundSystem::SoundSystem(QObject* parent) : QObject(parent) {
+SoundSystem::SoundSystem(engine::Random& random, QObject* parent)
+    : QObject(parent), random_(random) {
     // SDL would otherwise catch SIGINT/SIGTERM and only queue a quit event that
     // nobody reads, leaving the game deaf to a polite kill from the desktop.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -97,7 +95,6 @@ SoundSystem::SoundSystem(QObject* parent) : QObject(parent) {
 }
 
 SoundSystem::~SoundSystem() {
-    if (programSystem == this) programSystem = nullptr;
     if (!audioOpen_) return;
     Mix_ChannelFinished(nullptr);
     Mix_HookMusicFinished(nullptr);
@@ -111,16 +108,6 @@ SoundSystem::~SoundSystem() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-SoundSystem* SoundSystem::instance() {
-    if (!programSystem) {
-        programSystem = new SoundSystem();
-        // Close the device before the application goes, so that no late
-        // end-of-playback event looks for it.
-        qAddPostRoutine([] { delete programSystem; });
-    }
-    return programSystem;
 }
 
 QString SoundSystem::installDir() const {
@@ -223,7 +210,7 @@ int SoundSystem::soundPlay(int number) {
     Mix_Chunk* chunk = audioOpen_ ? Mix_LoadWAV(QFile::encodeName(path).constData()) : nullptr;
     if (chunk && chunk->alen > 0) everPlayed_ = true;
     // The player may have declined the notice on the sign-in window.
-    const bool declined = settings_.waveWarning || records::programSettings().waveWarning;
+    const bool declined = settings_.waveWarning;
     if (!declined && !everPlayed_ && number != 20 && !noticeShown_) {
         noticeShown_ = true;
         if (noticeShow) noticeShow(noticeText(programTitle), noticeTrademark());
@@ -368,7 +355,7 @@ void SoundSystem::musicStartTable() {
 }
 
 void SoundSystem::musicStartRandom() {
-    musicPlayPiece(QRandomGenerator::global()->bounded(1, 5));
+    musicPlayPiece(1 + random_.pickRandom(4));
 }
 
 bool SoundSystem::musicPlaying() const {

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 
+#include "engine/random.h"
 #include "sound/musicRotation.h"
 
 struct Mix_Chunk;
@@ -42,12 +43,10 @@ int duckedMusicVolume(int musicVolume);
 class SoundSystem : public QObject {
     Q_OBJECT
   public:
-    // Opens the audio device (or notes that it cannot). Only one exists at a time.
-    explicit SoundSystem(QObject* parent = nullptr);
+    // Opens the audio device (or notes that it cannot). Only one exists at a
+    // time. `random` picks the music pieces.
+    explicit SoundSystem(engine::Random& random, QObject* parent = nullptr);
     ~SoundSystem() override;
-
-    // The program's sound system, created on first use.
-    static SoundSystem* instance();
 
     bool audioAvailable() const { return audioOpen_; }
     QString audioProblem() const { return audioProblem_; }
@@ -67,7 +66,7 @@ class SoundSystem : public QObject {
     std::function<bool()> networkDataArriving;  // chat sounds are skipped then
     std::function<void()> talkingStart;         // a voice starts: the character talks
     std::function<void()> passHint;             // wizard hint 2 with a pass remark
-    // Shows the compressed-audio notice and returns when it has been closed.
+    // Shows the compressed-audio notice (the sound plays on meanwhile).
     std::function<void(const QString& text, const QString& trademark)> noticeShow;
     QString programTitle = QStringLiteral("Corvale");
 
@@ -139,6 +138,7 @@ class SoundSystem : public QObject {
     QString installDir_;
     int characterNumber_ = 0;
     QString effectWave_, winLoseWave_;
+    engine::Random& random_;
     SoundSettings settings_;
 
     Mix_Chunk* wave_ = nullptr;

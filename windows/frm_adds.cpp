@@ -44,7 +44,7 @@ void frm_adds::setPrintTarget(const QString& pdfPath) {
     printTarget() = pdfPath;
 }
 
-frm_adds::frm_adds(QWidget* parent) : QDialog(parent) {
+frm_adds::frm_adds(WindowSound& sound, QWidget* parent) : QDialog(parent), sound_(sound) {
     setObjectName(QStringLiteral("frm_adds"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

@@ -14,12 +14,14 @@ class QTimer;
 class QFrame;
 class QPrinter;
 
+#include "windows/windowLinks.h"
+
 namespace corvale::ui {
 
 class frm_adds : public QDialog {
     Q_OBJECT
   public:
-    explicit frm_adds(QWidget* parent = nullptr);
+    explicit frm_adds(WindowSound& sound, QWidget* parent = nullptr);
 
     // Section button k: 0 "Concept", 1 "Background", 2 "Game Description",
     // 3 "Distribution", 4 "Ad Concept".
@@ -43,6 +45,9 @@ class frm_adds : public QDialog {
     QFrame* addInfo_ = nullptr;
     QTimer* timer_ = nullptr;
     records::ProductCaptions captions_;
+
+    void playSound(int n) { sound_.soundPlay(n); }
+    WindowSound& sound_;
 };
 
 }  // namespace corvale::ui

@@ -1,6 +1,5 @@
 #include "windows/frm_common.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -97,28 +96,6 @@ QPixmap loadPicture(const QString& relativePath) {
     QPixmap pixmap;
     if (QFile::exists(path)) pixmap.load(path);
     return pixmap;
-}
-
-Links& links() {
-    static Links l;
-    return l;
-}
-
-ChoiceState& choiceState() {
-    static ChoiceState state;
-    return state;
-}
-
-void endProgram() {
-    if (links().programEnd) {
-        links().programEnd();
-        return;
-    }
-    QCoreApplication::exit(0);
-}
-
-void playSound(int n) {
-    if (links().soundPlay) links().soundPlay(n);
 }
 
 }  // namespace corvale::ui

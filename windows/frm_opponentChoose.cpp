@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QScreen>
 
 #include "records/characterGroups.h"
@@ -16,10 +15,6 @@
 namespace corvale::ui {
 
 namespace {
-
-records::Session& session() {
-    return records::programSession();
-}
 
 const QColor lightGrey(192, 192, 192);
 const QColor chosenPanel(255, 192, 128);
@@ -46,14 +41,10 @@ void setSlotTraits(records::LoadedGroup& g, int slot, const records::TraitValues
     g.traitRecall[i] = t[4];
 }
 
-double uniformValue() {
-    if (links().uniform) return links().uniform();
-    return QRandomGenerator::global()->generateDouble();
-}
-
 }  // namespace
 
-frm_opponentChoose::frm_opponentChoose(QWidget* parent) : QDialog(parent) {
+frm_opponentChoose::frm_opponentChoose(WindowParts parts, ChoiceState& choice, QWidget* parent)
+    : QDialog(parent), parts_(parts), choice_(choice) {
     setObjectName(QStringLiteral("frm_opponentChoose"));
     // No control box, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -64,7 +55,7 @@ frm_opponentChoose::frm_opponentChoose(QWidget* parent) : QDialog(parent) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    choiceState().opponentWindowResult = 0;
+    choice_.opponentWindowResult = 0;
     checkExistingGroups();
     groupCountLabel_->setText(
         records::groupCountCaption(static_cast<int>(installedGroups_.size())));
@@ -179,11 +170,11 @@ void frm_opponentChoose::checkExistingGroups() {
 }
 
 void frm_opponentChoose::characterGroupLoad() {
-    records::GroupLoadResult result =
-        records::characterGroupLoad(session().group.currentGroup, uniformValue);
+    records::GroupLoadResult result = records::characterGroupLoad(
+        session().group.currentGroup, [this] { return parts_.program.uniform(); });
     for (const QString& message : result.messages) messageBox(this, MessageIcon::stop, message);
     session().group = result.group;
-    if (result.fatal) endProgram();
+    if (result.fatal) parts_.program.programEnd();
 }
 
 void frm_opponentChoose::loadPlayers() {
@@ -361,13 +352,12 @@ void frm_opponentChoose::chooseCharacter(int slot) {
     const bool ok =
         messageBox(this, MessageIcon::question, records::chooseQuestion(name, proxyMode_), true);
     // The character's sponsor goes to the table when there is one.
-    if (const auto advertiser = records::advertiserLoad(n)) {
-        if (links().tableAdvertiser) links().tableAdvertiser(advertiser->name, advertiser->text);
-    } else if (links().tableAdvertiser) {
-        links().tableAdvertiser(QString(), QString());
-    }
+    if (const auto advertiser = records::advertiserLoad(n))
+        parts_.program.tableAdvertiser(advertiser->name, advertiser->text);
+    else
+        parts_.program.tableAdvertiser(QString(), QString());
     if (!ok) return;
-    ChoiceState& choice = choiceState();
+    ChoiceState& choice = choice_;
     choice.playFromOpponentWindow = true;
     if (!proxyMode_ && parentWidget()) parentWidget()->hide();
     s.opponentUniversal = s.group.universalFlags[slot + 1];
@@ -386,7 +376,7 @@ void frm_opponentChoose::exitWindow() {
     }
     dayBase_.reset();
     dayOffset_ = 0;
-    ChoiceState& choice = choiceState();
+    ChoiceState& choice = choice_;
     if (choice.opponentWindowResult != 2) choice.opponentWindowResult = 1;
     hide();
     done(choice.opponentWindowResult);
@@ -394,7 +384,7 @@ void frm_opponentChoose::exitWindow() {
 
 void frm_opponentChoose::help() {
     playSound(1);
-    if (links().helpOpen) links().helpOpen(230);
+    parts_.program.helpOpen(230);
 }
 
 }  // namespace corvale::ui

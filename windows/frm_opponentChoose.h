@@ -8,7 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "windows/frm_common.h"
 #include "windows/opponentChoice.h"
+#include "windows/windowLinks.h"
 
 class QLabel;
 class QPushButton;
@@ -19,7 +21,8 @@ namespace corvale::ui {
 class frm_opponentChoose : public QDialog {
     Q_OBJECT
   public:
-    explicit frm_opponentChoose(QWidget* parent = nullptr);
+    // `choice` is shared with the sign-in window, which passes it on.
+    frm_opponentChoose(WindowParts parts, ChoiceState& choice, QWidget* parent = nullptr);
 
     // Public procedures.
     void checkExistingGroups();
@@ -44,6 +47,8 @@ class frm_opponentChoose : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    records::Session& session() const { return parts_.session; }
+    void playSound(int n) { parts_.sound.soundPlay(n); }
     void buildWindow();
     void characterGroupLoad();
     void slotColours(int selected);
@@ -76,6 +81,8 @@ class frm_opponentChoose : public QDialog {
     int dayOffset_ = 0;
     bool proxyMode_ = false;
     bool playChosen_ = false;
+    WindowParts parts_;
+    ChoiceState& choice_;
 };
 
 }  // namespace corvale::ui

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,12 +30,6 @@
 namespace corvale::ui {
 
 namespace {
-
-frm_playerName* theWindow = nullptr;
-
-records::Session& session() {
-    return records::programSession();
-}
 
 // Milliseconds of the banner and intro effects, scaled for tests.
 int effectMs(int ms) {
@@ -154,12 +147,8 @@ QLabel* makeShape(QWidget* parent, const QString& name, const QString& text, con
 
 }  // namespace
 
-frm_playerName* frm_playerName::instance() {
-    return theWindow;
-}
-
-frm_playerName::frm_playerName(QWidget* parent) : QWidget(parent) {
-    theWindow = this;
+frm_playerName::frm_playerName(WindowParts parts, QWidget* parent)
+    : QWidget(parent), parts_(parts) {
     setObjectName(QStringLiteral("frm_playerName"));
     setWindowTitle(programTitle);
     // Fixed, without title bar; the table takes the taskbar entry.
@@ -193,9 +182,7 @@ frm_playerName::frm_playerName(QWidget* parent) : QWidget(parent) {
     namesSignInGet();
 }
 
-frm_playerName::~frm_playerName() {
-    if (theWindow == this) theWindow = nullptr;
-}
+frm_playerName::~frm_playerName() = default;
 
 void frm_playerName::buildWindow() {
     // Title banner with its two items on the right.
@@ -441,10 +428,11 @@ void frm_playerName::buildWindow() {
     ssCheck1_ = new QCheckBox(QStringLiteral("Don't show this warning again"), sspCorvaleMPEG_);
     ssCheck1_->setObjectName(QStringLiteral("SSCheck1"));
     ssCheck1_->setGeometry(16, 284, 260, 28);
-    connect(ssCheck1_, &QCheckBox::toggled, this, [](bool on) {
-        records::Settings& settings = records::programSettings();
+    connect(ssCheck1_, &QCheckBox::toggled, this, [this](bool on) {
+        records::Settings& settings = parts_.settings;
         settings.waveWarning = on;
         records::settingsSave(settings);
+        parts_.sound.noticeDeclined(on);
     });
     auto* ok = makeButton(sspCorvaleMPEG_, QStringLiteral("Command1"), QStringLiteral("OK"),
                           QRect(420, 282, 84, 32));
@@ -468,7 +456,8 @@ void frm_playerName::buildWindow() {
 
 void frm_playerName::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    records::waveWarningLoad(records::programSettings());
+    records::waveWarningLoad(parts_.settings);
+    parts_.sound.noticeDeclined(parts_.settings.waveWarning);
     banner_->show();
     if (activatedOnce_) return;
     activatedOnce_ = true;
@@ -491,8 +480,8 @@ void frm_playerName::introStep() {
 
 void frm_playerName::introFinished() {
     // Load the table and the opponent window while the player types.
-    if (links().tableLoad) links().tableLoad();
-    if (!opponentWindow_) opponentWindow_ = new frm_opponentChoose(this);
+    parts_.program.tableLoad();
+    if (!opponentWindow_) opponentWindow_ = new frm_opponentChoose(parts_, choice_, this);
 
     // The intro picture stays as the backdrop of the lower left until the
     // game options panel covers it.
@@ -584,10 +573,9 @@ void frm_playerName::acceptName(bool fromDoubleClick) {
 
     records::playerDefaultsLoad(session().options, session().playerName);
     if (session().options.gameSpeed == 0) gameDefaultsLoad();
-    if (links().tableGameTypeCaption)
-        links().tableGameTypeCaption(session().options.rules.gameType == 1
-                                         ? QStringLiteral("Standard Gin")
-                                         : QStringLiteral("Oklahoma"));
+    parts_.program.tableGameTypeCaption(session().options.rules.gameType == 1
+                                            ? QStringLiteral("Standard Gin")
+                                            : QStringLiteral("Oklahoma"));
 }
 
 void frm_playerName::redoName() {
@@ -653,7 +641,6 @@ void frm_playerName::chooseKind(int kind) {
             if (!messageBox(this, MessageIcon::stop, QStringLiteral("Diconnect from on line?"),
                             true))
                 return;
-            if (links().networkClose) links().networkClose();
             s.connected = false;
             s.networkRole = 0;
             s.opponentName.clear();
@@ -668,7 +655,7 @@ void frm_playerName::chooseKind(int kind) {
                                                            : s.opponentName);
     }
     imgTypeGame_->setPixmap(kindPicture(kind));
-    choiceState().opponentKind = kind;
+    choice_.opponentKind = kind;
     cboPhoneNumbers_->hide();
     for (int k = 0; k < 3; ++k) sspAux_[k]->setVisible(k == kind);
     sspAux_[kind]->raise();
@@ -676,7 +663,7 @@ void frm_playerName::chooseKind(int kind) {
 }
 
 frm_opponentChoose* frm_playerName::takeOpponentWindow() {
-    if (!opponentWindow_) opponentWindow_ = new frm_opponentChoose(this);
+    if (!opponentWindow_) opponentWindow_ = new frm_opponentChoose(parts_, choice_, this);
     frm_opponentChoose* w = opponentWindow_;
     opponentWindow_ = nullptr;  // "Exit" unloads it; the next opening loads it afresh
     return w;
@@ -699,7 +686,7 @@ QString frm_playerName::pickCharacter(bool proxyMode) {
 void frm_playerName::chooseOpponent() {
     playSound(1);
     pickCharacter(session().networkGame);
-    if (choiceState().playFromOpponentWindow) {
+    if (choice_.playFromOpponentWindow) {
         playGin();
         return;
     }
@@ -719,22 +706,9 @@ void frm_playerName::changeProxy() {
 
 void frm_playerName::hostOrJoin(int which) {
     playSound(1);
-    const auto& open = which == 0 ? links().hostWindowOpen : links().clientWindowOpen;
-    if (!open) {
-        messageBox(this, MessageIcon::information,
-                   QStringLiteral("Network play is not available in this version."));
-        return;
-    }
-    hide();
-    open(this);
-    records::Session& s = session();
-    if (!s.opponentName.isEmpty()) fxsOpponentName_->setText(s.opponentName);
-    if (s.networkGame) {
-        playGin();
-        return;
-    }
-    sspAux_[2]->hide();
-    show();
+    (void)which;  // Host (0) or Join (1)
+    messageBox(this, MessageIcon::information,
+               QStringLiteral("Network play is not available in this version."));
 }
 
 void frm_playerName::internetInfo(int which) {
@@ -750,7 +724,7 @@ void frm_playerName::internetInfo(int which) {
 
 void frm_playerName::playGin() {
     fxtFlash_->stop();
-    ChoiceState& choice = choiceState();
+    ChoiceState& choice = choice_;
     if (!choice.playFromOpponentWindow) playSound(1);
     choice.playFromOpponentWindow = false;
     records::Session& s = session();
@@ -801,9 +775,8 @@ void frm_playerName::playGin() {
     const bool restored = s.scores.handScoresLoad(s.options.rules, panel, spadeMarker);
     s.scores.gameScoresLoad();
     s.scores.matchScoresLoad();
-    if (s.networkGame && links().scoreCountsAnnounce) links().scoreCountsAnnounce();
-    if (links().tableScoresLoaded) links().tableScoresLoaded(restored, panel, spadeMarker);
-    if (links().tableShow) links().tableShow();
+    parts_.program.tableScoresLoaded(restored, panel, spadeMarker);
+    parts_.program.tableShow();
 }
 
 void frm_playerName::endProgram() {
@@ -812,18 +785,16 @@ void frm_playerName::endProgram() {
         playSound(19);
         return;
     }
-    if (links().soundPlayAndWait && (!links().soundWorks || links().soundWorks()))
-        links().soundPlayAndWait(18);
-    else
-        playSound(18);
-    if (links().networkClose) links().networkClose();
-    records::programPathSave();
-    ui::endProgram();
+    // The good-bye sound ends first, then the program.
+    parts_.sound.soundPlayThen(18, [this] {
+        records::programPathSave();
+        parts_.program.programEnd();
+    });
 }
 
 void frm_playerName::advertising() {
     playSound(1);
-    frm_adds adds(this);
+    frm_adds adds(parts_.sound, this);
     adds.exec();
 }
 
@@ -843,29 +814,19 @@ void frm_playerName::help() {
     playSound(19);
     bannerItems_[0]->setProperty("lit", true);
     bannerItems_[0]->style()->polish(bannerItems_[0]);
-    if (links().helpOpen) links().helpOpen(100);
+    parts_.program.helpOpen(100);
     bannerItems_[0]->setProperty("lit", false);
     bannerItems_[0]->style()->polish(bannerItems_[0]);
 }
 
 bool frm_playerName::audioNoticeShow(const QString& text, const QString& line0,
                                      const QString& line1) {
-    frm_playerName* w = theWindow;
-    if (!w) return false;
-    w->lblCorvale_->setText(text);
-    w->lblTradeMark_[0]->setText(line0);
-    w->lblTradeMark_[1]->setText(line1);
-    w->sspCorvaleMPEG_->show();
-    w->sspCorvaleMPEG_->raise();
-    w->noticeOpen_ = true;
-    QPointer<frm_playerName> guard(w);
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!guard || !guard->noticeOpen_) loop.quit();
-    });
-    poll.start(20);
-    loop.exec();
+    lblCorvale_->setText(text);
+    lblTradeMark_[0]->setText(line0);
+    lblTradeMark_[1]->setText(line1);
+    sspCorvaleMPEG_->show();
+    sspCorvaleMPEG_->raise();
+    noticeOpen_ = true;
     return true;
 }
 

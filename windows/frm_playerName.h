@@ -6,6 +6,9 @@
 #include <QWidget>
 #include <array>
 
+#include "windows/frm_common.h"
+#include "windows/windowLinks.h"
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -23,20 +26,17 @@ class frm_opponentChoose;
 class frm_playerName : public QWidget {
     Q_OBJECT
   public:
-    explicit frm_playerName(QWidget* parent = nullptr);
+    explicit frm_playerName(WindowParts parts, QWidget* parent = nullptr);
     ~frm_playerName() override;
-
-    // The window in this run (null before it is made or after it is gone).
-    static frm_playerName* instance();
 
     // Public procedures.
     void namesSignInGet();
     void namesSignInSave();
     void gameDefaultsLoad();
 
-    // The compressed-audio notice: shows the panel with these texts and waits
-    // until "OK" is pressed. Returns false at once when there is no window.
-    static bool audioNoticeShow(const QString& text, const QString& line0, const QString& line1);
+    // The compressed-audio notice: shows the panel with these texts until "OK"
+    // is pressed (the program goes on meanwhile). True when it is shown.
+    bool audioNoticeShow(const QString& text, const QString& line0, const QString& line1);
 
     // Actions of the buttons (tests and the opponent window call these).
     void acceptName(bool fromDoubleClick = false);
@@ -67,6 +67,8 @@ class frm_playerName : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    records::Session& session() const { return parts_.session; }
+    void playSound(int n) { parts_.sound.soundPlay(n); }
     void buildWindow();
     void introStep();
     void introFinished();
@@ -123,6 +125,8 @@ class frm_playerName : public QWidget {
     bool activatedOnce_ = false;
     bool ready_ = false;
     frm_opponentChoose* opponentWindow_ = nullptr;
+    WindowParts parts_;
+    ChoiceState choice_;
 };
 
 }  // namespace corvale::ui

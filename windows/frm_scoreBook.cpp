@@ -13,11 +13,6 @@ namespace corvale::ui {
 
 namespace {
 
-frm_scoreBook* thePad = nullptr;
-records::Session& session() {
-    return records::programSession();
-}
-
 const QColor lineWhite(255, 255, 255);
 const QColor tabGrey(224, 224, 224);
 
@@ -30,25 +25,19 @@ const auto listOf = padList;
 
 }  // namespace
 
-frm_scoreBook* frm_scoreBook::instance() {
-    return thePad;
-}
-
-frm_scoreBook::frm_scoreBook(QWidget* parent) : QWidget(parent) {
-    if (thePad && thePad != this) thePad->close();
-    thePad = this;
+frm_scoreBook::frm_scoreBook(PadParts parts, QWidget* parent) : QWidget(parent), parts_(parts) {
     padWindowInit(this, QStringLiteral("frm_scoreBook"),
                   QStringLiteral("Score Pad -- Standard Scoring"), QSize(372, 540));
     buildWindow();
     padPlace(this);
-    padNewButtonsShow(whichScore_[2], whichScore_[3], whichScore_[5]);
+    padNewButtonsShow(session(), whichScore_[2], whichScore_[3], whichScore_[5]);
 
     records::Session& s = session();
     humanName_->setText(s.playerName);
     computerName_->setText(s.opponentName);
     ginGame_->setText(records::padGameTypeCaption(s.options.rules.gameType));
     if (s.scores.gamesStored < 10) s.scores.matchRecorded = false;
-    gameWinner_ = links().gameWinner ? links().gameWinner() : 0;
+    gameWinner_ = parts_.game.gameWinner();
     whichScore(0);
     if (gameWinner_ != 0 && s.scores.gamesStored >= records::maxGames && !s.scores.matchRecorded) {
         // The 120th game: the games list, whose last page records the match.
@@ -57,9 +46,7 @@ frm_scoreBook::frm_scoreBook(QWidget* parent) : QWidget(parent) {
     }
 }
 
-frm_scoreBook::~frm_scoreBook() {
-    if (thePad == this) thePad = nullptr;
-}
+frm_scoreBook::~frm_scoreBook() {}
 
 void frm_scoreBook::buildWindow() {
     title_ = makeLabel(this, QStringLiteral("fxs_scoreBook"), QString(), QRect(8, 6, 356, 26));
@@ -205,13 +192,13 @@ void frm_scoreBook::whichScore(int index) {
             showList(matches);
             break;
         case 2:
-            if (padNewHands(this)) close();
+            if (padNewHands(parts_, this)) close();
             break;
         case 3:
-            if (padNewMatch(this)) close();
+            if (padNewMatch(parts_, this)) close();
             break;
         case 5:
-            if (padNewMatches(this)) close();
+            if (padNewMatches(parts_, this)) close();
             break;
         default:
             break;
@@ -335,7 +322,8 @@ void frm_scoreBook::fillGamesOrMatches(int page) {
         totals_->move(4, tw(firstLineTop + (totals.line + 1) * lineStep));
         totals_->show();
         totals_->raise();
-        if (gameList && count >= records::maxGames && !sc.matchRecorded) padRecordMatchIfFull();
+        if (gameList && count >= records::maxGames && !sc.matchRecorded)
+            padRecordMatchIfFull(session());
     }
 }
 
@@ -347,7 +335,7 @@ void frm_scoreBook::settleFinalScore() {
     resultsLine_ = place.line;
     settlement_ = records::settleStandardGame(listOf(sc.handLinesPlayer, sc.handsPlayed),
                                               listOf(sc.handLinesOpponent, sc.handsPlayed),
-                                              sc.handsPlayed, gameWinner_, padRules());
+                                              sc.handsPlayed, gameWinner_, padRules(session()));
     const QString loser = settlement_.playerWon ? s.opponentName : s.playerName;
     gsHeader_[records::rowMinusLow]->setText(records::minusLowHeading(loser));
     for (int r = 0; r < records::finalRows; ++r) {
@@ -363,8 +351,7 @@ void frm_scoreBook::settleFinalScore() {
 }
 
 void frm_scoreBook::closeEvent(QCloseEvent* event) {
-    if (links().cardSoundStop) links().cardSoundStop();
-    if (thePad == this) thePad = nullptr;
+    parts_.sound.cardSoundStop();
     QWidget::closeEvent(event);
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "records/scorePad.h"
+#include "windows/windowLinks.h"
 
 class QLabel;
 class QPushButton;
@@ -20,10 +21,8 @@ class frm_scoreBook : public QWidget {
     enum List { hands = 0, games = 1, matches = 2 };
 
     // `gameEnded`: opened by the end of a game, which it settles.
-    explicit frm_scoreBook(QWidget* parent = nullptr);
+    explicit frm_scoreBook(PadParts parts, QWidget* parent = nullptr);
     ~frm_scoreBook() override;
-
-    static frm_scoreBook* instance();
 
     void showList(List list);
     void showPage(int page);
@@ -42,6 +41,7 @@ class frm_scoreBook : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    records::Session& session() const { return parts_.session; }
     void buildWindow();
     void fillHands(int page);
     void fillGamesOrMatches(int page);
@@ -80,6 +80,7 @@ class frm_scoreBook : public QWidget {
     int resultsLine_ = 0;
     int gameWinner_ = 0;
     records::GameSettlement settlement_;
+    PadParts parts_;
 };
 
 }  // namespace corvale::ui

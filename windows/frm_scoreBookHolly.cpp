@@ -13,11 +13,6 @@ namespace corvale::ui {
 
 namespace {
 
-frm_scoreBookHolly* thePad = nullptr;
-records::Session& session() {
-    return records::programSession();
-}
-
 const QColor lightYellow(255, 255, 192);
 const QColor tabGrey(224, 224, 224);
 const QColor orange(255, 128, 0);
@@ -31,19 +26,13 @@ const auto listOf = padList;
 
 }  // namespace
 
-frm_scoreBookHolly* frm_scoreBookHolly::instance() {
-    return thePad;
-}
-
-frm_scoreBookHolly::frm_scoreBookHolly(bool byGameEnd, QWidget* parent)
-    : QWidget(parent), byGameEnd_(byGameEnd) {
-    if (thePad && thePad != this) thePad->close();
-    thePad = this;
+frm_scoreBookHolly::frm_scoreBookHolly(PadParts parts, bool byGameEnd, QWidget* parent)
+    : QWidget(parent), byGameEnd_(byGameEnd), parts_(parts) {
     padWindowInit(this, QStringLiteral("frm_scoreBookHolly"),
                   QStringLiteral("Score Pad -- Hollywood scoring"), QSize(460, 548));
     buildWindow();
     padPlace(this);
-    padNewButtonsShow(whichScore_[2], whichScore_[3], whichScore_[6]);
+    padNewButtonsShow(session(), whichScore_[2], whichScore_[3], whichScore_[6]);
 
     const records::Session& s = session();
     for (Sheet& sheet : sheets_) {
@@ -57,9 +46,7 @@ frm_scoreBookHolly::frm_scoreBookHolly(bool byGameEnd, QWidget* parent)
     if (byGameEnd_ && set_.decided) decideSet();
 }
 
-frm_scoreBookHolly::~frm_scoreBookHolly() {
-    if (thePad == this) thePad = nullptr;
-}
+frm_scoreBookHolly::~frm_scoreBookHolly() {}
 
 void frm_scoreBookHolly::buildWindow() {
     title_ = makeLabel(this, QStringLiteral("fxs_scoreBook"), QString(), QRect(8, 6, 444, 26));
@@ -249,8 +236,8 @@ void frm_scoreBookHolly::buildColumns() {
     const records::ScoreLists& sc = s.scores;
     set_ = records::buildHollywoodSet(listOf(sc.handLinesPlayer, sc.handsPlayed),
                                       listOf(sc.handLinesOpponent, sc.handsPlayed), sc.handsPlayed,
-                                      padRules(), s.playerName, s.opponentName);
-    const bool doubled = padRules().doubleThirdGame;
+                                      padRules(session()), s.playerName, s.opponentName);
+    const bool doubled = padRules(session()).doubleThirdGame;
     for (int k = 0; k < 3; ++k) {
         Box& box = boxes_[k];
         const records::HollywoodGame& game = set_.games[k];
@@ -280,7 +267,7 @@ void frm_scoreBookHolly::decideSet() {
     if (byGameEnd_) {
         sc.gamesStored += 1;
         sc.gamesPlayed += 1;
-        if (links().gameCountersChanged) links().gameCountersChanged();
+        parts_.game.gameCountersChanged();
     }
     const int g = sc.gamesStored;
     if (g >= 1 && g < static_cast<int>(sc.gameLinesPlayer.size())) {
@@ -290,9 +277,8 @@ void frm_scoreBookHolly::decideSet() {
     hollywoodDone_ = true;
     showPage(page_);
     if (byGameEnd_) {
-        if (links().hollywoodGameEnded)
-            links().hollywoodGameEnded(
-                set_.draw ? QString() : (set_.playerWon ? s.playerName : s.opponentName));
+        parts_.game.hollywoodGameEnded(
+            set_.draw ? QString() : (set_.playerWon ? s.playerName : s.opponentName));
         show();
         if (sc.gamesStored >= records::maxGames) {
             showList(games);
@@ -318,13 +304,13 @@ void frm_scoreBookHolly::whichScore(int index) {
             abbreviations_->raise();
             break;
         case 2:
-            if (padNewHands(this)) close();
+            if (padNewHands(parts_, this)) close();
             break;
         case 3:
-            if (padNewMatch(this)) close();
+            if (padNewMatch(parts_, this)) close();
             break;
         case 6:
-            if (padNewMatches(this)) close();
+            if (padNewMatches(parts_, this)) close();
             break;
         default:
             break;
@@ -452,7 +438,8 @@ void frm_scoreBookHolly::fillGamesOrMatches(int page) {
             totals_->move(4, tw(firstLineTop + (i + 1) * lineStep + 30));
             totals_->show();
             totals_->raise();
-            if (gameList && count >= records::maxGames && !sc.matchRecorded) padRecordMatchIfFull();
+            if (gameList && count >= records::maxGames && !sc.matchRecorded)
+                padRecordMatchIfFull(session());
         }
     }
 }
@@ -460,16 +447,15 @@ void frm_scoreBookHolly::fillGamesOrMatches(int page) {
 void frm_scoreBookHolly::closeEvent(QCloseEvent* event) {
     set_ = records::HollywoodSet{};
     columnsBuilt_ = false;
-    if (links().cardSoundStop) links().cardSoundStop();
+    parts_.sound.cardSoundStop();
     if (hollywoodDone_) {
         records::Session& s = session();
         s.syncScoreOwners();
         s.scores.handScoresClear();
         s.scores.gameScoresSave();
-        if (links().newHandsRestart) links().newHandsRestart();
+        parts_.game.newHandsRestart();
         hollywoodDone_ = false;
     }
-    if (thePad == this) thePad = nullptr;
     QWidget::closeEvent(event);
 }
 

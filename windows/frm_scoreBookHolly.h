@@ -7,6 +7,7 @@
 #include <array>
 
 #include "records/scorePadHollywood.h"
+#include "windows/windowLinks.h"
 
 class QLabel;
 class QPushButton;
@@ -21,10 +22,8 @@ class frm_scoreBookHolly : public QWidget {
 
     // `byGameEnd`: loaded (unseen) by the end of a hand; it shows itself when
     // that hand decided the set.
-    explicit frm_scoreBookHolly(bool byGameEnd = false, QWidget* parent = nullptr);
+    explicit frm_scoreBookHolly(PadParts parts, bool byGameEnd = false, QWidget* parent = nullptr);
     ~frm_scoreBookHolly() override;
-
-    static frm_scoreBookHolly* instance();
 
     // Activation other than by the hand's end: abbreviations hidden, hands view.
     void activate();
@@ -42,6 +41,7 @@ class frm_scoreBookHolly : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    records::Session& session() const { return parts_.session; }
     void buildWindow();
     void buildColumns();
     void decideSet();
@@ -90,6 +90,7 @@ class frm_scoreBookHolly : public QWidget {
     bool columnsBuilt_ = false;
     bool hollywoodDone_ = false;
     records::HollywoodSet set_;
+    PadParts parts_;
 };
 
 }  // namespace corvale::ui

@@ -12,30 +12,17 @@
 namespace corvale::ui {
 
 namespace {
-records::Session& session() {
-    return records::programSession();
-}
 
 bool warning(QWidget* pad, const QStringList& lines) {
-    if (links().warningTwoButton) return links().warningTwoButton(lines);
     return messageBox(pad, MessageIcon::exclamation, lines.join(u'\n'), true);
 }
 
-void saveHands() {
-    if (links().handScoresSave) {
-        links().handScoresSave();
-        return;
-    }
-    records::Session& s = session();
-    s.syncScoreOwners();
-    s.scores.handScoresSave(s.options.rules, records::ScorePanel{}, false);
+// In a network game the other player has to agree first; without a
+// connection nobody can.
+bool networkConsent(const records::Session& session) {
+    return !session.networkGame;
 }
 
-// In a network game the other player has to agree first.
-bool networkConsent(int kind) {
-    if (!session().networkGame) return true;
-    return links().newRequestSend && links().newRequestSend(kind);
-}
 }  // namespace
 
 void padWindowInit(QWidget* pad, const QString& objectName, const QString& caption,
@@ -49,11 +36,11 @@ void padWindowInit(QWidget* pad, const QString& objectName, const QString& capti
     pad->setFixedSize(size);
 }
 
-void padNewButtonsShow(QWidget* newHands, QWidget* newMatch, QWidget* newMatches) {
-    const bool hideHandsGames = padNewHandsAndGamesHidden();
-    newHands->setVisible(!hideHandsGames);
-    newMatch->setVisible(!hideHandsGames);
-    newMatches->setVisible(!padNewMatchesHidden());
+void padNewButtonsShow(const records::Session& session, QWidget* newHands, QWidget* newMatch,
+                       QWidget* newMatches) {
+    newHands->setVisible(true);
+    newMatch->setVisible(true);
+    newMatches->setVisible(!padNewMatchesHidden(session));
 }
 
 QStringList padList(const std::vector<QString>& lines, int count) {
@@ -63,8 +50,8 @@ QStringList padList(const std::vector<QString>& lines, int count) {
     return out;
 }
 
-records::PadRules padRules() {
-    const auto& r = session().options.rules;
+records::PadRules padRules(const records::Session& session) {
+    const auto& r = session.options.rules;
     records::PadRules rules;
     rules.gameScoreValue = r.gameScoreValue;
     rules.gameBonusValue = r.gameBonusValue;
@@ -83,23 +70,16 @@ void padPlace(QWidget* pad) {
     }
 }
 
-bool padNewHandsAndGamesHidden() {
-    return session().networkGame && links().networkLayoutPending && links().networkLayoutPending();
-}
-
-bool padNewMatchesHidden() {
-    return session().networkGame;
+bool padNewMatchesHidden(const records::Session& session) {
+    return session.networkGame;
 }
 
 void padNotice(QWidget* pad, const QStringList& lines) {
-    if (links().notice)
-        links().notice(lines);
-    else
-        messageBox(pad, MessageIcon::information, lines.join(u'\n'));
+    messageBox(pad, MessageIcon::information, lines.join(u'\n'));
 }
 
-bool padNewHands(QWidget* pad) {
-    records::Session& s = session();
+bool padNewHands(const PadParts& parts, QWidget* pad) {
+    records::Session& s = parts.session;
     if (s.scores.handsPlayed == 0) {
         padNotice(pad, {QStringLiteral("No Hands have been completed.")});
         return false;
@@ -116,16 +96,16 @@ bool padNewHands(QWidget* pad) {
             : QStringList{QStringLiteral("1. Delete the hands played so far in this game. "),
                           QStringLiteral("2. Start this game over with new hands.")};
     if (!warning(pad, lines)) return false;
-    if (!networkConsent(0)) return true;
+    if (!networkConsent(s)) return true;
     s.scores.handScoresClear();
     // The table starts over from the emptied list, then the file follows it.
-    if (links().newHandsRestart) links().newHandsRestart();
-    saveHands();
+    parts.game.newHandsRestart();
+    parts.game.handScoresSave();
     return true;
 }
 
-bool padNewMatch(QWidget* pad) {
-    records::Session& s = session();
+bool padNewMatch(const PadParts& parts, QWidget* pad) {
+    records::Session& s = parts.session;
     if (s.scores.gamesStored == 0) {
         padNotice(pad, {QStringLiteral("No games have been completed in this match.")});
         return false;
@@ -142,18 +122,18 @@ bool padNewMatch(QWidget* pad) {
             : QStringList{QStringLiteral("1. Delete the games played so far in this match. "),
                           QStringLiteral("2. Start this match over with new games.")};
     if (!warning(pad, lines)) return false;
-    if (!networkConsent(1)) return true;
+    if (!networkConsent(s)) return true;
     s.scores.handScoresClear();
     s.syncScoreOwners();
     s.scores.gameScoresClear();
-    if (links().newHandsRestart) links().newHandsRestart();
-    saveHands();
+    parts.game.newHandsRestart();
+    parts.game.handScoresSave();
     s.scores.gameScoresSave();
     return true;
 }
 
-bool padNewMatches(QWidget* pad) {
-    records::Session& s = session();
+bool padNewMatches(const PadParts& parts, QWidget* pad) {
+    records::Session& s = parts.session;
     if (s.scores.matchesPlayed == 0) {
         padNotice(pad, {QStringLiteral("No matches have been completed.")});
         return false;
@@ -164,40 +144,44 @@ bool padNewMatches(QWidget* pad) {
     return true;
 }
 
-void padRecordMatchIfFull() {
-    records::Session& s = session();
+void padRecordMatchIfFull(records::Session& session) {
+    records::Session& s = session;
     s.syncScoreOwners();
     const auto result = s.scores.recordMatchIfFull();
     if (result.recorded) padNotice(nullptr, records::maxGamesNotice(records::maxGames));
     if (result.full) padNotice(nullptr, records::maxMatchesNotice(records::maxMatches));
 }
 
-void scorePadOpen() {
-    scorePadsClose();
-    if (session().options.rules.hollywoodScoring) {
-        auto* pad = new frm_scoreBookHolly(false);
-        pad->show();
-        pad->activate();
+ScorePads::~ScorePads() {
+    close();
+}
+
+void ScorePads::open() {
+    close();
+    if (parts_.session.options.rules.hollywoodScoring) {
+        holly_ = new frm_scoreBookHolly(parts_, false);
+        holly_->show();
+        holly_->activate();
     } else {
-        auto* pad = new frm_scoreBook();
-        pad->show();
+        book_ = new frm_scoreBook(parts_);
+        book_->show();
     }
 }
 
-void scorePadGameEnd(int code) {
-    scorePadsClose();
+void ScorePads::gameEnd(int code) {
+    close();
     if (code == 2) {
         // Loaded unseen; it shows itself when the set has been decided.
-        new frm_scoreBookHolly(true);
+        holly_ = new frm_scoreBookHolly(parts_, true);
     } else {
-        auto* pad = new frm_scoreBook();
-        pad->show();
+        book_ = new frm_scoreBook(parts_);
+        book_->show();
     }
 }
 
-void scorePadsClose() {
-    if (frm_scoreBook* pad = frm_scoreBook::instance()) pad->close();
-    if (frm_scoreBookHolly* pad = frm_scoreBookHolly::instance()) pad->close();
+void ScorePads::close() {
+    if (book_) book_->close();
+    if (holly_) holly_->close();
 }
 
 }  // namespace corvale::ui

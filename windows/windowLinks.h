@@ -9,6 +9,11 @@
 
 #include "records/scoreFiles.h"
 
+namespace corvale::records {
+struct Session;
+struct Settings;
+}  // namespace corvale::records
+
 namespace corvale::ui {
 
 // The sound behind the windows.
@@ -21,6 +26,8 @@ class WindowSound {
     virtual void soundPlayThen(int n, std::function<void()> done) = 0;
     // A card sound still playing stops (a score pad closes).
     virtual void cardSoundStop() = 0;
+    // The player asked not to see the compressed-audio notice again.
+    virtual void noticeDeclined(bool declined) = 0;
 };
 
 // What the sign-in and opponent windows ask of the program: the table behind
@@ -54,6 +61,21 @@ class PadGame {
     virtual void gameCountersChanged() = 0;
     // A Hollywood set was decided by the hand just played (winner empty on a draw).
     virtual void hollywoodGameEnded(const QString& winner) = 0;
+};
+
+// What the sign-in and the opponent windows are built with.
+struct WindowParts {
+    records::Session& session;    // who plays whom, the options in force, the scores
+    records::Settings& settings;  // the machine's preferences
+    SignInProgram& program;
+    WindowSound& sound;
+};
+
+// What the score pads are built with.
+struct PadParts {
+    records::Session& session;
+    PadGame& game;
+    WindowSound& sound;
 };
 
 }  // namespace corvale::ui

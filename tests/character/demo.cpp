@@ -42,12 +42,16 @@ int main(int argc, char** argv) {
     view.setFrameShape(QFrame::NoFrame);
     view.show();
 
-    corvale::records::programSession().characterNumber = n;
-    corvale::records::programSession().options.gameSpeed = 5;  // a long bubble
-    corvale::records::programSession().options.cardSounds = true;
-    corvale::records::programSettings().opponentComments = true;
-    corvale::records::programSettings().waveWarning = true;
-    CharacterServices services;
+    corvale::records::Session session;
+    corvale::records::Settings settings;
+    session.characterNumber = n;
+    session.options.gameSpeed = 5;  // a long bubble
+    session.options.cardSounds = true;
+    settings.opponentComments = true;
+    settings.waveWarning = true;
+    corvale::engine::Random random(1);
+    corvale::table::SoundSystem sound(random);
+    CharacterServices services(sound, session, settings);
     CharacterStage stage;
     stage.scene = &scene;
     stage.table = &view;

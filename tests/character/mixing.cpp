@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
     fixtures::writeText(root + "/P12/Pos/P12TPlace.txt", QStringLiteral("1\n0\n"));
     fixtures::writeText(root + "/P12/Text/greetings12.tlk", QStringLiteral("Good evening.\n"));
 
-    SoundSystem sound;
+    corvale::engine::Random random(1);
+    SoundSystem sound(random);
     if (!sound.audioAvailable()) {
         std::fprintf(stderr, "no audio: %s\n", qPrintable(sound.audioProblem()));
         return 1;

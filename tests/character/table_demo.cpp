@@ -12,6 +12,7 @@
 #include "records/playerDefaults.h"
 #include "records/session.h"
 #include "records/settings.h"
+#include "sound/soundSystem.h"
 #include "table/frm_startUp.h"
 #include "tests/support/tableRig.h"
 
@@ -24,18 +25,19 @@ int main(int argc, char** argv) {
     const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("shots");
     QDir().mkpath(out);
 
-    corvale::records::Session& session = corvale::records::programSession();
+    corvale::records::Session session;
+    corvale::records::Settings settings;
     session.playerName = QStringLiteral("Player");
     session.opponentName = QStringLiteral("Opponent");
     session.characterNumber = n;
     corvale::records::gameDefaultsLoad(session.options, 1024);
 
-    CharacterServices services;
+    corvale::engine::Random random(1);
+    corvale::table::SoundSystem sound(random);
+    CharacterServices services(sound, session, settings);
     corvale::play::GameSession game;
     corvale::testing::RecordingProgram program;
-    corvale::engine::Random random(1);
-    frm_startUp table(
-        TableParts{game, services, program, session, corvale::records::programSettings(), random});
+    frm_startUp table(TableParts{game, services, program, session, settings, random});
     table.setNames(session.playerName, session.opponentName);
     table.tableShow();
 
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
                 if (ticks >= 6) {
                     shot("table_panel");
                     services.musicSoundsPanel();
-                    corvale::records::programSettings().opponentComments = true;
+                    settings.opponentComments = true;
                     services.remarkSay(120);
                     ticks = 0;
                     ++step;

@@ -53,7 +53,7 @@ class AnimateTest : public ::testing::Test {
         fixtures::writeWave(root + "/P3/Voice/P3ock1.wav", 80);
         fixtures::writeWave(root + "/wave/cardMove.wav", 30);
         fixtures::writeWave(root + "/wave/cardSelect.wav", 30);
-        sound = std::make_unique<SoundSystem>();
+        sound = std::make_unique<SoundSystem>(random);
         sound->setInstallDir(root);
         sound->setCharacter(3, QString(), QString());
         sound->settings().waveWarning = true;
@@ -73,6 +73,9 @@ class AnimateTest : public ::testing::Test {
 
     QTemporaryDir dir;
     QString root;
+    corvale::engine::Random random{1};
+    corvale::records::Session session;
+    corvale::records::Settings settings;
     std::unique_ptr<SoundSystem> sound;
     QGraphicsScene scene{0, 0, 801, 640};
     QImage roomPicture;
@@ -116,10 +119,10 @@ TEST_F(AnimateTest, AppearsThenDrawsIntoTheCharacterArea) {
 }
 
 TEST_F(AnimateTest, RemarkShowsTheBubbleAndTalksWhileTheVoicePlays) {
-    corvale::records::programSettings().opponentComments = true;
+    settings.opponentComments = true;
     frm_animate w;
     w.sound = sound.get();
-    w.opponentComments = [] { return corvale::records::programSettings().opponentComments; };
+    w.opponentComments = [this] { return settings.opponentComments; };
     ASSERT_TRUE(w.characterFilesRead(root, 3, nullptr));
     w.start(stage());
     w.animationTick();
@@ -164,9 +167,9 @@ TEST_F(AnimateTest, CommentsOffSilencesAllButTheGameAnnouncements) {
 
 TEST_F(AnimateTest, MissingPlacementFileEndsWithItsMessage) {
     QFile::remove(root + "/P3/Pos/P3TPlace.txt");
-    corvale::records::programSession().characterNumber = 3;
+    session.characterNumber = 3;
     qputenv("CORVALE_INSTALL_DIR", root.toLocal8Bit());
-    CharacterServices services(sound.get());
+    CharacterServices services(*sound, session, settings);
     QString message;
     services.fatal = [&](const QString& m) { message = m; };
     services.characterStart(stage());
@@ -178,19 +181,19 @@ TEST_F(AnimateTest, MissingPlacementFileEndsWithItsMessage) {
 
 TEST_F(AnimateTest, MusicAndSoundsPanelChangesTheSettings) {
     qputenv("CORVALE_INSTALL_DIR", root.toLocal8Bit());
-    corvale::records::programSession().characterNumber = 3;
-    corvale::records::Settings& s = corvale::records::programSettings();
+    session.characterNumber = 3;
+    corvale::records::Settings& s = settings;
     s.backgroundMusic = false;
     s.musicVolume = 3000;
     s.talkVolume = 4500;
     s.objectsOverride = false;
-    corvale::records::programSession().options.cardSounds = true;
-    corvale::records::programSession().options.effectsVolume = -2500;
+    session.options.cardSounds = true;
+    session.options.effectsVolume = -2500;
     QWidget table;
     table.resize(801, 640);
     auto* speed = new QPushButton("Game Speed", &table);
     speed->setObjectName("ssc_buttons(3)");
-    CharacterServices services(sound.get());
+    CharacterServices services(*sound, session, settings);
     CharacterStage st = stage();
     st.table = &table;
     services.characterStart(st);
@@ -216,7 +219,7 @@ TEST_F(AnimateTest, MusicAndSoundsPanelChangesTheSettings) {
     EXPECT_EQ(panel->waveVolume()->pageStep(), 10);
 
     panel->dsVolume()->setValue(40);
-    EXPECT_EQ(corvale::records::programSession().options.effectsVolume, -6000);
+    EXPECT_EQ(session.options.effectsVolume, -6000);
     EXPECT_EQ(sound->settings().effectsVolume, -6000);
     panel->waveVolume()->setValue(60);
     EXPECT_EQ(s.talkVolume, 6000);
@@ -228,7 +231,7 @@ TEST_F(AnimateTest, MusicAndSoundsPanelChangesTheSettings) {
     EXPECT_FALSE(services.character()->animator()->objectsShown());
     auto* cards = panel->findChild<QCheckBox*>("ssc_cardSounds");
     cards->setChecked(false);
-    EXPECT_FALSE(corvale::records::programSession().options.cardSounds);
+    EXPECT_FALSE(session.options.cardSounds);
 
     panel->findChild<QPushButton*>("cmd_exitGameSounds")->click();
     EXPECT_FALSE(services.musicSoundsOpen());
@@ -238,9 +241,9 @@ TEST_F(AnimateTest, MusicAndSoundsPanelChangesTheSettings) {
 TEST_F(AnimateTest, TheTableMayCloseFirst) {
     auto table = std::make_unique<QWidget>();
     auto tableScene = std::make_unique<QGraphicsScene>(0, 0, 801, 640);
-    corvale::records::programSession().characterNumber = 3;
+    session.characterNumber = 3;
     qputenv("CORVALE_INSTALL_DIR", root.toLocal8Bit());
-    CharacterServices services(sound.get());
+    CharacterServices services(*sound, session, settings);
     CharacterStage st = stage();
     st.scene = tableScene.get();
     st.table = table.get();

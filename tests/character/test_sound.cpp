@@ -82,13 +82,14 @@ class SoundTest : public ::testing::Test {
         fixtures::writeWave(root + "/wave/cardSelect.wav", 40);
         fixtures::writeMidi(root + "/wave/bg3.mid", 8, 480);
         fixtures::writeWave(root + "/P12/Voice/P12eeting1.wav", 60);
-        sound = std::make_unique<SoundSystem>();
+        sound = std::make_unique<SoundSystem>(random);
         sound->setInstallDir(root);
         sound->setCharacter(12, QString(), QString());
         sound->settings().waveWarning = true;
     }
     QTemporaryDir dir;
     QString root;
+    corvale::engine::Random random{1};
     std::unique_ptr<SoundSystem> sound;
 };
 
@@ -298,7 +299,7 @@ TEST(SoundWithoutDevice, PlaysSilentlyAndSaysSoOnce) {
     fixtures::writeWave(dir.path() + "/wave/cardSelect.wav", 50);
     fixtures::writeMidi(dir.path() + "/wave/bg3.mid");
     {
-        SoundSystem sound;
+        SoundSystem sound(random);
         qputenv("SDL_AUDIODRIVER", before);
         QSignalSpy unavailable(&sound, &SoundSystem::audioUnavailable);
         sound.setInstallDir(dir.path());
@@ -320,6 +321,6 @@ TEST(SoundWithoutDevice, PlaysSilentlyAndSaysSoOnce) {
         EXPECT_EQ(unavailable.size(), 1);
     }
     // The device opens again for the next one.
-    SoundSystem again;
+    SoundSystem again(random);
     EXPECT_TRUE(again.audioAvailable());
 }

@@ -15,6 +15,7 @@
 #include "engine/cards.h"
 #include "records/session.h"
 #include "records/settings.h"
+#include "sound/soundSystem.h"
 #include "table/frm_message.h"
 #include "table/frm_startUp.h"
 #include "tests/engine/gameFixture.h"
@@ -33,6 +34,9 @@ QString name(const char* base, int i) {
 
 class TableHand : public QObject {
     Q_OBJECT
+    records::Session session;
+    records::Settings settings;
+    std::unique_ptr<SoundSystem> sound;
     std::unique_ptr<CharacterServices> services;
     std::unique_ptr<play::GameSession> game;
     testing::RecordingProgram program;
@@ -78,11 +82,12 @@ class TableHand : public QObject {
   private slots:
     void initTestCase() {
         QDir().mkpath(QStringLiteral(E2E_SHOT_DIR));
-        records::Settings& s = records::programSettings();
+        records::Settings& s = settings;
         s.loaded = true;
         s.showShuffle = true;
         s.opponentComments = true;
-        services = std::make_unique<CharacterServices>();
+        sound = std::make_unique<SoundSystem>(random);
+        services = std::make_unique<CharacterServices>(*sound, session, settings);
         moves.take = [](engine::Game&) { return false; };
         moves.discard = [](engine::Game&) { return 11; };
         moves.knockNow = [](engine::Game& g) { return g.handsPlayed == 1; };
@@ -100,7 +105,7 @@ class TableHand : public QObject {
         g.presetDecks.push_back(second);
         game = std::make_unique<play::GameSession>(g);
         t = std::make_unique<frm_startUp>(
-            TableParts{*game, *services, program, records::programSession(), s, random});
+            TableParts{*game, *services, program, session, s, random});
         t->setNames(QStringLiteral("Pat"), QStringLiteral("The Boss"));
         // The opponent's remarks name the character the game was stacked with.
         game->namesSet("Pat", "Rex");

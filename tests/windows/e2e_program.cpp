@@ -159,7 +159,7 @@ class ProgramTest : public QObject {
             table::frm_startUp* t = program.table();
             QVERIFY(t);
             QTRY_VERIFY_WITH_TIMEOUT(t->isVisible(), 5000);
-            QCOMPARE(records::programSession().opponentName, QStringLiteral("The Boss"));
+            QCOMPARE(program.session().opponentName, QStringLiteral("The Boss"));
             waitIdle(t);
             shoot(t, QStringLiteral("4-table"));
             QVERIFY(playOneHand(t));
@@ -170,33 +170,32 @@ class ProgramTest : public QObject {
             shoot(t, QStringLiteral("5-table-handScored"));
 
             t->findChild<QPushButton*>(QStringLiteral("SSCommand2"))->click();  // "Score Pad"
-            QVERIFY(ui::frm_scoreBook::instance());
-            shoot(ui::frm_scoreBook::instance(), QStringLiteral("6-scoreBook"));
-            QCOMPARE(ui::frm_scoreBook::instance()
+            QVERIFY(program.pads().book());
+            shoot(program.pads().book(), QStringLiteral("6-scoreBook"));
+            QCOMPARE(program.pads()
+                         .book()
                          ->findChild<QWidget*>(QStringLiteral("pic_line(0)"))
                          ->isVisible(),
                      true);
-            records::programSession().options.rules.hollywoodScoring = true;
+            program.session().options.rules.hollywoodScoring = true;
             t->findChild<QPushButton*>(QStringLiteral("SSCommand2"))->click();
-            QVERIFY(ui::frm_scoreBookHolly::instance());
-            shoot(ui::frm_scoreBookHolly::instance(), QStringLiteral("7-scoreBookHolly"));
-            records::programSession().options.rules.hollywoodScoring = false;
-            ui::scorePadsClose();
+            QVERIFY(program.pads().holly());
+            shoot(program.pads().holly(), QStringLiteral("7-scoreBookHolly"));
+            program.session().options.rules.hollywoodScoring = false;
+            program.pads().close();
 
             t->playEffects(t->session().endButton());
             waitIdle(t);
             QTRY_VERIFY_WITH_TIMEOUT(finished, 5000);
         }
-        // A new run: nothing in memory survives.
-        records::programSession() = records::Session{};
-        ui::choiceState() = ui::ChoiceState{};
+        // A new run: nothing in memory survives (a new program, new records).
         {
             app::Program program;
             program.start();
             signInAndPlay(program, QStringLiteral("Ann"));
             table::frm_startUp* t = program.table();
             QTRY_VERIFY_WITH_TIMEOUT(t && t->isVisible(), 5000);
-            QCOMPARE(records::programSession().scores.handsPlayed, handsAfterFirstRun);
+            QCOMPARE(program.session().scores.handsPlayed, handsAfterFirstRun);
             QCOMPARE(t->game().handsPlayed, handsAfterFirstRun);
             QCOMPARE(t->game().humanGameTotal, playerTotal);
             QCOMPARE(t->game().computerGameTotal, opponentTotal);
@@ -206,8 +205,6 @@ class ProgramTest : public QObject {
     }
 
     void aGameEndOpensThePadWhichStoresTheGame() {
-        records::programSession() = records::Session{};
-        ui::choiceState() = ui::ChoiceState{};
         app::Program program;
         program.start();
         signInAndPlay(program, QStringLiteral("Bea"));
@@ -220,10 +217,10 @@ class ProgramTest : public QObject {
             QVERIFY(playOneHand(t));
         QVERIFY(g.gamesPlayed > gamesBefore);
         // The game's end opened the standard pad, which settled the game.
-        ui::frm_scoreBook* pad = ui::frm_scoreBook::instance();
+        ui::frm_scoreBook* pad = program.pads().book();
         QVERIFY(pad);
         QVERIFY(pad->isVisible());
-        const records::ScoreLists& scores = records::programSession().scores;
+        const records::ScoreLists& scores = program.session().scores;
         QCOMPARE(scores.gamesStored, 1);
         const QString net =
             (g.gameWinner == 2 ? scores.gameLinesPlayer : scores.gameLinesOpponent)[1];

@@ -13,12 +13,73 @@
 #include <QWidget>
 #include <deque>
 
+#include "engine/random.h"
 #include "records/characterGroups.h"
 #include "records/lineRecordFile.h"
 #include "records/session.h"
+#include "records/settings.h"
 #include "windows/frm_common.h"
+#include "windows/windowLinks.h"
 
 namespace corvale::guitest {
+
+// The program around the windows: sounds are written down, the table's parts
+// do what a test asks of them (nothing by default).
+class FakeProgram : public ui::SignInProgram, public ui::PadGame, public ui::WindowSound {
+  public:
+    FakeProgram(records::Session& session, QList<int>& sounds)
+        : session_(session), sounds_(sounds) {}
+
+    std::function<void()> onTableShow;
+    std::function<void(bool restored, const records::ScorePanel&, bool)> onScoresLoaded;
+    std::function<void()> onProgramEnd;
+    std::function<void()> onNewHandsRestart;
+    std::function<void(const QString&)> onHollywoodGameEnded;
+    int winner = 0;
+
+    void tableLoad() override {}
+    void tableGameTypeCaption(const QString&) override {}
+    void tableAdvertiser(const QString&, const QString&) override {}
+    void tableScoresLoaded(bool restored, const records::ScorePanel& panel,
+                           bool spadeMarker) override {
+        if (onScoresLoaded) onScoresLoaded(restored, panel, spadeMarker);
+    }
+    void tableShow() override {
+        if (onTableShow) onTableShow();
+    }
+    void helpOpen(int) override {}
+    double uniform() override { return random_.uniform(); }
+    void programEnd() override {
+        if (onProgramEnd) onProgramEnd();
+    }
+
+    int gameWinner() const override { return winner; }
+    void newHandsRestart() override {
+        if (onNewHandsRestart) onNewHandsRestart();
+    }
+    // Without a table the pads save an empty panel with the hands.
+    void handScoresSave() override {
+        session_.syncScoreOwners();
+        session_.scores.handScoresSave(session_.options.rules, records::ScorePanel{}, false);
+    }
+    void gameCountersChanged() override {}
+    void hollywoodGameEnded(const QString& winner) override {
+        if (onHollywoodGameEnded) onHollywoodGameEnded(winner);
+    }
+
+    void soundPlay(int n) override { sounds_ << n; }
+    void soundPlayThen(int n, std::function<void()> done) override {
+        sounds_ << n;
+        done();
+    }
+    void cardSoundStop() override {}
+    void noticeDeclined(bool) override {}
+
+  private:
+    records::Session& session_;
+    QList<int>& sounds_;
+    engine::Random random_{11};
+};
 
 struct Message {
     ui::MessageIcon icon;
@@ -41,15 +102,11 @@ class Fixture {
             answers.pop_front();
             return a;
         });
-        ui::links() = ui::Links{};
-        ui::links().soundPlay = [this](int n) { sounds << n; };
-        ui::choiceState() = ui::ChoiceState{};
-        records::programSession() = records::Session{};
     }
-    ~Fixture() {
-        ui::setMessageHook({});
-        ui::links() = ui::Links{};
-    }
+    ~Fixture() { ui::setMessageHook({}); }
+
+    ui::WindowParts parts() { return {session, settings, program, program}; }
+    ui::PadParts padParts() { return {session, program, program}; }
 
     QString installDir() const { return root_.path() + QStringLiteral("/install"); }
     QString userDir() const { return root_.path() + QStringLiteral("/user"); }
@@ -91,6 +148,9 @@ class Fixture {
     std::vector<Message> messages;
     std::deque<bool> answers;
     QList<int> sounds;
+    records::Session session;
+    records::Settings settings;
+    FakeProgram program{session, sounds};
 
   private:
     QTemporaryDir root_;

@@ -15,7 +15,8 @@ class OpponentChooseTest : public QObject {
     std::unique_ptr<Fixture> fx;
     std::unique_ptr<ui::frm_opponentChoose> window;
 
-    records::Session& session() { return records::programSession(); }
+    records::Session& session() { return fx->session; }
+    ui::ChoiceState choice;
     records::TraitValues traits(int slot) {
         const auto& g = session().group;
         const int i = slot + 1;
@@ -31,8 +32,9 @@ class OpponentChooseTest : public QObject {
   private slots:
     void init() {
         fx = std::make_unique<Fixture>();
+        choice = ui::ChoiceState{};
         fx->installGroupOne();
-        window = std::make_unique<ui::frm_opponentChoose>();
+        window = std::make_unique<ui::frm_opponentChoose>(fx->parts(), choice);
         window->show();
     }
     void cleanup() {
@@ -92,8 +94,8 @@ class OpponentChooseTest : public QObject {
         QCOMPARE(session().opponentName, QStringLiteral("The Boss"));
         QCOMPARE(session().opponentIndex, 1);
         QCOMPARE(session().characterNumber, 1);
-        QVERIFY(ui::choiceState().playFromOpponentWindow);
-        QCOMPARE(ui::choiceState().opponentWindowResult, 2);
+        QVERIFY(choice.playFromOpponentWindow);
+        QCOMPARE(choice.opponentWindowResult, 2);
         QVERIFY(!window->isVisible());
     }
 
@@ -108,7 +110,7 @@ class OpponentChooseTest : public QObject {
                      .color(QPalette::Window),
                  QColor(255, 192, 128));
         window->exitWindow();
-        QCOMPARE(ui::choiceState().opponentWindowResult, 1);
+        QCOMPARE(choice.opponentWindowResult, 1);
     }
 
     void pagingWithOnlyOneGroupShowsTheNotice() {
@@ -145,7 +147,7 @@ class OpponentChooseTest : public QObject {
     void proxyModeExitWithoutChoiceTakesTheFirstCharacter() {
         window.reset();
         session().networkGame = true;
-        window = std::make_unique<ui::frm_opponentChoose>();
+        window = std::make_unique<ui::frm_opponentChoose>(fx->parts(), choice);
         window->show();
         QCOMPARE(child<QLabel>(window.get(), QStringLiteral("lbl_ChooseOpponent"))->text(),
                  QStringLiteral("Select your representative"));

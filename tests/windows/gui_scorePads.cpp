@@ -18,21 +18,6 @@ using namespace corvale::guitest;
 
 namespace {
 
-// Plays the hands into the score lists: each pair is the two sides' points.
-void playHands(const QList<QPair<int, int>>& hands, bool hollywood = false) {
-    records::ScoreLists& sc = records::programSession().scores;
-    int pt = 0, ot = 0;
-    int n = 0;
-    for (const auto& [p, o] : hands) {
-        pt += p;
-        ot += o;
-        ++n;
-        sc.handLinesSet(n, records::handLineText(p, hollywood ? p : pt),
-                        records::handLineText(o, hollywood ? o : ot));
-    }
-    sc.handsPlayed = n;
-}
-
 QString text(QObject* root, const QString& name) {
     return child<QLabel>(root, name)->text();
 }
@@ -42,10 +27,26 @@ QString text(QObject* root, const QString& name) {
 class ScorePadsTest : public QObject {
     Q_OBJECT
     std::unique_ptr<Fixture> fx;
-    int gameWinner = 0;
     int restarts = 0;
 
-    records::Session& session() { return records::programSession(); }
+    records::Session& session() { return fx->session; }
+    ui::ScorePads& pads() { return *scorePads; }
+    std::unique_ptr<ui::ScorePads> scorePads;
+
+    // Plays the hands into the score lists: each pair is the two sides' points.
+    void playHands(const QList<QPair<int, int>>& hands, bool hollywood = false) {
+        records::ScoreLists& sc = session().scores;
+        int pt = 0, ot = 0;
+        int n = 0;
+        for (const auto& [p, o] : hands) {
+            pt += p;
+            ot += o;
+            ++n;
+            sc.handLinesSet(n, records::handLineText(p, hollywood ? p : pt),
+                            records::handLineText(o, hollywood ? o : ot));
+        }
+        sc.handsPlayed = n;
+    }
 
   private slots:
     void init() {
@@ -53,13 +54,13 @@ class ScorePadsTest : public QObject {
         session().playerName = QStringLiteral("Ann");
         session().opponentName = QStringLiteral("The Boss");
         session().syncScoreOwners();
-        gameWinner = 0;
         restarts = 0;
-        ui::links().gameWinner = [this] { return gameWinner; };
-        ui::links().newHandsRestart = [this] { ++restarts; };
+        fx->program.winner = 0;
+        fx->program.onNewHandsRestart = [this] { ++restarts; };
+        scorePads = std::make_unique<ui::ScorePads>(fx->padParts());
     }
     void cleanup() {
-        ui::scorePadsClose();
+        scorePads.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fx.reset();
     }
@@ -69,9 +70,9 @@ class ScorePadsTest : public QObject {
         for (int i = 0; i < 25; ++i) hands << (i % 5 == 0 ? qMakePair(0, 2) : qMakePair(8, 0));
         playHands(hands);  // Ann 160 to 10, 20 boxes to 5
         session().scores.gamesStored = session().scores.gamesPlayed = 1;
-        gameWinner = 2;
-        ui::scorePadGameEnd(1);
-        ui::frm_scoreBook* pad = ui::frm_scoreBook::instance();
+        fx->program.winner = 2;
+        pads().gameEnd(1);
+        ui::frm_scoreBook* pad = pads().book();
         QVERIFY(pad);
         QCOMPARE(text(pad, QStringLiteral("fxs_scoreBook")),
                  QStringLiteral("Hand Scores This Game"));
@@ -106,9 +107,9 @@ class ScorePadsTest : public QObject {
         for (int i = 0; i < 14; ++i) hands << qMakePair(11, 0);
         playHands(hands);
         session().scores.gamesStored = 1;
-        gameWinner = 2;
-        ui::scorePadGameEnd(1);
-        ui::frm_scoreBook* pad = ui::frm_scoreBook::instance();
+        fx->program.winner = 2;
+        pads().gameEnd(1);
+        ui::frm_scoreBook* pad = pads().book();
         QCOMPARE(pad->resultsPage(), 1);
         QCOMPARE(text(pad, QStringLiteral("lbl_results(1)")), QStringLiteral("Results on Page 2"));
         pad->showPage(1);
@@ -122,9 +123,9 @@ class ScorePadsTest : public QObject {
         session().options.rules.doubleOnSkunk = true;
         playHands({{80, 0}, {75, 0}});
         session().scores.gamesStored = 1;
-        gameWinner = 2;
-        ui::scorePadGameEnd(1);
-        ui::frm_scoreBook* pad = ui::frm_scoreBook::instance();
+        fx->program.winner = 2;
+        pads().gameEnd(1);
+        ui::frm_scoreBook* pad = pads().book();
         const int undoubled = 155 + 50 + 150;
         QCOMPARE(text(pad, QStringLiteral("lbl_gsHTotal(2)")), QString::number(undoubled));
         QCOMPARE(text(pad, QStringLiteral("lbl_gsHTotal(4)")), QString::number(2 * undoubled));
@@ -133,7 +134,7 @@ class ScorePadsTest : public QObject {
     }
 
     void newButtonsAgainstTheComputer() {
-        auto* pad = new ui::frm_scoreBook();
+        auto* pad = new ui::frm_scoreBook(fx->padParts());
         pad->show();
         QPointer<ui::frm_scoreBook> guard(pad);
         pad->newHands();
@@ -164,7 +165,7 @@ class ScorePadsTest : public QObject {
         sc.gamesStored = sc.gamesPlayed = 1;
         sc.gameScoresSave();
         playHands({{20, 0}});
-        pad = new ui::frm_scoreBook();
+        pad = new ui::frm_scoreBook(fx->padParts());
         pad->showList(ui::frm_scoreBook::games);
         QCOMPARE(text(pad, QStringLiteral("lbl_humanScore(0)")), QStringLiteral("120"));
         QCOMPARE(text(pad, QStringLiteral("lbl_total")), QStringLiteral("Match Total:"));
@@ -179,7 +180,7 @@ class ScorePadsTest : public QObject {
         sc.matchLinesPlayer[1] = QStringLiteral("900");
         sc.matchLinesOpponent[1] = QStringLiteral("300");
         sc.matchesPlayed = 1;
-        pad = new ui::frm_scoreBook();
+        pad = new ui::frm_scoreBook(fx->padParts());
         pad->newMatches();
         QCOMPARE(fx->messages.back().text, QStringLiteral("1. Delete the matches on file. "));
         QCOMPARE(sc.matchesPlayed, 0);
@@ -188,12 +189,12 @@ class ScorePadsTest : public QObject {
     void hollywoodDrawDecidedAtTheHandsEnd() {
         session().options.rules.hollywoodScoring = true;
         QString endedWinner = QStringLiteral("unset");
-        ui::links().hollywoodGameEnded = [&](const QString& w) { endedWinner = w; };
+        fx->program.onHollywoodGameEnded = [&](const QString& w) { endedWinner = w; };
         // The draw of the rules' tests: game 1 to the opponent, 2 and 3 to Ann.
         playHands({{0, 150}, {0, 0}, {0, 90}, {30, 0}, {150, 0}}, true);
         session().scores.gamesStored = session().scores.gamesPlayed = 0;
-        ui::scorePadGameEnd(2);
-        ui::frm_scoreBookHolly* pad = ui::frm_scoreBookHolly::instance();
+        pads().gameEnd(2);
+        ui::frm_scoreBookHolly* pad = pads().holly();
         QVERIFY(pad);
         QVERIFY(pad->isVisible());
         QVERIFY(pad->hollywoodDone());
@@ -221,17 +222,17 @@ class ScorePadsTest : public QObject {
     void hollywoodPadStaysUnseenUntilTheSetIsDecided() {
         session().options.rules.hollywoodScoring = true;
         playHands({{25, 0}, {30, 0}}, true);
-        ui::scorePadGameEnd(2);
-        ui::frm_scoreBookHolly* pad = ui::frm_scoreBookHolly::instance();
+        pads().gameEnd(2);
+        ui::frm_scoreBookHolly* pad = pads().holly();
         QVERIFY(pad);
         QVERIFY(!pad->isVisible());
         QVERIFY(!pad->hollywoodDone());
         QCOMPARE(text(pad, QStringLiteral("lbl_humanScore(1)")), QStringLiteral(" 30 - 55"));
         QCOMPARE(text(pad, QStringLiteral("lbl_humanScoreG2(0)")), QStringLiteral(" 30 - 30"));
         // The score button shows the pad of the scoring in force.
-        ui::scorePadOpen();
-        QVERIFY(ui::frm_scoreBookHolly::instance()->isVisible());
-        QVERIFY(!ui::frm_scoreBook::instance());
+        pads().open();
+        QVERIFY(pads().holly()->isVisible());
+        QVERIFY(!pads().book());
         QCOMPARE(session().scores.handsPlayed, 2);
     }
 
@@ -246,7 +247,7 @@ class ScorePadsTest : public QObject {
         lines << QStringLiteral("Distribution: everywhere");
         Fixture::write(fx->installDir() + QStringLiteral("/Data/Adds1.dta"),
                        lines.join(QStringLiteral("\r\n")).toLatin1());
-        ui::frm_adds adds;
+        ui::frm_adds adds(fx->program);
         QCOMPARE(adds.windowTitle(),
                  QStringLiteral("Advertise your business or product in Corvale"));
         auto* box = child<QWidget>(&adds, QStringLiteral("txt_benefits"));

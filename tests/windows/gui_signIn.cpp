@@ -22,13 +22,13 @@ class SignInTest : public QObject {
     QLineEdit* nameBox() {
         return child<QLineEdit>(window.get(), QStringLiteral("txt_playerName"));
     }
-    records::Session& session() { return records::programSession(); }
+    records::Session& session() { return fx->session; }
 
   private slots:
     void init() {
         fx = std::make_unique<Fixture>();
         fx->installGroupOne();
-        window = std::make_unique<ui::frm_playerName>();
+        window = std::make_unique<ui::frm_playerName>(fx->parts());
         window->show();
         QTRY_VERIFY(window->ready());
     }
@@ -100,7 +100,7 @@ class SignInTest : public QObject {
         stored.gameSpeed = 9;
         records::playerDefaultsSave(stored, QStringLiteral(" Bob"), false, 0);
         bool tableShown = false;
-        ui::links().tableShow = [&] { tableShown = true; };
+        fx->program.onTableShow = [&] { tableShown = true; };
         session().opponentName = QStringLiteral("The Boss");
         nameBox()->setText(QStringLiteral(" Bob"));
         window->playGin();
@@ -112,7 +112,7 @@ class SignInTest : public QObject {
 
     void playGinRefusals() {
         bool tableShown = false;
-        ui::links().tableShow = [&] { tableShown = true; };
+        fx->program.onTableShow = [&] { tableShown = true; };
         window->playGin();
         QCOMPARE(fx->messages.back().text, QStringLiteral("Please input your name."));
         nameBox()->setText(QStringLiteral("Cy"));
@@ -129,15 +129,14 @@ class SignInTest : public QObject {
         session().playerName = QStringLiteral("Ann");
         session().opponentName = QStringLiteral("Ida");
         session().syncScoreOwners();
-        records::programSession().scores.handLinesSet(1, QStringLiteral(" 25 - 25"),
-                                                      QStringLiteral("  0 -  0"));
-        records::programSession().scores.handsPlayed = 1;
+        session().scores.handLinesSet(1, QStringLiteral(" 25 - 25"), QStringLiteral("  0 -  0"));
+        session().scores.handsPlayed = 1;
         session().options.rules.gameScoreValue = 200;
         session().scores.handScoresSave(session().options.rules, {}, false);
         session().scores = records::ScoreLists{};
         session().options.rules.gameScoreValue = 150;
         bool restoredSeen = false;
-        ui::links().tableScoresLoaded = [&](bool restored, const records::ScorePanel&, bool) {
+        fx->program.onScoresLoaded = [&](bool restored, const records::ScorePanel&, bool) {
             restoredSeen = restored;
         };
         window->playGin();
@@ -189,7 +188,7 @@ class SignInTest : public QObject {
 
     void endAsksAndEnds() {
         bool ended = false;
-        ui::links().programEnd = [&] { ended = true; };
+        fx->program.onProgramEnd = [&] { ended = true; };
         fx->answers = {false};
         window->endProgram();
         QCOMPARE(fx->messages.back().text, QStringLiteral("Corvale will end."));
@@ -202,20 +201,19 @@ class SignInTest : public QObject {
     void audioNoticeWaitsForOk() {
         auto* check = child<QAbstractButton>(window.get(), QStringLiteral("SSCheck1"));
         bool shownWhileWaiting = false;
-        QTimer::singleShot(0, [&] {
-            shownWhileWaiting =
-                child<QWidget>(window.get(), QStringLiteral("ssp_corvaleMPEG"))->isVisible();
-            check->click();
-            // (the opponent window, a child of this one, has a Command1 of its own)
-            child<QPushButton>(child<QWidget>(window.get(), QStringLiteral("ssp_corvaleMPEG")),
-                               QStringLiteral("Command1"))
-                ->click();
-        });
-        QVERIFY(ui::frm_playerName::audioNoticeShow(QStringLiteral("text"), QStringLiteral("line"),
-                                                    QString()));
+        // The notice stays up, without holding the program, until OK.
+        QVERIFY(window->audioNoticeShow(QStringLiteral("text"), QStringLiteral("line"), QString()));
+        QTest::qWait(20);
+        shownWhileWaiting =
+            child<QWidget>(window.get(), QStringLiteral("ssp_corvaleMPEG"))->isVisible();
+        check->click();
+        // (the opponent window, a child of this one, has a Command1 of its own)
+        child<QPushButton>(child<QWidget>(window.get(), QStringLiteral("ssp_corvaleMPEG")),
+                           QStringLiteral("Command1"))
+            ->click();
         QVERIFY(shownWhileWaiting);
         QVERIFY(!child<QWidget>(window.get(), QStringLiteral("ssp_corvaleMPEG"))->isVisible());
-        QVERIFY(records::programSettings().waveWarning);
+        QVERIFY(fx->settings.waveWarning);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "guiSupport.h"
 #include "records/session.h"
 #include "windows/frm_About.h"
 #include "windows/frm_adds.h"
@@ -30,8 +31,7 @@ void shoot(const QString& folder, const QString& name) {
     QGuiApplication::primaryScreen()->grabWindow(0).save(folder + u'/' + name +
                                                          QStringLiteral(".png"));
 }
-void hands(const QList<QPair<int, int>>& list, bool hollywood) {
-    records::ScoreLists& sc = records::programSession().scores;
+void hands(records::ScoreLists& sc, const QList<QPair<int, int>>& list, bool hollywood) {
     int pt = 0, ot = 0, n = 0;
     for (const auto& [p, o] : list) {
         pt += p;
@@ -50,22 +50,29 @@ int main(int argc, char** argv) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(folder);
     ui::setMessageHook([](ui::MessageIcon, const QString&, bool) { return false; });
+    records::Session session;
+    records::Settings settings;
+    QList<int> sounds;
+    guitest::FakeProgram program(session, sounds);
+    const ui::WindowParts parts{session, settings, program, program};
+    ui::ScorePads pads(ui::PadParts{session, program, program});
 
-    auto* signIn = new ui::frm_playerName;
+    auto* signIn = new ui::frm_playerName(parts);
     signIn->show();
     while (!signIn->ready()) settle(100);
     shoot(folder, QStringLiteral("signIn-ready"));
     signIn->findChild<QLineEdit*>(QStringLiteral("txt_playerName"))->setText(QStringLiteral("Ann"));
     signIn->acceptName();
     signIn->chooseKind(0);
-    records::programSession().opponentName = QStringLiteral("The Boss");
+    session.opponentName = QStringLiteral("The Boss");
     shoot(folder, QStringLiteral("signIn-accepted"));
     signIn->chooseKind(2);
     signIn->internetInfo(0);
     shoot(folder, QStringLiteral("signIn-internetHelp"));
     signIn->hide();
 
-    auto* opponents = new ui::frm_opponentChoose;
+    ui::ChoiceState choice;
+    auto* opponents = new ui::frm_opponentChoose(parts, choice);
     opponents->show();
     opponents->opponentDay(0);
     shoot(folder, QStringLiteral("opponentChoose"));
@@ -73,30 +80,31 @@ int main(int argc, char** argv) {
     shoot(folder, QStringLiteral("opponentChoose-profile"));
     opponents->hide();
 
-    records::Session& s = records::programSession();
+    records::Session& s = session;
     s.playerName = QStringLiteral("Ann");
     s.opponentName = QStringLiteral("The Boss");
     s.syncScoreOwners();
     QList<QPair<int, int>> standard;
     for (int i = 0; i < 25; ++i) standard << (i % 4 == 0 ? qMakePair(0, 12) : qMakePair(9, 0));
-    hands(standard, false);
+    hands(s.scores, standard, false);
     s.scores.gamesStored = s.scores.gamesPlayed = 3;
     s.scores.gameLinesPlayer[1] = QStringLiteral("365");
     s.scores.gameLinesOpponent[1] = QStringLiteral("000");
     s.scores.gameLinesPlayer[2] = QStringLiteral("000");
     s.scores.gameLinesOpponent[2] = QStringLiteral("240");
-    ui::links().gameWinner = [] { return 2; };
-    ui::scorePadGameEnd(1);
+    program.winner = 2;
+    pads.gameEnd(1);
     shoot(folder, QStringLiteral("scoreBook-hands-page1"));
-    ui::frm_scoreBook::instance()->showPage(1);
+    pads.book()->showPage(1);
     shoot(folder, QStringLiteral("scoreBook-hands-page2"));
-    ui::frm_scoreBook::instance()->showList(ui::frm_scoreBook::games);
+    pads.book()->showList(ui::frm_scoreBook::games);
     shoot(folder, QStringLiteral("scoreBook-games"));
-    ui::scorePadsClose();
+    pads.close();
 
     s.options.rules.hollywoodScoring = true;
     s.options.rules.doubleThirdGame = true;
-    hands({{25, 0},
+    hands(s.scores,
+          {{25, 0},
            {0, 40},
            {60, 0},
            {0, 30},
@@ -110,19 +118,19 @@ int main(int argc, char** argv) {
            {60, 0}},
           true);
     s.scores.gamesStored = s.scores.gamesPlayed = 2;
-    ui::scorePadGameEnd(2);
-    if (auto* holly = ui::frm_scoreBookHolly::instance()) {
+    pads.gameEnd(2);
+    if (auto* holly = pads.holly()) {
         holly->show();
         holly->whichScore(4);
     }
     shoot(folder, QStringLiteral("scoreBookHolly-hands"));
-    ui::scorePadsClose();
+    pads.close();
 
     auto* about = new ui::frm_About;
     about->show();
     shoot(folder, QStringLiteral("about"));
     about->hide();
-    auto* adds = new ui::frm_adds;
+    auto* adds = new ui::frm_adds(program);
     adds->show();
     adds->showSection(1);
     shoot(folder, QStringLiteral("adds"));
