@@ -51,9 +51,6 @@ void CharacterServices::characterStart(const CharacterStage& stage) {
         return speed > 0 ? speed : 14;
     };
     character_->objectsOverride = [this] { return settings_.objectsOverride; };
-    character_->networkDataArriving = [this] {
-        return networkDataArriving && networkDataArriving();
-    };
     QString missing;
     if (!character_->characterFilesRead(paths::installDir(), n, &missing)) {
         const QString message =
@@ -72,7 +69,6 @@ void CharacterServices::characterStart(const CharacterStage& stage) {
     sound_->passHint = [this] {
         if (passHint_) passHint_();
     };
-    sound_->networkDataArriving = [this] { return networkDataArriving && networkDataArriving(); };
     sound_->talkVolumeApply();
     character_->setAnimationsPaused(true);
     character_->start(stage);

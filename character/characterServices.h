@@ -27,8 +27,6 @@ class CharacterServices : public TableServices {
     CharacterServices(SoundSystem& sound, records::Session& session, records::Settings& settings);
     ~CharacterServices() override;
 
-    // What the services ask of the program; each may be empty.
-    std::function<bool()> networkDataArriving;
     // The character's placement file is missing: the default shows the message
     // and ends the program.
     std::function<void(const QString& message)> fatal;
