@@ -42,6 +42,7 @@ class frm_scoreBook : public QWidget {
 
   private:
     records::Session& session() const { return parts_.session; }
+    void playSound(int n) { parts_.sound.soundPlay(n); }
     void buildWindow();
     void fillHands(int page);
     void fillGamesOrMatches(int page);

@@ -179,6 +179,14 @@ void ScorePads::gameEnd(int code) {
     }
 }
 
+frm_scoreBook* ScorePads::book() const {
+    return book_.data();
+}
+
+frm_scoreBookHolly* ScorePads::holly() const {
+    return holly_.data();
+}
+
 void ScorePads::close() {
     if (book_) book_->close();
     if (holly_) holly_->close();

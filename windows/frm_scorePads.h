@@ -61,8 +61,8 @@ class ScorePads {
     void gameEnd(int code);
     void close();
 
-    frm_scoreBook* book() const { return book_.data(); }
-    frm_scoreBookHolly* holly() const { return holly_.data(); }
+    frm_scoreBook* book() const;  // the open standard pad, if any
+    frm_scoreBookHolly* holly() const;
 
   private:
     PadParts parts_;
