@@ -85,7 +85,8 @@ enum class EffectKind {
     holderCards,      // cards = the human's holder, in order (cards shown face up)
     holderHide,       // the holder cards are hidden (hand scored)
     cardRaised,       // card, flag = raised (10 px, with the card-select sound) or dropped back
-    computerFanCloses,  // the computer's fan closes up and is laid out again (before its discard, before its layout)
+    computerFanCloses,  // the computer's fan closes up and is laid out again (before its discard,
+                        // before its layout)
     layoutCard,  // side (1 human, 2 computer), card, group (1..3, 9), mark (0 or 7), flag = starts
                  // a new group
     layoutRowHide,        // side: hide that side's layout / meld row pictures
