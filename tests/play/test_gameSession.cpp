@@ -78,7 +78,7 @@ TEST_F(SessionTest, NewRulesOnlyBetweenHandsADrawnHandIncluded) {
         play::GameSession s(stacked());
         s.mainButton();
         knockAndScore(s);
-        ASSERT_STREQ(handStateName(s.game()), "handOver");
+        ASSERT_EQ(s.game().handsPlayed, 1);  // scored: between hands
         EXPECT_FALSE(refused(s.optionsOpenRequest()));
         EXPECT_FALSE(refused(s.gameOptionsSet(oklahoma)));
         EXPECT_EQ(s.game().options.gameType, oklahomaAceOne);
