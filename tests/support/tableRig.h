@@ -68,7 +68,8 @@ class RecordingProgram : public table::TableProgram {
 };
 
 struct TableRig {
-    explicit TableRig(engine::Game start = {}) : game(std::move(start)) {}
+    TableRig() = default;
+    explicit TableRig(engine::Game start) : game(std::move(start)) {}
 
     table::TableParts parts() { return parts(services); }
     table::TableParts parts(table::TableServices& with) {
