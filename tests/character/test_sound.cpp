@@ -290,6 +290,7 @@ TEST_F(SoundTest, StoppingTheMusicDoesNotStartTheNextPiece) {
 }
 
 TEST(SoundWithoutDevice, PlaysSilentlyAndSaysSoOnce) {
+    corvale::engine::Random random(1);
     const QByteArray before = qgetenv("SDL_AUDIODRIVER");
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
     QTemporaryDir dir;
