@@ -8,9 +8,12 @@
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
-status=0
-while IFS= read -r -d '' file; do
-    perl -ne '
+find . -path ./build -prune -o -path ./engine -prune -o -path ./play -prune \
+    -o -path ./tests -prune -o -path ./tools -prune -o -path ./fuzz -prune \
+    -o -path './build-*' -prune -o -path ./.git -prune \
+    -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 perl -ne '
+        BEGIN { $found = 0 }
         s{//.*$}{};                      # comments say what they like
         s{"(?:[^"\\]|\\.)*"}{""}g;       # and so do strings
         my $bad = 0;
@@ -21,14 +24,7 @@ while IFS= read -r -d '' file; do
             $bad = 1;
         }
         $bad = 1 if /const_cast\s*<[^>]*\bGame\b/;
-        if ($bad) { print "$ARGV:$.: $_"; $main::found = 1; }
-        END { exit($main::found ? 1 : 0) }
-    ' "$file" || status=1
-done < <(find . -path ./build -prune -o -path ./engine -prune -o -path ./play -prune \
-    -o -path ./tests -prune -o -path ./tools -prune -o -path ./fuzz -prune \
-    -o -path './build-*' -prune -o -path ./.git -prune \
-    -o \( -name '*.cpp' -o -name '*.h' \) -print0)
-if [ "$status" -ne 0 ]; then
-    echo "The game is changed only through play::GameSession (see above)." >&2
-fi
-exit "$status"
+        if ($bad) { print "$ARGV:$.: $_"; $found = 1; }
+        close ARGV if eof;               # line numbers per file
+        END { if ($found) { print STDERR "The game is changed only through play::GameSession (see above).\n"; exit 1 } }
+    '
