@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/networkPlay.h"
 #include "character/characterServices.h"
 #include "engine/game.h"
 #include "records/paths.h"
@@ -25,6 +26,8 @@ Program::Program() {
 Program::~Program() {
     // The pads first: a Hollywood pad that closes restarts the table's game.
     if (pads_) pads_->close();
+    if (network_) network_->shutdown();
+    network_.reset();
     signIn_.reset();
     table_.reset();
     pads_.reset();
@@ -38,6 +41,11 @@ void Program::start() {
     };
     services_ = std::make_unique<table::CharacterServices>(*sound_, session_, settings_);
     pads_ = std::make_unique<ui::ScorePads>(ui::PadParts{session_, *this, *this});
+    network_ = std::make_unique<NetworkPlay>(game_, session_, settings_, *this,
+                                             [this](int context) { helpOpen(context); });
+    // The other player's "Hurry Message": our opponent says a delay remark.
+    connect(network_.get(), &NetworkPlay::hurryReceived, this,
+            [this] { services_->remarkSay(90); });
     signIn_ =
         std::make_unique<ui::frm_playerName>(ui::WindowParts{session_, settings_, *this, *this});
     signIn_->show();
@@ -70,6 +78,7 @@ void Program::scorePadGameEnd(int code) {
 }
 
 void Program::tableClosed() {
+    network_->tableChatClose();
     // Leaving through the table's End keeps the game for the next run.
     session_.syncScoreOwners();
     session_.scores.matchesRenewIfDue();
@@ -125,6 +134,8 @@ void Program::tableShow() {
     tableLoad();
     table_->setNames(session_.playerName, session_.opponentName);
     table_->tableShow();
+    if (session_.networkGame && network_->game())
+        network_->tableChatOpen(table_.get(), [this] { table_->idleReset(); });
 }
 
 void Program::helpOpen(int context) {
@@ -137,6 +148,18 @@ double Program::uniform() {
 
 void Program::programEnd() {
     emit finished();
+}
+
+void Program::hostOrJoin(int which) {
+    network_->hostOrJoin(which, nullptr);
+}
+
+void Program::scoreCountsAnnounce() {
+    network_->scoreCountsAnnounce();
+}
+
+void Program::networkClose() {
+    network_->close();
 }
 
 // ---------------------------------------------------------------- the pads' needs

@@ -28,6 +28,8 @@ class ScorePads;
 
 namespace corvale::app {
 
+class NetworkPlay;
+
 class Program : public QObject,
                 private table::TableProgram,
                 private ui::SignInProgram,
@@ -46,6 +48,8 @@ class Program : public QObject,
     ui::ScorePads& pads() const { return *pads_; }
     // The records of this run (who plays whom, options, scores).
     records::Session& session() { return session_; }
+    // The game against a person (connection, chat, network game).
+    NetworkPlay& network() const { return *network_; }
 
   signals:
     // The program has ended ("End" on the table or the sign-in window).
@@ -73,6 +77,9 @@ class Program : public QObject,
     void helpOpen(int context) override;
     double uniform() override;
     void programEnd() override;
+    void hostOrJoin(int which) override;
+    void scoreCountsAnnounce() override;
+    void networkClose() override;
 
     // What the score pads ask.
     int gameWinner() const override;
@@ -94,6 +101,7 @@ class Program : public QObject,
     std::unique_ptr<table::SoundSystem> sound_;
     std::unique_ptr<table::CharacterServices> services_;
     std::unique_ptr<ui::ScorePads> pads_;
+    std::unique_ptr<NetworkPlay> network_;
     std::unique_ptr<table::frm_startUp> table_;
     std::unique_ptr<ui::frm_playerName> signIn_;
 };

@@ -641,6 +641,9 @@ void frm_playerName::chooseKind(int kind) {
             if (!messageBox(this, MessageIcon::stop, QStringLiteral("Diconnect from on line?"),
                             true))
                 return;
+            // Closing this side's connection ends the network game; the Host
+            // and Join windows start afresh with their waiting texts.
+            parts_.program.networkClose();
             s.connected = false;
             s.networkRole = 0;
             s.opponentName.clear();
@@ -706,9 +709,18 @@ void frm_playerName::changeProxy() {
 
 void frm_playerName::hostOrJoin(int which) {
     playSound(1);
-    (void)which;  // Host (0) or Join (1)
-    messageBox(this, MessageIcon::information,
-               QStringLiteral("Network play is not available in this version."));
+    hide();
+    parts_.program.hostOrJoin(which);  // Host (0) or Join (1), modal
+    records::Session& s = session();
+    if (!s.opponentName.isEmpty()) fxsOpponentName_->setText(s.opponentName);
+    if (s.networkGame && s.connected) {
+        playGin();
+        return;
+    }
+    // Cancelled: the network choice is dropped and this window shows again.
+    s.networkGame = false;
+    sspAux_[2]->hide();
+    show();
 }
 
 void frm_playerName::internetInfo(int which) {
@@ -776,6 +788,7 @@ void frm_playerName::playGin() {
     s.scores.gameScoresLoad();
     s.scores.matchScoresLoad();
     parts_.program.tableScoresLoaded(restored, panel, spadeMarker);
+    if (s.networkGame) parts_.program.scoreCountsAnnounce();
     parts_.program.tableShow();
 }
 
@@ -786,6 +799,7 @@ void frm_playerName::endProgram() {
         return;
     }
     // The good-bye sound ends first, then the program.
+    parts_.program.networkClose();
     parts_.sound.soundPlayThen(18, [this] {
         records::programPathSave();
         parts_.program.programEnd();

@@ -47,6 +47,14 @@ class SignInProgram {
     virtual void helpOpen(int context) = 0;
     virtual double uniform() = 0;  // [0, 1)
     virtual void programEnd() = 0;
+    // Host (0) or Join (1) a game: the window opens modally; this returns
+    // once it is hidden by "Play Gin" or closed.
+    virtual void hostOrJoin(int which) = 0;
+    // Leaving for the table in a network game: our score counts go to the peer.
+    virtual void scoreCountsAnnounce() = 0;
+    // The connection of this side closes and the network game is over
+    // (the computer chosen while connected, "End").
+    virtual void networkClose() = 0;
 };
 
 // What the score pads ask of the game at the table.

@@ -52,6 +52,20 @@ class FakeProgram : public ui::SignInProgram, public ui::PadGame, public ui::Win
     void programEnd() override {
         if (onProgramEnd) onProgramEnd();
     }
+    std::function<void(int)> onHostOrJoin;
+    int scoreAnnouncements = 0;
+    int networkCloses = 0;
+    void hostOrJoin(int which) override {
+        if (onHostOrJoin) onHostOrJoin(which);
+    }
+    void scoreCountsAnnounce() override { ++scoreAnnouncements; }
+    void networkClose() override {
+        ++networkCloses;
+        session_.connected = false;
+        session_.networkGame = false;
+        session_.networkRole = 0;
+        session_.opponentName.clear();
+    }
 
     int gameWinner() const override { return winner; }
     void newHandsRestart() override {

@@ -1,0 +1,203 @@
+#include "app/networkPlay.h"
+
+#include <QApplication>
+
+#include "records/paths.h"
+#include "records/session.h"
+#include "windows/frm_client.h"
+#include "windows/frm_common.h"
+#include "windows/frm_host.h"
+
+namespace corvale::app {
+
+NetworkPlay::NetworkPlay(play::GameSession& game, records::Session& session,
+                         records::Settings& settings, ui::WindowSound& sound,
+                         std::function<void(int)> helpOpen)
+    : gameSession_(game),
+      session_(session),
+      settings_(settings),
+      sound_(sound),
+      helpOpen_(std::move(helpOpen)),
+      transport_(*this) {
+    connect(&transport_, &network::Transport::chatMessage, this, &NetworkPlay::chatArrived);
+    connect(&transport_, &network::Transport::connectionLost, this, [this](const QString& why) {
+        session_.connected = false;
+        emit connectionLost(why);
+    });
+}
+
+NetworkPlay::~NetworkPlay() {
+    shutdown();
+    close();
+}
+
+void NetworkPlay::hostOrJoin(int which, QWidget* parent) {
+    QDialog* window = windowOpen(which, parent);
+    window->exec();
+    const bool playGin = host_ ? host_->playGinPressed() : client_ && client_->playGinPressed();
+    if (!playGin) close();
+}
+
+QDialog* NetworkPlay::windowOpen(int which, QWidget* parent) {
+    close();
+    game_ = std::make_unique<network::NetworkGame>(transport_, gameSession_, *this, *this);
+    game_->setLocalPlayer(session_.playerName, session_.proxyIndex);
+    connect(game_.get(), &network::NetworkGame::greeted, this, &NetworkPlay::greeted);
+    const ui::ConnectionParts parts{transport_, chat_, session_, settings_, *this, sound_};
+    if (which == 0) {
+        host_ = new ui::frm_host(parts, parent);
+        return host_;
+    }
+    client_ = new ui::frm_client(parts, parent);
+    return client_;
+}
+
+void NetworkPlay::scoreCountsAnnounce() {
+    if (game_) game_->announceScores();
+}
+
+void NetworkPlay::close() {
+    // The window unloads first (it stops the connection), then the game goes.
+    // Our own closing is no lost connection.
+    transport_.setShuttingDown(true);
+    delete host_.data();
+    delete client_.data();
+    host_ = nullptr;
+    client_ = nullptr;
+    transport_.stopHosting();
+    transport_.stopClient();
+    game_.reset();
+    chat_.clear();
+    session_.connected = false;
+    session_.networkRole = 0;
+    transport_.setShuttingDown(shuttingDown_);
+    emit chatChanged();
+}
+
+void NetworkPlay::shutdown() {
+    shuttingDown_ = true;
+    transport_.setShuttingDown(true);
+}
+
+void NetworkPlay::chatArrived(const network::Message& m) {
+    if (m.name == network::names::gameDelay) {
+        emit hurryReceived();
+        return;
+    }
+    if (m.name != network::names::conversation) return;
+    chat_.received(m.payload);
+    if (host_) host_->chatShow();
+    if (client_) client_->chatShow();
+    emit chatChanged();
+}
+
+void NetworkPlay::greeted(const QString& opponentName, int opponentIndex) {
+    session_.opponentName = opponentName;
+    // A proxy the loaded group does not hold (another group, or nonsense)
+    // sits at the table as The Boss.
+    const bool known = opponentIndex >= 1 && opponentIndex <= 4 &&
+                       !session_.group.characterNames[opponentIndex].isEmpty();
+    session_.opponentIndex = known ? opponentIndex : 1;
+    session_.connected = transport_.connected();
+    if (host_) host_->greeted(opponentName);
+    if (client_) client_->greeted(opponentName);
+}
+
+table::ChatPanel* NetworkPlay::tableChatOpen(QWidget* table, std::function<void()> idleReset) {
+    idleReset_ = std::move(idleReset);
+    if (!chatPanel_) {
+        chatPanel_ = new table::ChatPanel(table, *this);
+        connect(this, &NetworkPlay::chatChanged, chatPanel_,
+                [this] { chatPanel_->logShow(QString::fromStdString(chat_.text())); });
+    }
+    chatPanel_->predefinedLoad();
+    chatPanel_->place();
+    if (!chat_.empty()) chatPanel_->logShow(QString::fromStdString(chat_.text()));
+    chatPanel_->controlsShow();
+    return chatPanel_;
+}
+
+void NetworkPlay::tableChatClose() {
+    if (chatPanel_) {
+        chatPanel_->predefinedSave();
+        chatPanel_->hide();
+    }
+}
+
+void NetworkPlay::chatSend(const QString& text) {
+    transport_.sendChat(
+        network::composeConversation((text + QStringLiteral("\r\n")).toStdString()));
+}
+
+void NetworkPlay::hurrySend() {
+    transport_.sendChat(network::composeGameDelay());
+}
+
+void NetworkPlay::resendLastGame() {
+    transport_.resendLastGame();
+}
+
+void NetworkPlay::chatShown() {
+    transport_.chatShown();
+}
+
+void NetworkPlay::idleReset() {
+    if (idleReset_) idleReset_();
+}
+
+void NetworkPlay::soundPlay(int n) {
+    sound_.soundPlay(n);
+}
+
+void NetworkPlay::helpOpen(int context) {
+    if (helpOpen_) helpOpen_(context);
+}
+
+void NetworkPlay::invitationOpen(const QString& recipient, const QString&, const QString&) {
+    ui::messageBox(QApplication::activeWindow(), ui::MessageIcon::information,
+                   QStringLiteral("The e-mail invitation window opens here: it sends the address "
+                                  "shown to ") +
+                       (recipient.isEmpty() ? QStringLiteral("your opponent") : recipient) +
+                       QStringLiteral(" through your mail server."));
+}
+
+quint16 NetworkPlay::gamePort() const {
+    return paths::gamePort();
+}
+
+quint16 NetworkPlay::chatPort() const {
+    return paths::chatPort();
+}
+
+void NetworkPlay::messageBox(const QString& text, bool critical) {
+    ui::messageBox(QApplication::activeWindow(),
+                   critical ? ui::MessageIcon::stop : ui::MessageIcon::information, text);
+}
+
+void NetworkPlay::playSound(const QString& wave, std::function<void()> finished) {
+    int n = 0;
+    if (wave == QStringLiteral("buttonClick.wav")) n = 1;
+    if (wave == QStringLiteral("error.wav")) n = 2;
+    if (wave == QStringLiteral("connect.wav")) n = 3;
+    if (wave == QStringLiteral("Inmsg.wav")) n = 4;
+    if (n == 0) {
+        if (finished) finished();
+        return;
+    }
+    if (finished)
+        sound_.soundPlayThen(n, std::move(finished));
+    else
+        sound_.soundPlay(n);
+}
+
+network::ScoreCounts NetworkPlay::localCounts() {
+    return {session_.scores.handsPlayed, session_.scores.gamesPlayed};
+}
+
+void NetworkPlay::scoresReset(bool games) {
+    session_.syncScoreOwners();
+    session_.scores.handScoresClear();
+    if (games) session_.scores.gameScoresClear();
+}
+
+}  // namespace corvale::app

@@ -1,0 +1,334 @@
+#include "table/chatPanel.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "records/dataLists.h"
+#include "table/panel.h"
+
+namespace corvale::table {
+
+namespace {
+
+const QString programTitle = QStringLiteral("Corvale");
+
+// Message boxes titled with the program; a test answers through the hook.
+bool chatBox(QWidget* parent, QMessageBox::Icon icon, const QString& text, bool okCancel = false) {
+    if (ChatPanel::messageHook()) return ChatPanel::messageHook()(text, okCancel);
+    QMessageBox box(icon, programTitle, text,
+                    okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setObjectName(QStringLiteral("chatMessageBox"));
+    return box.exec() == QMessageBox::Ok;
+}
+
+constexpr int rowHeight = 24;
+
+}  // namespace
+
+std::function<bool(const QString&, bool)>& ChatPanel::messageHook() {
+    static std::function<bool(const QString&, bool)> hook;
+    return hook;
+}
+
+bool& ChatPanel::onRightSide() {
+    static bool right = false;
+    return right;
+}
+
+ChatPanel::ChatPanel(QWidget* table, ChatLink& link) : QFrame(table), link_(link) {
+    setObjectName(QStringLiteral("ssp_gameInfo(0)"));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(64, 64, 64));
+    setPalette(p);
+    const int width = 236;
+    resize(width, 252);
+
+    buttonRow_ = new QWidget(this);
+    buttonRow_->setGeometry(2, 2, width - 4, 2 * rowHeight + 4);
+    auto button = [this](const QString& name, const QString& caption, int x, int y, int w) {
+        QPushButton* b = tableButton(name, caption, buttonRow_);
+        b->setGeometry(x, y, w, rowHeight - 2);
+        return b;
+    };
+    sscSendMessage_ = button(QStringLiteral("ssc_sendMessage"), QStringLiteral("Send"), 0, 0, 52);
+    sscHurryMessage_ =
+        button(QStringLiteral("ssc_hurryMessage"), QStringLiteral("Hurry Message"), 54, 0, 100);
+    sscMessagesSize_ =
+        button(QStringLiteral("ssc_messagesSize"), QStringLiteral("Message -"), 156, 0, 74);
+    sscPreDefMessages_[0] =
+        button(QStringLiteral("ssc_preDefMessages(0)"), QStringLiteral("Add"), 0, rowHeight, 52);
+    sscPreDefMessages_[1] = button(QStringLiteral("ssc_preDefMessages(1)"),
+                                   QStringLiteral("Delete"), 54, rowHeight, 60);
+    command8_ = button(QStringLiteral("Command8"), QStringLiteral("Resend"), 116, rowHeight, 60);
+    command8_->hide();
+    sscWhichSide_ =
+        button(QStringLiteral("ssc_whichSide"),
+               onRightSide() ? QStringLiteral("-->") : QStringLiteral("<--"), 186, rowHeight, 44);
+
+    cboPreDefMessages_ = new QComboBox(this);
+    cboPreDefMessages_->setObjectName(QStringLiteral("cbo_preDefMessages"));
+    cboPreDefMessages_->setEditable(true);
+    cboPreDefMessages_->setInsertPolicy(QComboBox::NoInsert);
+    cboPreDefMessages_->setGeometry(4, 2 * rowHeight + 8, width - 8, 24);
+    cboPreDefMessages_->setStyleSheet(
+        QStringLiteral("QComboBox, QComboBox QLineEdit { background: #000080; color: white; }"));
+    cboPreDefMessages_->lineEdit()->installEventFilter(this);
+
+    txtMsgIncomming_ = new QPlainTextEdit(this);
+    txtMsgIncomming_->setObjectName(QStringLiteral("txt_msgIncomming"));
+    txtMsgIncomming_->setReadOnly(true);
+    txtMsgIncomming_->setGeometry(4, 2 * rowHeight + 36, width - 8, 100);
+    txtMsgIncomming_->setStyleSheet(QStringLiteral("background: black; color: yellow;"));
+    txtMsgIncomming_->installEventFilter(this);
+    txtMsgOutgoing_ = new QPlainTextEdit(this);
+    txtMsgOutgoing_->setObjectName(QStringLiteral("txt_msgOutgoing"));
+    txtMsgOutgoing_->setGeometry(4, 2 * rowHeight + 140, width - 8, 56);
+    txtMsgOutgoing_->setStyleSheet(QStringLiteral("background: black; color: cyan;"));
+    txtMsgOutgoing_->installEventFilter(this);
+    txtMsgOutgoing_->viewport()->installEventFilter(this);
+    txtMsgIncomming_->viewport()->installEventFilter(this);
+    resize(width, 2 * rowHeight + 200);
+    normalHeight_ = height();
+
+    connect(sscSendMessage_, &QPushButton::clicked, this, &ChatPanel::send);
+    connect(sscHurryMessage_, &QPushButton::clicked, this, &ChatPanel::hurry);
+    connect(sscPreDefMessages_[0], &QPushButton::clicked, this, &ChatPanel::add);
+    connect(sscPreDefMessages_[1], &QPushButton::clicked, this, &ChatPanel::remove);
+    connect(sscMessagesSize_, &QPushButton::clicked, this, &ChatPanel::collapseToggle);
+    connect(sscWhichSide_, &QPushButton::clicked, this, &ChatPanel::sideChange);
+    connect(command8_, &QPushButton::clicked, this, [this] { link_.resendLastGame(); });
+    connect(cboPreDefMessages_, &QComboBox::editTextChanged, this, &ChatPanel::listTextChanged);
+    connect(cboPreDefMessages_, &QComboBox::activated, this, &ChatPanel::entryChosen);
+    connect(cboPreDefMessages_->view(), &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { sendEntry(index.row()); });
+    // Shown once the opponent's picture is at the table.
+    for (QWidget* w :
+         {static_cast<QWidget*>(cboPreDefMessages_), static_cast<QWidget*>(txtMsgIncomming_),
+          static_cast<QWidget*>(txtMsgOutgoing_), buttonRow_})
+        w->hide();
+}
+
+void ChatPanel::controlsShow() {
+    for (QWidget* w :
+         {static_cast<QWidget*>(cboPreDefMessages_), static_cast<QWidget*>(txtMsgIncomming_),
+          static_cast<QWidget*>(txtMsgOutgoing_), buttonRow_})
+        w->show();
+    show();
+    raise();
+    focusList();
+}
+
+QWidget* ChatPanel::sidePanel(int index) const {
+    QWidget* table = parentWidget();
+    return table ? table->findChild<QWidget*>(QStringLiteral("ssp_gameInfo(%1)").arg(index))
+                 : nullptr;
+}
+
+void ChatPanel::place() {
+    QWidget* side = sidePanel(onRightSide() ? 2 : 1);
+    if (!side) return;
+    move(side->x(), side->y() + side->height());
+    sscWhichSide_->setText(onRightSide() ? QStringLiteral("-->") : QStringLiteral("<--"));
+}
+
+void ChatPanel::focusList() {
+    if (isVisible()) cboPreDefMessages_->setFocus();
+}
+
+void ChatPanel::restore() {
+    if (collapsed_ || height() != normalHeight_) {
+        collapsed_ = false;
+        resize(width(), heightRemembered_ ? rememberedHeight_ : normalHeight_);
+        sscMessagesSize_->setText(QStringLiteral("Message +"));
+    }
+}
+
+void ChatPanel::logShow(const QString& log) {
+    restore();
+    QString shown = log;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    txtMsgIncomming_->setPlainText(shown);
+    sscMessagesSize_->setText(QStringLiteral("Message --"));
+    if (!log.isEmpty()) link_.chatShown();
+}
+
+void ChatPanel::predefinedLoad() {
+    cboPreDefMessages_->clear();
+    QStringList list = records::predefinedMessagesLoad();
+    list.sort();
+    cboPreDefMessages_->addItems(list);
+    cboPreDefMessages_->setEditText(QString());
+    place();
+}
+
+QStringList ChatPanel::predefinedMessages() const {
+    QStringList out;
+    for (int i = 0; i < cboPreDefMessages_->count(); ++i) out << cboPreDefMessages_->itemText(i);
+    return out;
+}
+
+bool ChatPanel::predefinedSave() const {
+    return records::predefinedMessagesSave(predefinedMessages());
+}
+
+void ChatPanel::send() {
+    const QString text = txtMsgOutgoing_->toPlainText();
+    if (text.isEmpty()) {
+        chatBox(this, QMessageBox::Critical,
+                QStringLiteral("1. Type a message in the blue text box, then click Send. or...") +
+                    QStringLiteral("\r\n\r\n") +
+                    QStringLiteral("2. Select a predifined message from the list by clicking the "
+                                   "down arrow button."));
+    } else {
+        link_.chatSend(text);
+    }
+    focusList();
+}
+
+void ChatPanel::sendEntry(int index) {
+    if (index < 0 || index >= cboPreDefMessages_->count()) return;
+    txtMsgOutgoing_->setPlainText(cboPreDefMessages_->itemText(index));
+    send();
+}
+
+void ChatPanel::hurry() {
+    link_.hurrySend();
+    if (collapsed_) {
+        collapsed_ = false;
+        resize(width(), heightRemembered_ ? rememberedHeight_ : normalHeight_);
+    }
+    sscMessagesSize_->setText(QStringLiteral("Message +"));
+    link_.idleReset();
+}
+
+void ChatPanel::add() {
+    link_.soundPlay(1);
+    const QString text = cboPreDefMessages_->currentText();
+    if (text.isEmpty()) {
+        chatBox(this, QMessageBox::Critical,
+                QStringLiteral("Type the message you want to add in the text box below the Add "
+                               "button, then click Add."));
+        focusList();
+        return;
+    }
+    if (text.toLatin1().size() > maxPredefinedBytes) {
+        chatBox(this, QMessageBox::Critical,
+                QStringLiteral("This message is too long to keep: a predefined message holds at "
+                               "most %1 characters. Shorten it, then click Add.")
+                    .arg(maxPredefinedBytes));
+        focusList();
+        return;
+    }
+    bool listed = false;
+    for (int i = 0; i < cboPreDefMessages_->count(); ++i)
+        if (cboPreDefMessages_->itemText(i) == text) {
+            listed = true;
+            chatBox(this, QMessageBox::Information,
+                    QStringLiteral("This message is already on file."));
+        }
+    if (!listed) {
+        QStringList list = predefinedMessages();
+        list << text;
+        list.sort();
+        cboPreDefMessages_->clear();
+        cboPreDefMessages_->addItems(list);
+        cboPreDefMessages_->setEditText(text);
+    }
+    focusList();
+}
+
+void ChatPanel::remove() {
+    link_.soundPlay(1);
+    if (cboPreDefMessages_->count() == 0) {
+        chatBox(this, QMessageBox::Critical, QStringLiteral("No predefined messages in the list!"));
+    } else {
+        const int index =
+            cboPreDefMessages_->findText(cboPreDefMessages_->currentText(), Qt::MatchExactly);
+        if (index < 0) {
+            chatBox(this, QMessageBox::Critical,
+                    QStringLiteral("1. Click the Down Arrow below the Delete button to open the "
+                                   "message list.") +
+                        QStringLiteral("\r\n\r\n") +
+                        QStringLiteral("2. Select a message to remove from the list!"));
+        } else {
+            if (!chatBox(this, QMessageBox::Question,
+                         QStringLiteral("Delete this message from the list?"), true)) {
+                focusList();
+                return;
+            }
+            cboPreDefMessages_->removeItem(index);
+            cboPreDefMessages_->setEditText(QString());
+            txtMsgOutgoing_->clear();
+        }
+    }
+    predefinedSave();
+    focusList();
+}
+
+void ChatPanel::collapseToggle() {
+    if (!heightRemembered_) {
+        rememberedHeight_ = height();
+        heightRemembered_ = true;
+    }
+    collapsed_ = !collapsed_;
+    if (collapsed_) {
+        resize(width(), buttonRow_->y() + buttonRow_->height() + 2);
+        sscMessagesSize_->setText(QStringLiteral("Message +"));
+    } else {
+        resize(width(), rememberedHeight_);
+        sscMessagesSize_->setText(QStringLiteral("Message --"));
+    }
+    focusList();
+}
+
+void ChatPanel::sideChange() {
+    focusList();
+    onRightSide() = sscWhichSide_->text() == QStringLiteral("<--");
+    place();
+}
+
+void ChatPanel::listTextChanged(const QString& text) {
+    txtMsgOutgoing_->setPlainText(text);
+}
+
+void ChatPanel::entryChosen(int index) {
+    if (index >= 0) txtMsgOutgoing_->setPlainText(cboPreDefMessages_->itemText(index));
+}
+
+bool ChatPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == cboPreDefMessages_->lineEdit() && key->text() == QStringLiteral("{")) {
+            // The hidden Resend shows while the score panel is small.
+            QWidget* table = parentWidget();
+            auto* scoreSize =
+                table ? table->findChild<QAbstractButton*>(QStringLiteral("ssc_scoreSize"))
+                      : nullptr;
+            if (scoreSize && scoreSize->text() == QStringLiteral("Score +")) command8_->show();
+        }
+        if (watched == txtMsgOutgoing_) {
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (enter && !previousEnter_) send();
+            previousEnter_ = enter;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == txtMsgIncomming_->viewport() || watched == txtMsgOutgoing_->viewport()))
+        raise();
+    if (event->type() == QEvent::FocusIn && watched == txtMsgIncomming_)
+        QMetaObject::invokeMethod(
+            this, [this] { focusList(); }, Qt::QueuedConnection);
+    return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace corvale::table

@@ -1,0 +1,101 @@
+#pragma once
+// The chat panel of the table in a network game (ssp_gameInfo(0)): the
+// conversation log, the text to send, the predefined messages (preDefM.dta),
+// "Hurry Message", collapsing and changing sides. Everything from the peer is
+// shown as plain text.
+
+#include <QFrame>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace corvale::table {
+
+// What the chat panel asks of the network game around it.
+class ChatLink {
+  public:
+    virtual ~ChatLink() = default;
+    // "C_Conversation" with this text (a CR LF follows it on the wire).
+    virtual void chatSend(const QString& text) = 0;
+    // "C_GameDelay": the other side's character urges its player to hurry.
+    virtual void hurrySend() = 0;
+    // The hidden "Resend": the last game message again.
+    virtual void resendLastGame() = 0;
+    // A chat message was shown: the on-line indicator reads "Receiving".
+    virtual void chatShown() = 0;
+    // The player is busy at the table: the idle count starts over.
+    virtual void idleReset() = 0;
+    // Interface sounds by number (1 click, 2 error).
+    virtual void soundPlay(int n) = 0;
+};
+
+class ChatPanel : public QFrame {
+    Q_OBJECT
+  public:
+    // Predefined messages are cut to fit their record of the file.
+    static constexpr int maxPredefinedBytes = 126;
+
+    ChatPanel(QWidget* table, ChatLink& link);
+
+    // The log changed (newest first): shown at once, the panel at full height.
+    void logShow(const QString& log);
+    // The table opens in a network game: the list from preDefM.dta (the ten
+    // defaults when it holds none), the panel placed on its side.
+    void predefinedLoad();
+    bool predefinedSave() const;
+    QStringList predefinedMessages() const;
+    // Below ssp_gameInfo(1) (caption "<--") or ssp_gameInfo(2) ("-->").
+    void place();
+    void controlsShow();
+
+    // The gestures, also for tests.
+    void send();
+    // A list entry copied to the outgoing box and sent (double click).
+    void sendEntry(int index);
+    void hurry();
+    void add();
+    void remove();
+    void collapseToggle();
+    void sideChange();
+    bool collapsed() const { return collapsed_; }
+    // The side chosen for this run: true below ssp_gameInfo(2).
+    static bool& onRightSide();
+    // While set (tests), answers the panel's message boxes: (text, okCancel) -> OK.
+    static std::function<bool(const QString&, bool)>& messageHook();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void restore();
+    void focusList();
+    void listTextChanged(const QString& text);
+    void entryChosen(int index);
+    void entryDoubleClicked();
+    QWidget* sidePanel(int index) const;
+
+    ChatLink& link_;
+    bool collapsed_ = false;
+    int normalHeight_ = 0;
+    int rememberedHeight_ = 0;
+    bool heightRemembered_ = false;
+    bool previousEnter_ = false;
+
+    QPlainTextEdit* txtMsgIncomming_ = nullptr;
+    QPlainTextEdit* txtMsgOutgoing_ = nullptr;
+    QComboBox* cboPreDefMessages_ = nullptr;
+    QPushButton* sscSendMessage_ = nullptr;
+    QPushButton* sscHurryMessage_ = nullptr;
+    QPushButton* sscPreDefMessages_[2] = {};
+    QPushButton* sscMessagesSize_ = nullptr;
+    QPushButton* sscWhichSide_ = nullptr;
+    QPushButton* command8_ = nullptr;  // Resend, hidden
+    QWidget* buttonRow_ = nullptr;
+};
+
+}  // namespace corvale::table

@@ -1,0 +1,481 @@
+// The Host a Game and Join a Game windows: their address handling, list files
+// and message boxes, and two real connections over loopback in one process
+// (host and joiner each with their own game, records and transport) that
+// greet each other and chat before the table.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/networkPlay.h"
+#include "guiSupport.h"
+#include "play/gameSession.h"
+#include "records/dataLists.h"
+#include "records/lineRecordFile.h"
+#include "records/paths.h"
+#include "table/chatPanel.h"
+#include "windows/frm_client.h"
+#include "windows/frm_host.h"
+#include "windows/frm_netConfig.h"
+
+using namespace corvale;
+using guitest::child;
+
+namespace {
+
+// One player's side: its own game, records and network.
+struct Side {
+    explicit Side(guitest::Fixture& fx, const QString& name) : program(session, sounds) {
+        session.playerName = name;
+        session.networkGame = true;
+        session.group.characterNames[1] = QStringLiteral("The Boss");
+        net = std::make_unique<app::NetworkPlay>(game, session, settings, program,
+                                                 [this](int c) { helps << c; });
+        (void)fx;
+    }
+    play::GameSession game;
+    records::Session session;
+    records::Settings settings;
+    QList<int> sounds;
+    QList<int> helps;
+    guitest::FakeProgram program;
+    std::unique_ptr<app::NetworkPlay> net;
+};
+
+// The network game behind the chat panel: what it was asked to do.
+struct FakeLink : table::ChatLink {
+    QStringList sent;
+    int hurries = 0, resends = 0, shown = 0, idleResets = 0;
+    QList<int> sounds;
+    void chatSend(const QString& text) override { sent << text; }
+    void hurrySend() override { ++hurries; }
+    void resendLastGame() override { ++resends; }
+    void chatShown() override { ++shown; }
+    void idleReset() override { ++idleResets; }
+    void soundPlay(int n) override { sounds << n; }
+};
+
+}  // namespace
+
+class HostJoinGui : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<guitest::Fixture> fx;
+
+    QString lastMessage() const {
+        return fx->messages.empty() ? QString() : fx->messages.back().text;
+    }
+
+  private slots:
+    void init() {
+        fx = std::make_unique<guitest::Fixture>();
+        // Ports of our own, away from the game's and from other runs.
+        const int base = 30000 + (QCoreApplication::applicationPid() % 10000) * 2;
+        qputenv("CORVALE_GAME_PORT", QByteArray::number(base));
+        qputenv("CORVALE_CHAT_PORT", QByteArray::number(base + 1));
+    }
+    void cleanup() { fx.reset(); }
+
+    void shownAddressRule() {
+        using ui::HostAddressTexts;
+        struct Case {
+            QString primary, others, shown;
+        };
+        const Case cases[] = {
+            {QStringLiteral("192.168.1.5"), QString(), QStringLiteral("192.168.1.5")},
+            {QStringLiteral("192.168.1.5"), QStringLiteral("10.0.0.1"),
+             QStringLiteral("192.168.1.5 ; (10.0.0.1)")},
+            // The longer text goes first.
+            {QStringLiteral("10.0.0.1"), QStringLiteral("192.168.1.5 fe80::1"),
+             QStringLiteral("192.168.1.5 fe80::1 ; (10.0.0.1)")},
+        };
+        for (const Case& c : cases) QCOMPARE(HostAddressTexts::shown(c.primary, c.others), c.shown);
+        QVERIFY(HostAddressTexts::internetName(QStringLiteral("gin.example.net")));
+        QVERIFY(!HostAddressTexts::internetName(QStringLiteral("gin.lan")));
+        QVERIFY(!HostAddressTexts::internetName(QStringLiteral("gin")));
+        // The machine's addresses: loopback last.
+        const QStringList mine = ui::localAddresses();
+        QVERIFY(!mine.isEmpty());
+        QVERIFY(mine.contains(QStringLiteral("127.0.0.1")));
+        for (int i = mine.indexOf(QStringLiteral("127.0.0.1")); i < mine.size(); ++i)
+            QVERIFY2(QHostAddress(mine[i]).isLoopback(), qPrintable(mine[i]));
+        QVERIFY(ui::networkConfigurationText().contains(QStringLiteral("127.0.0.1")));
+    }
+
+    void hostWindowListensAndShowsItsAddresses() {
+        Side host(*fx, QStringLiteral("Bob"));
+        records::emailAddressesSave({QStringLiteral("ann@example.org")});
+        host.settings.emailAddress = QStringLiteral("bob@example.org");
+        QDialog* w = host.net->windowOpen(0, nullptr);
+        w->show();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Corvale Game Host"));
+        QCOMPARE(child<QLabel>(w, QStringLiteral("label1"))->text(),
+                 QStringLiteral("Corvale is waiting for an opponent."));
+        QVERIFY(!child<QPushButton>(w, QStringLiteral("ssc_playGin"))->isEnabled());
+        QVERIFY(!child<QPushButton>(w, QStringLiteral("cmd_sendText"))->isEnabled());
+        QVERIFY(child<QWidget>(w, QStringLiteral("ssp_emailOpponent"))->isVisible());
+        QVERIFY(!child<QWidget>(w, QStringLiteral("ssp_messages"))->isVisible());
+        QCOMPARE(host.net->transport().networkRole(), int(network::roleHost));
+        QVERIFY(host.net->transport().gamePortInUse() != 0);
+        QCOMPARE(child<QLabel>(w, QStringLiteral("lbl_hostName"))->text(),
+                 QHostInfo::localHostName());
+        QCOMPARE(child<QComboBox>(w, QStringLiteral("cbo_hostEmail"))->currentText(),
+                 QStringLiteral("ann@example.org"));
+        QCOMPARE(child<QLineEdit>(w, QStringLiteral("txt_hostEmail(2)"))->text(),
+                 QStringLiteral("bob@example.org"));
+        QVERIFY(
+            child<QLabel>(w, QStringLiteral("lbl_emailInfo"))
+                ->text()
+                .startsWith(QStringLiteral("Send the Internet Address (in the white box below)")));
+        // The lookup of the local name fills the shown address.
+        auto* showIP = child<QLabel>(w, QStringLiteral("lbl_showIP"));
+        QTRY_VERIFY_WITH_TIMEOUT(!showIP->text().isEmpty(), 10000);
+        QVERIFY2(showIP->text().contains(ui::localAddresses().first()), qPrintable(showIP->text()));
+
+        // Resolve with an empty box refuses; with an address it finds a name.
+        auto* resolveBox = child<QLineEdit>(w, QStringLiteral("txt_hostNameResolve"));
+        resolveBox->clear();
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmd_hostNameResolve")),
+                          Qt::LeftButton);
+        QCOMPARE(lastMessage(), QStringLiteral("Enter the IP address or the internet address you "
+                                               "want to resolve."));
+        QCOMPARE(fx->messages.back().icon, ui::MessageIcon::stop);
+        resolveBox->setText(QStringLiteral("127.0.0.1"));
+        QTest::keyClick(resolveBox, Qt::Key_Return);
+        auto* result = child<QLabel>(w, QStringLiteral("lbl_hostNameResolve"));
+        QTRY_VERIFY_WITH_TIMEOUT(result->text() != QStringLiteral("Resolving"), 10000);
+        QVERIFY(!result->text().isEmpty());
+
+        // Help opens the help file at 106; the configuration window shows the interfaces.
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmd_help")), Qt::LeftButton);
+        QCOMPARE(host.helps, QList<int>{106});
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("ssc_hostName")), Qt::LeftButton);
+        auto* config = w->findChild<ui::frm_netConfig*>();
+        QVERIFY(config);
+        QVERIFY(child<QPlainTextEdit>(config, QStringLiteral("txt_netConfig"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("127.0.0.1")));
+
+        // Choosing a recipient asks to delete it: No keeps it, Yes removes it and
+        // the file is left with no entries.
+        auto* recipients = child<QComboBox>(w, QStringLiteral("cbo_hostEmail"));
+        fx->answers = {false};
+        emit recipients->activated(0);
+        QCOMPARE(lastMessage(), QStringLiteral("Delete this address from the list?"));
+        QCOMPARE(recipients->count(), 1);
+        fx->answers = {true};
+        emit recipients->activated(0);
+        QCOMPARE(recipients->count(), 0);
+        QVERIFY(records::emailAddressesLoad().isEmpty());
+
+        // Cancel unloads: listening stops, the new recipient is remembered in front.
+        recipients->setEditText(QStringLiteral("cy@example.org"));
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("ssc_cancel")), Qt::LeftButton);
+        host.net->close();
+        QCOMPARE(host.net->transport().networkRole(), int(network::roleNone));
+        QCOMPARE(records::emailAddressesLoad(), QStringList{QStringLiteral("cy@example.org")});
+        QVERIFY(!host.session.networkGame);
+    }
+
+    void joinWindowAddressListAndHelps() {
+        Side joiner(*fx, QStringLiteral("Ann"));
+        QDialog* w = joiner.net->windowOpen(1, nullptr);
+        w->show();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Corvale Client connection"));
+        auto* box = child<QComboBox>(w, QStringLiteral("cbo_connect"));
+        // No address.dta: the empty-list text and a sample entry.
+        QCOMPARE(box->currentText(), ui::frm_client::emptyListText);
+        QCOMPARE(box->count(), 1);
+        QVERIFY(box->itemText(0).startsWith(QStringLiteral("(sample) ")));
+        QVERIFY(child<QWidget>(w, QStringLiteral("ssp_cover"))->isVisible());
+        QVERIFY(!child<QPushButton>(w, QStringLiteral("cmd_playGin"))->isEnabled());
+        QVERIFY(child<QLabel>(w, QStringLiteral("lbl_joinAGame"))
+                    ->text()
+                    .startsWith(QStringLiteral("Use the blue box above")));
+        // Choosing the sample explains instead of connecting.
+        emit box->activated(0);
+        QCOMPARE(lastMessage(), ui::frm_client::sampleHelpText());
+        // The at sign is refused with the e-mail help.
+        box->setEditText(QStringLiteral("ann"));
+        box->lineEdit()->setFocus();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("@x"));
+        QCOMPARE(box->currentText(), QStringLiteral("annx"));
+        QCOMPARE(lastMessage(), ui::frm_client::atSignHelpText());
+
+        auto* add = child<QPushButton>(w, QStringLiteral("cmd_AddToList(0)"));
+        auto* remove = child<QPushButton>(w, QStringLiteral("cmd_AddToList(1)"));
+        box->setEditText(QString());
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(lastMessage(), QStringLiteral("Type the address you want to add in the text box, "
+                                               "then click Add."));
+        const std::size_t boxes = fx->messages.size();
+        box->setEditText(ui::frm_client::promptText);
+        joiner.sounds.clear();
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(fx->messages.size(), boxes);
+        QVERIFY(joiner.sounds.contains(2));  // the error sound only
+        box->setEditText(QStringLiteral("gin.example.net"));
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(box->findText(QStringLiteral("gin.example.net")), 1);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(lastMessage(), QStringLiteral("This address is already on file."));
+        box->setEditText(QStringLiteral("GIN.example.net"));  // case counts
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(box->count(), 3);
+
+        // Remove: nothing chosen, then Cancel (file as it was), then OK.
+        box->setEditText(QStringLiteral("not listed"));
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QVERIFY(lastMessage().startsWith(QStringLiteral("1. Click the Down Arrow below")));
+        QCOMPARE(records::hostAddressesLoad(), (QStringList{QStringLiteral("gin.example.net"),
+                                                            QStringLiteral("GIN.example.net")}));
+        box->setEditText(QStringLiteral("GIN.example.net"));
+        fx->answers = {false};
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(lastMessage(), QStringLiteral("Delete this address from the list?"));
+        QCOMPARE(box->count(), 3);
+        fx->answers = {true};
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(box->count(), 2);
+        QCOMPARE(records::hostAddressesLoad(), QStringList{QStringLiteral("gin.example.net")});
+
+        // Connect with the prompt text asks for an address and empties the box.
+        box->setEditText(ui::frm_client::promptText);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmd_connect")), Qt::LeftButton);
+        QVERIFY(lastMessage().startsWith(
+            QStringLiteral("Please enter the address of the party to which you wish to connect.")));
+        QCOMPARE(box->currentText(), QString());
+        joiner.net->close();
+        // The next opening shows the saved list with the prompt text.
+        QDialog* again = joiner.net->windowOpen(1, nullptr);
+        auto* box2 = child<QComboBox>(again, QStringLiteral("cbo_connect"));
+        QCOMPARE(box2->currentText(), ui::frm_client::promptText);
+        QCOMPARE(box2->count(), 1);
+        joiner.net->close();
+    }
+
+    void hostAndJoinerGreetChatAndLoseTheConnection() {
+        Side host(*fx, QStringLiteral("Bob"));
+        Side joiner(*fx, QStringLiteral("Ann"));
+        QDialog* hw = host.net->windowOpen(0, nullptr);
+        hw->show();
+        QDialog* cw = joiner.net->windowOpen(1, nullptr);
+        cw->show();
+        auto* box = child<QComboBox>(cw, QStringLiteral("cbo_connect"));
+        box->setEditText(QStringLiteral("127.0.0.1"));
+        QTest::mouseClick(child<QPushButton>(cw, QStringLiteral("cmd_connect")), Qt::LeftButton);
+
+        auto* clientBanner = child<QLabel>(cw, QStringLiteral("FXShape1"));
+        auto* hostBanner = child<QLabel>(hw, QStringLiteral("label1"));
+        QTRY_COMPARE_WITH_TIMEOUT(clientBanner->text(), QStringLiteral("Connected to Bob"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(hostBanner->text(), QStringLiteral("Connected to Ann"), 15000);
+        QVERIFY(child<QPushButton>(cw, QStringLiteral("cmd_playGin"))->isEnabled());
+        QVERIFY(child<QPushButton>(hw, QStringLiteral("ssc_playGin"))->isEnabled());
+        QVERIFY(!child<QWidget>(cw, QStringLiteral("ssp_cover"))->isVisible());
+        QVERIFY(child<QWidget>(hw, QStringLiteral("ssp_messages"))->isVisible());
+        QCOMPARE(child<QLabel>(hw, QStringLiteral("lbl_receive"))->text(),
+                 QStringLiteral("Ann's Messages in"));
+        QCOMPARE(child<QLabel>(cw, QStringLiteral("lbl_infoIn"))->text(),
+                 QStringLiteral("Bob's Messages In"));
+        QCOMPARE(host.session.opponentName, QStringLiteral("Ann"));
+        QCOMPARE(joiner.session.opponentName, QStringLiteral("Bob"));
+        QVERIFY(host.session.connected);
+        QVERIFY(joiner.session.connected);
+
+        // The greetings of the chat channel, then typed chat both ways.
+        auto* hostLog = child<QPlainTextEdit>(hw, QStringLiteral("txt_receive"));
+        auto* clientLog = child<QPlainTextEdit>(cw, QStringLiteral("txt_receive"));
+        QTRY_VERIFY_WITH_TIMEOUT(hostLog->toPlainText().contains(QStringLiteral("Ready")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            clientLog->toPlainText().contains(QStringLiteral("RAZadeva2 is in use")), 10000);
+        auto* send = child<QLineEdit>(cw, QStringLiteral("txt_sendmessage"));
+        send->setFocus();
+        QTest::keyClicks(send, QStringLiteral("Hello <b>Bob</b>"));
+        QTest::keyClick(send, Qt::Key_Return);
+        QCOMPARE(send->text(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            hostLog->toPlainText().startsWith(QStringLiteral("Hello <b>Bob</b>")), 10000);
+        // An empty send box sends nothing; the host answers by button.
+        auto* hostSend = child<QLineEdit>(hw, QStringLiteral("txt_send"));
+        QTest::mouseClick(child<QPushButton>(hw, QStringLiteral("cmd_sendText")), Qt::LeftButton);
+        hostSend->setText(QStringLiteral("Hi Ann \u00e9"));
+        QTest::mouseClick(child<QPushButton>(hw, QStringLiteral("cmd_sendText")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            clientLog->toPlainText().startsWith(QStringLiteral("Hi Ann \u00e9\nRAZadeva2")), 10000);
+        QCOMPARE(joiner.net->chat().messages(), std::size_t(2));
+
+        // The joiner leaves: the host hears of the lost connection.
+        fx->messages.clear();
+        joiner.net->close();
+        QTRY_COMPARE_WITH_TIMEOUT(lastMessage(),
+                                  QStringLiteral("The connection to your opponent has been lost. "),
+                                  10000);
+        QVERIFY(!child<QPushButton>(hw, QStringLiteral("ssc_playGin"))->isEnabled());
+        QCOMPARE(hostBanner->text(), QStringLiteral("Corvale is waiting for an opponent."));
+        QCOMPARE(host.net->transport().onLine().text, QStringLiteral("Off Line"));
+        QVERIFY(!host.session.connected);
+        host.net->close();
+    }
+
+    void chatPanelGestures() {
+        QWidget table;
+        table.resize(801, 640);
+        auto* left = new QFrame(&table);
+        left->setObjectName(QStringLiteral("ssp_gameInfo(1)"));
+        left->setGeometry(10, 20, 196, 186);
+        auto* right = new QFrame(&table);
+        right->setObjectName(QStringLiteral("ssp_gameInfo(2)"));
+        right->setGeometry(560, 30, 236, 146);
+        auto* scoreSize = new QPushButton(QStringLiteral("Score --"), right);
+        scoreSize->setObjectName(QStringLiteral("ssc_scoreSize"));
+        QStringList boxes;
+        std::deque<bool> answers;
+        table::ChatPanel::messageHook() = [&](const QString& text, bool) {
+            boxes << text;
+            if (answers.empty()) return true;
+            const bool a = answers.front();
+            answers.pop_front();
+            return a;
+        };
+        FakeLink link;
+        auto* panel = new table::ChatPanel(&table, link);
+        table.show();
+        panel->predefinedLoad();
+        panel->controlsShow();
+        QVERIFY(panel->isVisible());
+        // Below the menu panel by default.
+        QCOMPARE(panel->pos(), QPoint(10, 206));
+        auto* side = child<QPushButton>(panel, QStringLiteral("ssc_whichSide"));
+        QCOMPARE(side->text(), QStringLiteral("<--"));
+
+        // No preDefM.dta: the ten defaults, sorted; nothing written yet.
+        auto* list = child<QComboBox>(panel, QStringLiteral("cbo_preDefMessages"));
+        QCOMPARE(list->count(), 10);
+        QStringList defaults = records::predefinedMessageDefaults();
+        defaults.sort();
+        QCOMPARE(panel->predefinedMessages(), defaults);
+        QVERIFY(!QFile::exists(paths::dataFile(QStringLiteral("data/preDefM.dta"))));
+
+        // Send with nothing to send explains; typing in the list's field fills
+        // the outgoing box; Send sends it and keeps it.
+        auto* outgoing = child<QPlainTextEdit>(panel, QStringLiteral("txt_msgOutgoing"));
+        QTest::mouseClick(child<QPushButton>(panel, QStringLiteral("ssc_sendMessage")),
+                          Qt::LeftButton);
+        QVERIFY(boxes.back().startsWith(QStringLiteral("1. Type a message in the blue text box")));
+        QVERIFY(link.sent.isEmpty());
+        list->lineEdit()->setText(QStringLiteral("Nice one"));
+        QCOMPARE(outgoing->toPlainText(), QStringLiteral("Nice one"));
+        QTest::mouseClick(child<QPushButton>(panel, QStringLiteral("ssc_sendMessage")),
+                          Qt::LeftButton);
+        QCOMPARE(link.sent, QStringList{QStringLiteral("Nice one")});
+        QCOMPARE(outgoing->toPlainText(), QStringLiteral("Nice one"));
+        // Enter sends once; a second Enter right after does not.
+        outgoing->setFocus();
+        QTest::keyClick(outgoing, Qt::Key_Return);
+        QTest::keyClick(outgoing, Qt::Key_Return);
+        QCOMPARE(link.sent.size(), 2);
+        // A double click on an entry sends it even over other text.
+        outgoing->setPlainText(QStringLiteral("something else"));
+        panel->sendEntry(0);
+        QCOMPARE(link.sent.back(), defaults.first());
+        QCOMPARE(outgoing->toPlainText(), defaults.first());
+
+        // Add: empty refused, a known one told, a letter-case variant added,
+        // an over-long one refused with a clear message.
+        list->setEditText(QString());
+        panel->add();
+        QVERIFY(boxes.back().startsWith(QStringLiteral("Type the message you want to add")));
+        list->setEditText(defaults.first());
+        panel->add();
+        QCOMPARE(boxes.back(), QStringLiteral("This message is already on file."));
+        list->setEditText(defaults.first().toUpper());
+        panel->add();
+        QCOMPARE(list->count(), 11);
+        list->setEditText(QString(127, u'x'));
+        panel->add();
+        QVERIFY(boxes.back().contains(QStringLiteral("at most 126 characters")));
+        QCOMPARE(list->count(), 11);
+        list->setEditText(QString(126, u'y'));
+        panel->add();
+        QCOMPARE(list->count(), 12);
+        QVERIFY(!QFile::exists(paths::dataFile(QStringLiteral("data/preDefM.dta"))));
+        QVERIFY(link.sounds.contains(1));
+
+        // Delete: Cancel leaves the file as it was (absent), OK rewrites it at once.
+        list->setEditText(QString(126, u'y'));
+        answers = {false};
+        panel->remove();
+        QCOMPARE(boxes.back(), QStringLiteral("Delete this message from the list?"));
+        QVERIFY(!QFile::exists(paths::dataFile(QStringLiteral("data/preDefM.dta"))));
+        answers = {true};
+        panel->remove();
+        QCOMPARE(list->count(), 11);
+        QCOMPARE(outgoing->toPlainText(), QString());
+        const QStringList onFile =
+            records::readLineRecordFile(paths::dataFile(QStringLiteral("data/preDefM.dta")));
+        QCOMPARE(onFile.size(), 11);
+        QVERIFY(onFile.contains(defaults.first().toUpper()));
+        list->setEditText(QStringLiteral("not in the list"));
+        panel->remove();
+        QVERIFY(
+            boxes.back().startsWith(QStringLiteral("1. Click the Down Arrow below the Delete")));
+
+        // Incoming chat: plain text, newest first, "Message --", the indicator told.
+        auto* incoming = child<QPlainTextEdit>(panel, QStringLiteral("txt_msgIncomming"));
+        auto* size = child<QPushButton>(panel, QStringLiteral("ssc_messagesSize"));
+        QCOMPARE(size->text(), QStringLiteral("Message -"));
+        panel->logShow(QStringLiteral("<a href=\"x\">Hello</a>\r\nReady\r\n"));
+        QCOMPARE(incoming->toPlainText(), QStringLiteral("<a href=\"x\">Hello</a>\nReady\n"));
+        QCOMPARE(size->text(), QStringLiteral("Message --"));
+        QCOMPARE(link.shown, 1);
+
+        // Collapse to the button row and back; a message arriving restores it.
+        const int full = panel->height();
+        panel->collapseToggle();
+        QVERIFY(panel->collapsed());
+        QVERIFY(panel->height() < full / 2);
+        QCOMPARE(size->text(), QStringLiteral("Message +"));
+        panel->collapseToggle();
+        QCOMPARE(panel->height(), full);
+        QCOMPARE(size->text(), QStringLiteral("Message --"));
+        panel->collapseToggle();
+        panel->logShow(QStringLiteral("Again\r\n"));
+        QVERIFY(!panel->collapsed());
+        QCOMPARE(panel->height(), full);
+
+        // Hurry: sent, the idle count starts over, the panel at full height.
+        panel->collapseToggle();
+        QTest::mouseClick(child<QPushButton>(panel, QStringLiteral("ssc_hurryMessage")),
+                          Qt::LeftButton);
+        QCOMPARE(link.hurries, 1);
+        QCOMPARE(link.idleResets, 1);
+        QCOMPARE(panel->height(), full);
+        QCOMPARE(size->text(), QStringLiteral("Message +"));
+
+        // Change sides: below the score panel, and back.
+        QTest::mouseClick(side, Qt::LeftButton);
+        QCOMPARE(panel->pos(), QPoint(560, 176));
+        QCOMPARE(side->text(), QStringLiteral("-->"));
+        QTest::mouseClick(side, Qt::LeftButton);
+        QCOMPARE(panel->pos(), QPoint(10, 206));
+
+        // The hidden Resend shows on "{" only while the score panel is small.
+        auto* resend = child<QPushButton>(panel, QStringLiteral("Command8"));
+        QVERIFY(!resend->isVisible());
+        QTest::keyClick(list->lineEdit(), u'{');
+        QVERIFY(!resend->isVisible());
+        scoreSize->setText(QStringLiteral("Score +"));
+        QTest::keyClick(list->lineEdit(), u'{');
+        QVERIFY(resend->isVisible());
+        QTest::mouseClick(resend, Qt::LeftButton);
+        QCOMPARE(link.resends, 1);
+        table::ChatPanel::messageHook() = {};
+    }
+};
+
+QTEST_MAIN(HostJoinGui)
+#include "gui_hostJoin.moc"

@@ -1,0 +1,40 @@
+#pragma once
+// What the Host a Game and Join a Game windows are built with: the program's
+// connection to the other player, the conversation log they share with the
+// table, and the records, sound and help of the run.
+
+#include <QString>
+
+#include "windows/windowLinks.h"
+
+namespace corvale::network {
+class Transport;
+class ChatLog;
+}  // namespace corvale::network
+
+namespace corvale::ui {
+
+// What the connection windows ask of the program beyond the transport.
+class ConnectionProgram {
+  public:
+    virtual ~ConnectionProgram() = default;
+    virtual void helpOpen(int context) = 0;
+    // "Send E-mail" of the invitation panel: the invitation window for this
+    // recipient, sender and shown address.
+    virtual void invitationOpen(const QString& recipient, const QString& sender,
+                                const QString& shownAddress) = 0;
+    // Game and chat ports (the test override or 1028 / 1029).
+    virtual quint16 gamePort() const = 0;
+    virtual quint16 chatPort() const = 0;
+};
+
+struct ConnectionParts {
+    network::Transport& transport;
+    network::ChatLog& chat;
+    records::Session& session;
+    records::Settings& settings;
+    ConnectionProgram& program;
+    WindowSound& sound;
+};
+
+}  // namespace corvale::ui

@@ -1,0 +1,454 @@
+#include "windows/frm_host.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkInterface>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "network/chatLog.h"
+#include "network/transport.h"
+#include "records/dataLists.h"
+#include "records/session.h"
+#include "records/settings.h"
+#include "windows/frm_common.h"
+#include "windows/frm_netConfig.h"
+
+namespace corvale::ui {
+
+namespace {
+
+const QString notConnectedText = QStringLiteral("Not Connected  to Internet");
+
+QColor bannerColour(network::BannerTone tone) {
+    switch (tone) {
+        case network::BannerTone::connected:
+            return QColor(0, 128, 0);
+        case network::BannerTone::failed:
+        case network::BannerTone::waiting:
+            break;
+    }
+    return QColor(192, 0, 0);
+}
+
+// Enter in a send box presses its button unless the previous key was Enter too.
+class EnterSends : public QObject {
+  public:
+    EnterSends(QObject* parent, std::function<void()> press) : QObject(parent), press_(press) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            if (enter && !previousEnter_) press_();
+            previousEnter_ = enter;
+            if (enter) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> press_;
+    bool previousEnter_ = false;
+};
+
+}  // namespace
+
+QString HostAddressTexts::shown(const QString& primary, const QString& others) {
+    if (primary.size() < others.size()) return others + QStringLiteral(" ; (") + primary + u')';
+    if (others.isEmpty()) return primary;
+    return primary + QStringLiteral(" ; (") + others + u')';
+}
+
+bool HostAddressTexts::internetName(const QString& hostName) {
+    return hostName.count(u'.') > 1;
+}
+
+QStringList localAddresses() {
+    QList<QHostAddress> v4, v6, loopback;
+    for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
+        if (a.isLoopback())
+            loopback << a;
+        else if (a.protocol() == QAbstractSocket::IPv4Protocol)
+            v4 << a;
+        else
+            v6 << a;
+    }
+    QStringList out;
+    for (const auto* list : {&v4, &v6, &loopback})
+        for (const QHostAddress& a : *list) {
+            QHostAddress plain = a;
+            plain.setScopeId(QString());
+            if (!out.contains(plain.toString())) out << plain.toString();
+        }
+    return out;
+}
+
+frm_host::frm_host(const ConnectionParts& parts, QWidget* parent) : QDialog(parent), parts_(parts) {
+    setObjectName(QStringLiteral("frm_host"));
+    setModal(true);
+    buildControls();
+
+    network::Transport& t = parts_.transport;
+    connect(&t, &network::Transport::stateChanged, this, &frm_host::viewChanged);
+    connect(&t, &network::Transport::connectionLost, this, [this] {
+        lblReceive_->setText(parts_.transport.view().infoIn);
+        lblHostConversation_->setText(parts_.transport.view().infoOut);
+    });
+    // Listening from load.
+    parts_.session.networkRole = network::roleHost;
+    t.startHosting(parts_.program.gamePort(), parts_.program.chatPort());
+    viewChanged();
+    chatShow();
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+frm_host::~frm_host() {
+    unload();
+}
+
+void frm_host::playSound(int n) {
+    parts_.sound.soundPlay(n);
+}
+
+void frm_host::buildControls() {
+    setFixedSize(tw(8400), tw(7400));
+
+    sspGinHost_ = makePanel(this, QStringLiteral("ssp_ginHost"), QRect(8, 8, 544, 330));
+    label1_ = makeLabel(sspGinHost_, QStringLiteral("label1"), QString(), QRect(8, 8, 528, 30));
+    label1_->setAlignment(Qt::AlignCenter);
+    label1_->setTextFormat(Qt::PlainText);
+    label1_->setAutoFillBackground(true);
+    QFont bold = label1_->font();
+    bold.setBold(true);
+    bold.setPointSize(11);
+    label1_->setFont(bold);
+
+    // The invitation panel and the message panel share the upper part.
+    sspEmailOpponent_ =
+        makePanel(sspGinHost_, QStringLiteral("ssp_emailOpponent"), QRect(8, 44, 528, 150));
+    lblEmailInfo_ =
+        makeLabel(sspEmailOpponent_, QStringLiteral("lbl_emailInfo"), {}, QRect(8, 4, 512, 44));
+    lblEmailInfo_->setWordWrap(true);
+    makeLabel(sspEmailOpponent_, QStringLiteral("lbl_hostEmailTo"), QStringLiteral("To:"),
+              QRect(8, 56, 60, 22));
+    cboHostEmail_ = new QComboBox(sspEmailOpponent_);
+    cboHostEmail_->setObjectName(QStringLiteral("cbo_hostEmail"));
+    cboHostEmail_->setEditable(true);
+    cboHostEmail_->setInsertPolicy(QComboBox::NoInsert);
+    cboHostEmail_->setGeometry(70, 54, 300, 24);
+    makeLabel(sspEmailOpponent_, QStringLiteral("lbl_hostEmailFrom"), QStringLiteral("From:"),
+              QRect(8, 86, 60, 22));
+    txtHostEmailFrom_ = new QLineEdit(sspEmailOpponent_);
+    txtHostEmailFrom_->setObjectName(indexedName(QStringLiteral("txt_hostEmail"), 2));
+    txtHostEmailFrom_->setGeometry(70, 84, 300, 24);
+    cmdHostEmail_ = makeButton(sspEmailOpponent_, QStringLiteral("cmd_hostEmail"),
+                               QStringLiteral("Send E-mail"), QRect(380, 54, 136, 54));
+    connect(cmdHostEmail_, &QPushButton::clicked, this, [this] {
+        playSound(1);
+        parts_.program.invitationOpen(cboHostEmail_->currentText(), txtHostEmailFrom_->text(),
+                                      lblShowIP_->text());
+    });
+    connect(cboHostEmail_, &QComboBox::activated, this, &frm_host::recipientChosen);
+
+    sspMessages_ = makePanel(sspGinHost_, QStringLiteral("ssp_messages"), QRect(8, 44, 528, 150));
+    lblReceive_ = makeLabel(sspMessages_, QStringLiteral("lbl_receive"),
+                            QStringLiteral("Information in"), QRect(8, 2, 400, 18));
+    lblReceive_->setTextFormat(Qt::PlainText);
+    txtReceive_ = new QPlainTextEdit(sspMessages_);
+    txtReceive_->setObjectName(QStringLiteral("txt_receive"));
+    txtReceive_->setReadOnly(true);
+    txtReceive_->setGeometry(8, 20, 512, 72);
+    lblHostConversation_ = makeLabel(sspMessages_, QStringLiteral("lbl_hostConversation"),
+                                     QStringLiteral("Information Out"), QRect(8, 94, 400, 18));
+    lblHostConversation_->setTextFormat(Qt::PlainText);
+    txtSend_ = new QLineEdit(sspMessages_);
+    txtSend_->setObjectName(QStringLiteral("txt_send"));
+    txtSend_->setGeometry(8, 114, 380, 26);
+    cmdSendText_ = makeButton(sspMessages_, QStringLiteral("cmd_sendText"),
+                              QStringLiteral("Send Message"), QRect(396, 114, 124, 26));
+    connect(cmdSendText_, &QPushButton::clicked, this, &frm_host::sendText);
+    txtSend_->installEventFilter(new EnterSends(this, [this] {
+        if (cmdSendText_->isEnabled()) sendText();
+    }));
+    sspMessages_->hide();
+
+    makeLabel(sspGinHost_, QStringLiteral("lbl_hostNameCaption"),
+              QStringLiteral("Local Host Name:  "), QRect(8, 202, 130, 20));
+    lblHostName_ =
+        makeLabel(sspGinHost_, QStringLiteral("lbl_hostName"), {}, QRect(140, 202, 390, 20));
+    makeLabel(sspGinHost_, QStringLiteral("lbl_showIPCaption"), QStringLiteral("IP Address:"),
+              QRect(8, 224, 130, 20));
+    lblShowIP_ = makeLabel(sspGinHost_, QStringLiteral("lbl_showIP"),
+                           QStringLiteral("aaa.bbb.ccc.ddd"), QRect(140, 224, 390, 20));
+    lblShowIP_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label5_ = makeLabel(sspGinHost_, QStringLiteral("Label5"), QStringLiteral("Internet Address:"),
+                        QRect(8, 248, 130, 24));
+    lblGetHostName_ = makeLabel(sspGinHost_, QStringLiteral("lbl_getHostName"), notConnectedText,
+                                QRect(140, 248, 390, 24));
+    lblGetHostName_->setFrameShape(QFrame::Box);
+    lblGetHostName_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setBackground(lblGetHostName_, Qt::white);
+    label6_ = makeLabel(sspGinHost_, QStringLiteral("Label6"), helpText0, QRect(8, 276, 350, 46));
+    label6_->setWordWrap(true);
+    QFont italic = label6_->font();
+    italic.setItalic(true);
+    label6_->setFont(italic);
+    cmdHelp_ = makeButton(sspGinHost_, QStringLiteral("cmd_help"), QStringLiteral("Help"),
+                          QRect(364, 284, 52, 28));
+    cmdRefresh_ = makeButton(sspGinHost_, QStringLiteral("cmd_refresh"), QStringLiteral("Refresh"),
+                             QRect(420, 284, 60, 28));
+    connect(cmdHelp_, &QPushButton::clicked, this, [this] { parts_.program.helpOpen(106); });
+    connect(cmdRefresh_, &QPushButton::clicked, this, &frm_host::refresh);
+    sscPlayGin_ = makeButton(this, QStringLiteral("ssc_playGin"), QStringLiteral("Play Gin"),
+                             QRect(380, 344, 84, 32));
+    sscCancel_ = makeButton(this, QStringLiteral("ssc_cancel"), QStringLiteral("Cancel"),
+                            QRect(468, 344, 84, 32));
+    connect(sscPlayGin_, &QPushButton::clicked, this, [this] {
+        playSound(1);
+        playGin_ = true;
+        accept();  // hidden; the servers keep running
+    });
+    connect(sscCancel_, &QPushButton::clicked, this, [this] {
+        playSound(1);
+        playGin_ = false;
+        done(QDialog::Rejected);
+    });
+
+    // The tools below the main panel.
+    sscHostName_ =
+        makeButton(this, QStringLiteral("ssc_hostName"),
+                   QStringLiteral("Current TCP/IP Network Configuration "), QRect(8, 344, 280, 32));
+    connect(sscHostName_, &QPushButton::clicked, this, [this] {
+        auto* w = new frm_netConfig(this);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+        w->show();
+    });
+    txtHostNameResolve_ = new QLineEdit(this);
+    txtHostNameResolve_->setObjectName(QStringLiteral("txt_hostNameResolve"));
+    txtHostNameResolve_->setGeometry(8, 384, 280, 26);
+    connect(txtHostNameResolve_, &QLineEdit::returnPressed, this, &frm_host::resolve);
+    cmdHostNameResolve_ =
+        makeButton(this, QStringLiteral("cmd_hostNameResolve"),
+                   QStringLiteral("Get  Name or IP Address"), QRect(296, 384, 180, 26));
+    connect(cmdHostNameResolve_, &QPushButton::clicked, this, &frm_host::resolve);
+    makeLabel(this, QStringLiteral("lbl_hostNameResolveCaption"),
+              QStringLiteral("Host Name Resolution:"), QRect(8, 416, 150, 20));
+    lblHostNameResolve_ =
+        makeLabel(this, QStringLiteral("lbl_hostNameResolve"),
+                  QStringLiteral("Host Name Resolution:"), QRect(160, 416, 390, 20));
+    lblHostNameResolve_->setTextFormat(Qt::PlainText);
+    makeLabel(this, QStringLiteral("Label3Caption"), QStringLiteral("Other Addresses:"),
+              QRect(8, 438, 150, 20));
+    label3_ = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Other Addresses:"),
+                        QRect(160, 438, 390, 20));
+    label3_->setTextFormat(Qt::PlainText);
+    label3_->setWordWrap(true);
+    setFixedSize(560, 466);
+}
+
+void frm_host::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    refresh();
+}
+
+void frm_host::refresh() {
+    sspGinHost_->show();
+    lblShowIP_->clear();
+    const QString local = QHostInfo::localHostName();
+    lblHostName_->setText(local);
+    txtHostNameResolve_->setText(local);
+    resolve();
+    lblEmailInfo_->setText(
+        QStringLiteral("Send the Internet Address (in the white box below) to your "
+                       "opponent.  ") +
+        QStringLiteral("They enter this address in the Join a Game form, then "
+                       "they click 'Connect' to play Gin. "));
+    txtHostEmailFrom_->setText(parts_.settings.emailAddress);
+    const QString remembered = cboHostEmail_->currentText();
+    cboHostEmail_->clear();
+    cboHostEmail_->addItems(records::emailAddressesLoad());
+    cboHostEmail_->setEditText(!remembered.isEmpty()    ? remembered
+                               : cboHostEmail_->count() ? cboHostEmail_->itemText(0)
+                                                        : QString());
+    if (!parts_.transport.view().sendMessageEnabled && !parts_.transport.connected()) {
+        sspMessages_->hide();
+        sspEmailOpponent_->show();
+    }
+}
+
+void frm_host::resolve() {
+    const QString text = txtHostNameResolve_->text().trimmed();
+    if (text.isEmpty()) {
+        messageBox(this, MessageIcon::stop,
+                   QStringLiteral("Enter the IP address or the internet address you want to "
+                                  "resolve."));
+        return;
+    }
+    nameGiven_ = text.at(0).unicode() > u'9';
+    lblHostNameResolve_->setText(QStringLiteral("Resolving"));
+    if (lookupId_ >= 0) QHostInfo::abortHostLookup(lookupId_);
+    lookupId_ = QHostInfo::lookupHost(text, this, &frm_host::lookupDone);
+}
+
+void frm_host::lookupDone(const QHostInfo& info) {
+    if (info.lookupId() != lookupId_) return;
+    lookupId_ = -1;
+    QList<QHostAddress> found = info.addresses();
+    std::stable_sort(found.begin(), found.end(), [](const QHostAddress& a, const QHostAddress& b) {
+        auto rank = [](const QHostAddress& x) {
+            return x.isLoopback() ? 2 : x.protocol() == QAbstractSocket::IPv4Protocol ? 0 : 1;
+        };
+        return rank(a) < rank(b);
+    });
+    const QString result = nameGiven_
+                               ? (found.isEmpty() ? QString() : found.first().toString())
+                               : (info.error() == QHostInfo::NoError ? info.hostName() : QString());
+    if (result.isEmpty()) {
+        lblHostNameResolve_->setText(QStringLiteral("Can't resolve the addresss."));
+        playSound(2);
+    } else {
+        lblHostNameResolve_->setText(result);
+    }
+
+    // The local machine: its own addresses stand beside what the lookup found.
+    const bool localName =
+        info.hostName().compare(QHostInfo::localHostName(), Qt::CaseInsensitive) == 0;
+    QStringList addresses;
+    for (const QHostAddress& a : found) addresses << a.toString();
+    if (localName) {
+        const QStringList mine = localAddresses();
+        // A lookup that only finds a loopback name gives way to the machine's own.
+        if (!mine.isEmpty() && (addresses.isEmpty() || found.first().isLoopback()))
+            addresses.prepend(mine.first());
+        for (const QString& a : mine)
+            if (!addresses.contains(a)) addresses << a;
+    }
+    addresses.removeDuplicates();
+    const QString primary = addresses.isEmpty() ? QString() : addresses.takeFirst();
+    const QString others = addresses.join(u' ');
+    label3_->setText(others);
+    if (!localName) return;
+
+    const QString shown = HostAddressTexts::shown(primary, others);
+    if (lblShowIP_->text().isEmpty()) lblShowIP_->setText(shown);
+    if (primary.isEmpty() || primary == QStringLiteral("0.0.0.0")) {
+        // No network yet: look again in a moment; the labels keep their texts.
+        if (++refreshes_ < 30) QTimer::singleShot(2000, this, &frm_host::refresh);
+        return;
+    }
+    if (lblGetHostName_->text().startsWith(QStringLiteral("Not "))) label6_->setText(helpText1);
+    if (reverseId_ >= 0) QHostInfo::abortHostLookup(reverseId_);
+    reverseId_ = QHostInfo::lookupHost(primary, this, &frm_host::reverseDone);
+}
+
+void frm_host::reverseDone(const QHostInfo& info) {
+    if (info.lookupId() != reverseId_) return;
+    reverseId_ = -1;
+    const QString name = info.hostName();
+    lblGetHostName_->setText(name);
+    if (HostAddressTexts::internetName(name)) {
+        label5_->setText(QStringLiteral("Internet Address:"));
+        label6_->setText(helpText0);
+    } else {
+        label5_->setText(QStringLiteral("NetWork Address:"));
+        label6_->setText(helpText1);
+    }
+}
+
+void frm_host::viewChanged() {
+    const network::ConnectionView& v = parts_.transport.view();
+    setWindowTitle(v.caption);
+    label1_->setText(v.banner);
+    QPalette p = label1_->palette();
+    p.setColor(QPalette::Window, bannerColour(v.bannerTone));
+    p.setColor(QPalette::WindowText, Qt::white);
+    label1_->setPalette(p);
+    sscPlayGin_->setEnabled(v.playGinEnabled);
+    cmdSendText_->setEnabled(v.sendMessageEnabled);
+    if (!v.receivedText.isEmpty() && parts_.chat.empty()) txtReceive_->setPlainText(v.receivedText);
+    parts_.session.connected = parts_.transport.connected();
+    if (parts_.transport.connected() || v.sendMessageEnabled) {
+        sspEmailOpponent_->hide();
+        sspMessages_->show();
+    }
+}
+
+void frm_host::chatShow() {
+    txtReceive_->setPlainText(QString::fromStdString(parts_.chat.text())
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void frm_host::greeted(const QString& opponentName) {
+    lblReceive_->setText(opponentName + QStringLiteral("'s Messages in"));
+    lblHostConversation_->setText(parts_.session.playerName + QStringLiteral("'s Messages out"));
+    if (isVisible()) cmdSendText_->setFocus();
+    if (isMinimized()) showNormal();
+}
+
+void frm_host::sendText() {
+    playSound(1);
+    const QString text = txtSend_->text();
+    if (text.isEmpty()) return;
+    parts_.transport.sendChat(
+        network::composeConversation((text + QStringLiteral("\r\n")).toStdString()));
+    txtSend_->clear();
+    if (isVisible()) txtSend_->setFocus();
+}
+
+void frm_host::recipientChosen(int index) {
+    if (index < 0 || index >= cboHostEmail_->count()) return;
+    if (!messageBox(this, MessageIcon::question,
+                    QStringLiteral("Delete this address from the list?"), true))
+        return;  // kept as the recipient
+    cboHostEmail_->removeItem(index);
+    cboHostEmail_->setEditText(QString());
+    QStringList rest;
+    for (int i = 0; i < cboHostEmail_->count(); ++i) rest << cboHostEmail_->itemText(i);
+    records::emailAddressesSave(rest);
+}
+
+void frm_host::toAddressSave() {
+    QStringList listed;
+    for (int i = 0; i < cboHostEmail_->count(); ++i) listed << cboHostEmail_->itemText(i);
+    records::emailAddressRemember(cboHostEmail_->currentText(), listed);
+}
+
+void frm_host::closeEvent(QCloseEvent* event) {
+    playGin_ = false;
+    QDialog::closeEvent(event);
+}
+
+void frm_host::reject() {
+    playGin_ = false;
+    QDialog::reject();
+}
+
+void frm_host::unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    if (lookupId_ >= 0) QHostInfo::abortHostLookup(lookupId_);
+    if (reverseId_ >= 0) QHostInfo::abortHostLookup(reverseId_);
+    parts_.transport.stopHosting();
+    parts_.chat.clear();
+    records::Session& s = parts_.session;
+    s.connected = false;
+    s.networkGame = false;
+    s.networkRole = 0;
+    s.opponentName.clear();
+    parts_.settings.emailAddress = txtHostEmailFrom_->text();
+    toAddressSave();
+}
+
+}  // namespace corvale::ui

@@ -1,0 +1,116 @@
+#pragma once
+// Host a Game: listens for the other player from the moment it loads, shows
+// the addresses under which this machine can be reached, offers to e-mail one
+// of them, and carries the chat before the table. "Play Gin" hides it (the
+// connection stays); "Cancel" closes it, which ends the network game.
+
+#include <QDialog>
+#include <QHostInfo>
+#include <QString>
+#include <QStringList>
+
+#include "windows/connectionParts.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace corvale::ui {
+
+// The texts of the address display, worked out from what a lookup found.
+struct HostAddressTexts {
+    // The shown address: the longer of the primary and the other-addresses
+    // text first, the other after " ; (".
+    static QString shown(const QString& primary, const QString& others);
+    // "Internet Address:" for a name with more than one dot, else "NetWork Address:".
+    static bool internetName(const QString& hostName);
+};
+
+// This machine's addresses: IPv4 first, then IPv6, loopback last.
+QStringList localAddresses();
+
+class frm_host : public QDialog {
+    Q_OBJECT
+  public:
+    frm_host(const ConnectionParts& parts, QWidget* parent = nullptr);
+    ~frm_host() override;
+
+    static inline const QString helpText0 = QStringLiteral(
+        "Pass the internet address shown above to your opponent so he/she may use it to join "
+        "the game.");
+    static inline const QString helpText1 = QStringLiteral(
+        "Pass the NetWork address or the IP Address shown to your opponent so he/she may use it "
+        "to join the game as the Client through the local network.");
+
+    // Runs at each activation and by "Refresh".
+    void refresh();
+    // Writes EmailAddress.dta with a new recipient in front (nothing for an
+    // empty or listed one).
+    void toAddressSave();
+    // The conversation log changed.
+    void chatShow();
+    // The peer's greeting arrived.
+    void greeted(const QString& opponentName);
+    bool playGinPressed() const { return playGin_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+  private:
+    void buildControls();
+    void viewChanged();
+    void resolve();
+    void lookupDone(const QHostInfo& info);
+    void reverseDone(const QHostInfo& info);
+    void sendText();
+    void recipientChosen(int index);
+    void unload();
+    void playSound(int n);
+
+    ConnectionParts parts_;
+    bool playGin_ = false;
+    bool unloaded_ = false;
+    bool nameGiven_ = false;
+    int lookupId_ = -1;
+    int reverseId_ = -1;
+    int refreshes_ = 0;
+    bool sendPreviousEnter_ = false;
+
+    QFrame* sspGinHost_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QPushButton* sscCancel_ = nullptr;
+    QPushButton* sscPlayGin_ = nullptr;
+    QLabel* lblHostName_ = nullptr;
+    QLabel* lblShowIP_ = nullptr;
+    QLabel* label5_ = nullptr;
+    QLabel* lblGetHostName_ = nullptr;
+    QLabel* label6_ = nullptr;
+    QPushButton* cmdHelp_ = nullptr;
+    QPushButton* cmdRefresh_ = nullptr;
+    // invitation panel
+    QFrame* sspEmailOpponent_ = nullptr;
+    QLabel* lblEmailInfo_ = nullptr;
+    QComboBox* cboHostEmail_ = nullptr;
+    QLineEdit* txtHostEmailFrom_ = nullptr;  // txt_hostEmail(2)
+    QPushButton* cmdHostEmail_ = nullptr;
+    // message panel
+    QFrame* sspMessages_ = nullptr;
+    QLabel* lblReceive_ = nullptr;
+    QPlainTextEdit* txtReceive_ = nullptr;
+    QLabel* lblHostConversation_ = nullptr;
+    QLineEdit* txtSend_ = nullptr;
+    QPushButton* cmdSendText_ = nullptr;
+    // tools
+    QPushButton* sscHostName_ = nullptr;
+    QLineEdit* txtHostNameResolve_ = nullptr;
+    QPushButton* cmdHostNameResolve_ = nullptr;
+    QLabel* lblHostNameResolve_ = nullptr;
+    QLabel* label3_ = nullptr;
+};
+
+}  // namespace corvale::ui
