@@ -14,15 +14,12 @@
 #include "network/transport.h"
 #include "table/chatPanel.h"
 #include "windows/connectionParts.h"
+#include "windows/frm_client.h"
+#include "windows/frm_host.h"
 
 namespace corvale::play {
 class GameSession;
 }
-
-namespace corvale::ui {
-class frm_host;
-class frm_client;
-}  // namespace corvale::ui
 
 namespace corvale::app {
 

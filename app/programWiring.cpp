@@ -41,7 +41,8 @@ void Program::start() {
     };
     services_ = std::make_unique<table::CharacterServices>(*sound_, session_, settings_);
     pads_ = std::make_unique<ui::ScorePads>(ui::PadParts{session_, *this, *this});
-    network_ = std::make_unique<NetworkPlay>(game_, session_, settings_, *this,
+    ui::WindowSound& windowSound = *this;
+    network_ = std::make_unique<NetworkPlay>(game_, session_, settings_, windowSound,
                                              [this](int context) { helpOpen(context); });
     // The other player's "Hurry Message": our opponent says a delay remark.
     connect(network_.get(), &NetworkPlay::hurryReceived, this,

@@ -186,6 +186,64 @@ class SignInTest : public QObject {
         QVERIFY(session().connected);
     }
 
+    void hostOrJoinCancelledDropsTheNetworkChoice() {
+        nameBox()->setText(QStringLiteral("Ann"));
+        window->acceptName();
+        window->chooseKind(2);
+        int opened = -1;
+        // The window closes without a connection (its unload drops the choice).
+        fx->program.onHostOrJoin = [&](int which) {
+            opened = which;
+            QVERIFY(!window->isVisible());
+            session().networkGame = false;
+        };
+        bool shown = false;
+        fx->program.onTableShow = [&] { shown = true; };
+        QTest::mouseClick(child<QPushButton>(window.get(), QStringLiteral("ssc_hostOrJoin(1)")),
+                          Qt::LeftButton);
+        QCOMPARE(opened, 1);
+        QVERIFY(!shown);
+        QVERIFY(window->isVisible());
+        QVERIFY(!session().networkGame);
+        QVERIFY(!child<QWidget>(window.get(), QStringLiteral("ssp_aux(2)"))->isVisible());
+        QCOMPARE(fx->program.scoreAnnouncements, 0);
+        for (const auto& m : fx->messages)
+            QVERIFY(!m.text.contains(QStringLiteral("not available")));
+    }
+
+    void hostOrJoinConnectedGoesToTheTableAndAnnouncesTheCounts() {
+        nameBox()->setText(QStringLiteral("Ann"));
+        window->acceptName();
+        window->chooseKind(2);
+        fx->program.onHostOrJoin = [&](int) {
+            // The greeting named the opponent; "Play Gin" hid the window.
+            session().opponentName = QStringLiteral("Bob");
+            session().connected = true;
+        };
+        bool shown = false;
+        fx->program.onTableShow = [&] {
+            shown = true;
+            // The counts go to the peer before the table shows.
+            QCOMPARE(fx->program.scoreAnnouncements, 1);
+        };
+        QTest::mouseClick(child<QPushButton>(window.get(), QStringLiteral("ssc_hostOrJoin(0)")),
+                          Qt::LeftButton);
+        QVERIFY(shown);
+        QCOMPARE(child<QLabel>(window.get(), QStringLiteral("fxs_opponentName"))->text(),
+                 QStringLiteral("Bob"));
+        // Choosing the computer while connected, answered OK, closes the connection.
+        fx->answers = {true};
+        window->chooseKind(0);
+        QCOMPARE(fx->messages.back().text, QStringLiteral("Diconnect from on line?"));
+        QCOMPARE(fx->program.networkCloses, 1);
+        QVERIFY(!session().connected);
+        QVERIFY(!session().networkGame);
+        QVERIFY(session().opponentName.isEmpty());
+        // "End" closes any connection too.
+        window->endProgram();
+        QCOMPARE(fx->program.networkCloses, 2);
+    }
+
     void endAsksAndEnds() {
         bool ended = false;
         fx->program.onProgramEnd = [&] { ended = true; };
