@@ -109,12 +109,39 @@ table::ChatPanel* NetworkPlay::tableChatOpen(QWidget* table, std::function<void(
         chatPanel_ = new table::ChatPanel(table, *this);
         connect(this, &NetworkPlay::chatChanged, chatPanel_,
                 [this] { chatPanel_->logShow(QString::fromStdString(chat_.text())); });
+        connect(&transport_, &network::Transport::stateChanged, chatPanel_,
+                [this] { indicatorsShow(); });
     }
     chatPanel_->predefinedLoad();
     chatPanel_->place();
     if (!chat_.empty()) chatPanel_->logShow(QString::fromStdString(chat_.text()));
     chatPanel_->controlsShow();
+    indicatorsShow();
     return chatPanel_;
+}
+
+void NetworkPlay::indicatorsShow() {
+    if (!chatPanel_) return;
+    // The 16-colour palette of the indicators.
+    auto colour = [](int n) {
+        switch (n) {
+            case network::paletteGreen:
+                return QColor(0, 128, 0);
+            case network::paletteLightRed:
+                return QColor(255, 96, 96);
+            case network::paletteYellow:
+                return QColor(255, 255, 0);
+            case network::paletteWhite:
+                return QColor(255, 255, 255);
+            case network::paletteLightGrey:
+                return QColor(192, 192, 192);
+            default:
+                return QColor(0, 0, 0);
+        }
+    };
+    const network::OnLineIndicator& i = transport_.onLine();
+    chatPanel_->indicatorsShow(i.text, colour(i.background), colour(i.foreground),
+                               transport_.dataInRed());
 }
 
 void NetworkPlay::tableChatClose() {

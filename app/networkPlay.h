@@ -95,6 +95,7 @@ class NetworkPlay : public QObject,
   private:
     void chatArrived(const network::Message& m);
     void greeted(const QString& opponentName, int opponentIndex);
+    void indicatorsShow();
 
     play::GameSession& gameSession_;
     records::Session& session_;

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -97,7 +98,18 @@ ChatPanel::ChatPanel(QWidget* table, ChatLink& link) : QFrame(table), link_(link
     txtMsgOutgoing_->installEventFilter(this);
     txtMsgOutgoing_->viewport()->installEventFilter(this);
     txtMsgIncomming_->viewport()->installEventFilter(this);
-    resize(width, 2 * rowHeight + 200);
+    fxsOnLine_ = new QLabel(this);
+    fxsOnLine_->setObjectName(QStringLiteral("fxs_onLine"));
+    fxsOnLine_->setGeometry(4, 2 * rowHeight + 200, width - 40, 20);
+    fxsOnLine_->setAlignment(Qt::AlignCenter);
+    fxsOnLine_->setAutoFillBackground(true);
+    fxsOnLine_->setTextFormat(Qt::PlainText);
+    fxsDataIn_ = new QLabel(this);
+    fxsDataIn_->setObjectName(QStringLiteral("fxs_dataIn"));
+    fxsDataIn_->setGeometry(width - 32, 2 * rowHeight + 202, 16, 16);
+    fxsDataIn_->setAutoFillBackground(true);
+    indicatorsShow(QString(), QColor(192, 192, 192), Qt::black, false);
+    resize(width, 2 * rowHeight + 224);
     normalHeight_ = height();
 
     connect(sscSendMessage_, &QPushButton::clicked, this, &ChatPanel::send);
@@ -126,6 +138,18 @@ void ChatPanel::controlsShow() {
     show();
     raise();
     focusList();
+}
+
+void ChatPanel::indicatorsShow(const QString& onLine, const QColor& background, const QColor& text,
+                               bool dataInRed) {
+    fxsOnLine_->setText(onLine);
+    QPalette p = fxsOnLine_->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, text);
+    fxsOnLine_->setPalette(p);
+    QPalette lamp = fxsDataIn_->palette();
+    lamp.setColor(QPalette::Window, dataInRed ? QColor(255, 96, 96) : QColor(0, 160, 0));
+    fxsDataIn_->setPalette(lamp);
 }
 
 QWidget* ChatPanel::sidePanel(int index) const {

@@ -52,6 +52,9 @@ class ChatPanel : public QFrame {
     // Below ssp_gameInfo(1) (caption "<--") or ssp_gameInfo(2) ("-->").
     void place();
     void controlsShow();
+    // fxs_onLine ("On Line", "Off Line", "Receiving") and the data lamp fxs_dataIn.
+    void indicatorsShow(const QString& onLine, const QColor& background, const QColor& text,
+                        bool dataInRed);
 
     // The gestures, also for tests.
     void send();
@@ -95,6 +98,8 @@ class ChatPanel : public QFrame {
     QPushButton* sscMessagesSize_ = nullptr;
     QPushButton* sscWhichSide_ = nullptr;
     QPushButton* command8_ = nullptr;  // Resend, hidden
+    QLabel* fxsOnLine_ = nullptr;
+    QLabel* fxsDataIn_ = nullptr;
     QWidget* buttonRow_ = nullptr;
 };
 

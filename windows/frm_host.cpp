@@ -146,14 +146,15 @@ void frm_host::buildControls() {
     cboHostEmail_->setObjectName(QStringLiteral("cbo_hostEmail"));
     cboHostEmail_->setEditable(true);
     cboHostEmail_->setInsertPolicy(QComboBox::NoInsert);
-    cboHostEmail_->setGeometry(70, 54, 300, 24);
+    cboHostEmail_->setGeometry(70, 54, 450, 24);
     makeLabel(sspEmailOpponent_, QStringLiteral("lbl_hostEmailFrom"), QStringLiteral("From:"),
               QRect(8, 86, 60, 22));
     txtHostEmailFrom_ = new QLineEdit(sspEmailOpponent_);
     txtHostEmailFrom_->setObjectName(indexedName(QStringLiteral("txt_hostEmail"), 2));
-    txtHostEmailFrom_->setGeometry(70, 84, 300, 24);
+    txtHostEmailFrom_->setGeometry(70, 84, 450, 24);
     cmdHostEmail_ = makeButton(sspEmailOpponent_, QStringLiteral("cmd_hostEmail"),
-                               QStringLiteral("Send E-mail"), QRect(380, 54, 136, 54));
+                               QStringLiteral("Click here to Email an Internet Invitation"),
+                               QRect(8, 116, 512, 28));
     connect(cmdHostEmail_, &QPushButton::clicked, this, [this] {
         playSound(1);
         parts_.program.invitationOpen(cboHostEmail_->currentText(), txtHostEmailFrom_->text(),

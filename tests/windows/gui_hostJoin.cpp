@@ -308,6 +308,31 @@ class HostJoinGui : public QObject {
             clientLog->toPlainText().startsWith(QStringLiteral("Hi Ann \u00e9\nRAZadeva2")), 10000);
         QCOMPARE(joiner.net->chat().messages(), std::size_t(2));
 
+        // At the table: the chat panel shows the log and the indicators; the
+        // joiner's chat and hurry message arrive.
+        QWidget table;
+        table.resize(801, 640);
+        auto* menu = new QFrame(&table);
+        menu->setObjectName(QStringLiteral("ssp_gameInfo(1)"));
+        menu->setGeometry(10, 20, 196, 186);
+        table.show();
+        int idle = 0;
+        table::ChatPanel* panel = host.net->tableChatOpen(&table, [&] { ++idle; });
+        auto* onLine = child<QLabel>(panel, QStringLiteral("fxs_onLine"));
+        // Showing the log reads "Receiving" until two ticks of tmr_incomming.
+        QCOMPARE(onLine->text(), QStringLiteral("Receiving"));
+        QTRY_COMPARE_WITH_TIMEOUT(onLine->text(), QStringLiteral("On Line"), 8000);
+        auto* incoming = child<QPlainTextEdit>(panel, QStringLiteral("txt_msgIncomming"));
+        QVERIFY(incoming->toPlainText().startsWith(QStringLiteral("Hello <b>Bob</b>")));
+        int hurries = 0;
+        connect(host.net.get(), &app::NetworkPlay::hurryReceived, this, [&] { ++hurries; });
+        joiner.net->chatSend(QStringLiteral("At the table"));
+        joiner.net->hurrySend();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            incoming->toPlainText().startsWith(QStringLiteral("At the table\n")), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(hurries, 1, 10000);
+        QCOMPARE(onLine->text(), QStringLiteral("Receiving"));
+
         // The joiner leaves: the host hears of the lost connection.
         fx->messages.clear();
         joiner.net->close();
@@ -318,6 +343,8 @@ class HostJoinGui : public QObject {
         QCOMPARE(hostBanner->text(), QStringLiteral("Corvale is waiting for an opponent."));
         QCOMPARE(host.net->transport().onLine().text, QStringLiteral("Off Line"));
         QVERIFY(!host.session.connected);
+        QCOMPARE(onLine->text(), QStringLiteral("Off Line"));
+        host.net->tableChatClose();
         host.net->close();
     }
 
