@@ -165,6 +165,15 @@ void Program::networkClose() {
 
 // ---------------------------------------------------------------- the pads' needs
 
+void Program::networkRequestSend(bool newMatch) {
+    network::NetworkGame* game = network_->game();
+    if (!game) return;
+    if (newMatch)
+        game->requestNewMatch();
+    else
+        game->requestNewHands();
+}
+
 int Program::gameWinner() const {
     return game_.game().gameWinner;
 }

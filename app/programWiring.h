@@ -87,6 +87,7 @@ class Program : public QObject,
     void handScoresSave() override;
     void gameCountersChanged() override;
     void hollywoodGameEnded(const QString& winner) override;
+    void networkRequestSend(bool newMatch) override;
 
     // The sound behind the windows.
     void soundPlay(int n) override;

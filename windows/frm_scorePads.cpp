@@ -17,12 +17,6 @@ bool warning(QWidget* pad, const QStringList& lines) {
     return messageBox(pad, MessageIcon::exclamation, lines.join(u'\n'), true);
 }
 
-// In a network game the other player has to agree first; without a
-// connection nobody can.
-bool networkConsent(const records::Session& session) {
-    return !session.networkGame;
-}
-
 }  // namespace
 
 void padWindowInit(QWidget* pad, const QString& objectName, const QString& caption,
@@ -96,7 +90,11 @@ bool padNewHands(const PadParts& parts, QWidget* pad) {
             : QStringList{QStringLiteral("1. Delete the hands played so far in this game. "),
                           QStringLiteral("2. Start this game over with new hands.")};
     if (!warning(pad, lines)) return false;
-    if (!networkConsent(s)) return true;
+    // In a network game the other player has to agree first: the request goes out.
+    if (s.networkGame) {
+        parts.game.networkRequestSend(false);
+        return true;
+    }
     s.scores.handScoresClear();
     // The table starts over from the emptied list, then the file follows it.
     parts.game.newHandsRestart();
@@ -122,7 +120,10 @@ bool padNewMatch(const PadParts& parts, QWidget* pad) {
             : QStringList{QStringLiteral("1. Delete the games played so far in this match. "),
                           QStringLiteral("2. Start this match over with new games.")};
     if (!warning(pad, lines)) return false;
-    if (!networkConsent(s)) return true;
+    if (s.networkGame) {
+        parts.game.networkRequestSend(true);
+        return true;
+    }
     s.scores.handScoresClear();
     s.syncScoreOwners();
     s.scores.gameScoresClear();

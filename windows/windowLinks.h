@@ -69,6 +69,9 @@ class PadGame {
     virtual void gameCountersChanged() = 0;
     // A Hollywood set was decided by the hand just played (winner empty on a draw).
     virtual void hollywoodGameEnded(const QString& winner) = 0;
+    // A network game: "New Hands" (false) or "New Match" (true) was confirmed;
+    // the request goes to the other player, who has to agree.
+    virtual void networkRequestSend(bool newMatch) = 0;
 };
 
 // What the sign-in and the opponent windows are built with.

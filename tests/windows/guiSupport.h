@@ -81,6 +81,9 @@ class FakeProgram : public ui::SignInProgram, public ui::PadGame, public ui::Win
         if (onHollywoodGameEnded) onHollywoodGameEnded(winner);
     }
 
+    QList<bool> networkRequests;
+    void networkRequestSend(bool newMatch) override { networkRequests << newMatch; }
+
     void soundPlay(int n) override { sounds_ << n; }
     void soundPlayThen(int n, std::function<void()> done) override {
         sounds_ << n;

@@ -186,6 +186,28 @@ class ScorePadsTest : public QObject {
         QCOMPARE(sc.matchesPlayed, 0);
     }
 
+    void newButtonsInANetworkGameSendTheRequest() {
+        session().networkGame = true;
+        session().opponentName = QStringLiteral("Bob");
+        playHands({{20, 0}, {0, 10}});
+        session().scores.gamesStored = 1;
+        auto* pad = new ui::frm_scoreBook(fx->padParts());
+        pad->show();
+        fx->answers = {false};
+        pad->newHands();  // Cancel: nothing goes out
+        QVERIFY(fx->messages.back().text.startsWith(
+            QStringLiteral("1. New Hands: Send a request to Bob asking to delete the hands")));
+        QVERIFY(fx->program.networkRequests.isEmpty());
+        pad->newHands();
+        pad->newMatch();
+        QCOMPARE(fx->program.networkRequests, (QList<bool>{false, true}));
+        // Nothing is deleted before the other player agrees.
+        QCOMPARE(session().scores.handsPlayed, 2);
+        QCOMPARE(session().scores.gamesStored, 1);
+        QCOMPARE(restarts, 0);
+        pad->close();
+    }
+
     void hollywoodDrawDecidedAtTheHandsEnd() {
         session().options.rules.hollywoodScoring = true;
         QString endedWinner = QStringLiteral("unset");
