@@ -47,7 +47,8 @@ def wait_pid_window(pid, name, timeout=30):
 
 
 def click(win, x, y):
-    xdo("windowactivate", "--sync", win)
+    xdo("windowraise", win)
+    xdo("windowactivate", win)
     xdo("mousemove", "--window", win, str(x), str(y))
     xdo("click", "1")
     time.sleep(0.3)
@@ -64,6 +65,8 @@ def key(name):
 
 
 def shot(win, name):
+    xdo("windowraise", win)
+    time.sleep(0.5)
     subprocess.run(["import", "-window", win, os.path.join(shots, name)], check=False)
 
 
