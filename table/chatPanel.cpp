@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "records/dataLists.h"
 #include "table/panel.h"
@@ -161,7 +162,9 @@ QWidget* ChatPanel::sidePanel(int index) const {
 void ChatPanel::place() {
     QWidget* side = sidePanel(onRightSide() ? 2 : 1);
     if (!side) return;
-    move(side->x(), side->y() + side->height());
+    // Left edge with the side panel's, kept on the table.
+    const int right = parentWidget()->width() - width();
+    move(std::max(0, std::min(side->x(), right)), side->y() + side->height());
     sscWhichSide_->setText(onRightSide() ? QStringLiteral("-->") : QStringLiteral("<--"));
 }
 
