@@ -118,11 +118,60 @@ Arrangement bestArrangement(std::uint64_t hand) {
     return a;
 }
 
+namespace {
+constexpr int suitBits = 13;
+constexpr std::uint32_t suitMask = (1u << suitBits) - 1;
+
+// Lowest deadwood of the cards of one suit (bit rank - 1) using runs only:
+// the lowest card is either deadwood or starts a run of three or more.
+// Removing the lowest card or a run above it leaves a smaller mask, so one
+// pass upwards fills the table.
+constexpr std::array<std::uint8_t, 1u << suitBits> makeRunDeadwood() {
+    std::array<std::uint8_t, 1u << suitBits> t{};
+    for (std::uint32_t mask = 1; mask < (1u << suitBits); ++mask) {
+        const int low = std::countr_zero(mask);
+        int best = rankValue(low + 1) + t[mask & (mask - 1)];
+        std::uint32_t run = 0;
+        for (int r = low; r < suitBits && (mask >> r & 1u); ++r) {
+            run |= 1u << r;
+            if (r - low >= 2) best = std::min<int>(best, t[mask & ~run]);
+        }
+        t[mask] = static_cast<std::uint8_t>(best);
+    }
+    return t;
+}
+
+constexpr std::array<std::uint8_t, 1u << suitBits> runDeadwood = makeRunDeadwood();
+
+// Sets only couple the suits: try every choice of sets on the ranks holding
+// three or four cards (no set, all of them, or three of four) and score the
+// rest of each suit by its run table.
+int lowestWithSets(std::uint32_t s0, std::uint32_t s1, std::uint32_t s2, std::uint32_t s3,
+                   std::uint32_t setRanks) {
+    if (setRanks == 0) return runDeadwood[s0] + runDeadwood[s1] + runDeadwood[s2] + runDeadwood[s3];
+    const std::uint32_t b = setRanks & (0u - setRanks);
+    setRanks &= setRanks - 1;
+    int best = lowestWithSets(s0, s1, s2, s3, setRanks);
+    best = std::min(best, lowestWithSets(s0 & ~b, s1 & ~b, s2 & ~b, s3 & ~b, setRanks));
+    if (s0 & s1 & s2 & s3 & b) {
+        // Four of a kind: leave one card out of the set for a run.
+        best = std::min(best, lowestWithSets(s0, s1 & ~b, s2 & ~b, s3 & ~b, setRanks));
+        best = std::min(best, lowestWithSets(s0 & ~b, s1, s2 & ~b, s3 & ~b, setRanks));
+        best = std::min(best, lowestWithSets(s0 & ~b, s1 & ~b, s2, s3 & ~b, setRanks));
+        best = std::min(best, lowestWithSets(s0 & ~b, s1 & ~b, s2 & ~b, s3, setRanks));
+    }
+    return best;
+}
+}  // namespace
+
 int lowestDeadwood(std::uint64_t hand) {
-    const Candidates c = meldsIn(hand);
-    Search s{&c};
-    s.run(0, 0, 0, 0);
-    return maskValue(hand) - std::max(s.best, 0);
+    const auto s0 = static_cast<std::uint32_t>(hand) & suitMask;
+    const auto s1 = static_cast<std::uint32_t>(hand >> suitBits) & suitMask;
+    const auto s2 = static_cast<std::uint32_t>(hand >> (2 * suitBits)) & suitMask;
+    const auto s3 = static_cast<std::uint32_t>(hand >> (3 * suitBits)) & suitMask;
+    // Ranks held in at least three suits.
+    const std::uint32_t setRanks = (s0 & s1 & (s2 | s3)) | (s2 & s3 & (s0 | s1));
+    return lowestWithSets(s0, s1, s2, s3, setRanks);
 }
 
 }  // namespace corvale::engine

@@ -1,9 +1,9 @@
 #pragma once
 
 // The lowest-deadwood arrangement of a hand over every possible choice of
-// melds, by exhaustive search. Used by the simple baseline player of
-// corvale-sim and to check the rule-driven meld finder; the game itself lays
-// out hands with the meld finder.
+// melds. Used by the simple baseline player of corvale-sim, by the masters'
+// player and to check the rule-driven meld finder; the game itself lays out
+// hands with the meld finder.
 
 #include <array>
 #include <cstdint>
@@ -26,7 +26,9 @@ std::uint64_t cardMask(std::span<const int> cards);
 // The arrangement of the cards in `hand` (0 entries skipped) with the lowest
 // deadwood; among equal ones the first found.
 Arrangement bestArrangement(std::uint64_t hand);
-// Only the lowest deadwood value (faster).
+// Only the lowest deadwood value, from precomputed run tables per suit and
+// the few possible choices of sets (tens of millions of calls a second). Meant
+// for hands of up to eleven cards, where it equals the exhaustive search.
 int lowestDeadwood(std::uint64_t hand);
 
 }  // namespace corvale::engine

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "effectJson.h"
+#include "engine/arrangement.h"
 #include "engine/builtinPlayer.h"
 #include "engine/cards.h"
 #include "engine/game.h"
@@ -628,6 +629,25 @@ int commandBench() {
     std::printf(
         "meld finder: %.0f calls per CPU second on one core (%ld calls, %.2f s CPU, %.2f s wall; "
         "checksum %d)\n",
+        calls / cpu, calls, cpu, seconds, sink);
+
+    // Lowest deadwood over every arrangement, on the same hands.
+    std::vector<std::uint64_t> masks(handCount);
+    for (int h = 0; h < handCount; ++h) masks[h] = cardMask(hands[h]);
+    calls = 0;
+    start = std::chrono::steady_clock::now();
+    cpuStart = cpuSeconds();
+    cpu = 0;
+    while (cpu < 1.5) {
+        for (int rep = 0; rep < 16; ++rep)
+            for (int h = 0; h < handCount; ++h) sink += lowestDeadwood(masks[h]);
+        calls += 16L * handCount;
+        cpu = cpuSeconds() - cpuStart;
+    }
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf(
+        "lowest deadwood: %.0f calls per CPU second on one core (%ld calls, %.2f s CPU, %.2f s "
+        "wall; checksum %d)\n",
         calls / cpu, calls, cpu, seconds, sink);
 
     for (const bool simple : {false, true}) {
