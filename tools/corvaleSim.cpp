@@ -3,6 +3,7 @@
 //   corvale-sim play --games N --seed S --traits I,T,L,B,R --vs I,T,L,B,R|simple [--type 1|2|3]
 //   [--hollywood] corvale-sim script FILE corvale-sim melds < lines corvale-sim bench
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "engine/builtinPlayer.h"
 #include "engine/cards.h"
 #include "engine/game.h"
+#include "engine/masterPlayer.h"
 #include "engine/meldFinder.h"
 #include "humanAgent.h"
 #include "json.h"
@@ -66,6 +68,19 @@ std::optional<Traits> parseTraits(const std::string& text) {
     }
     if (values.size() != 5) return std::nullopt;
     return Traits{values[0], values[1], values[2], values[3], values[4]};
+}
+
+// "master:N" names master N (1..4); 0 for anything else.
+Traits tuneTraits;
+int masterNumber(const std::string& text) {
+    long long n = 0;
+    if (text == "csimple") return 8;
+    if (text.rfind("tune:", 0) == 0) {
+        tuneTraits = *parseTraits(text.substr(5));
+        return 9;
+    }
+    if (text.rfind("master:", 0) != 0 || !parseInt(text.substr(7), 1, 4, n)) return 0;
+    return static_cast<int>(n);
 }
 
 // ------------------------------------------------------------------ play
@@ -123,6 +138,9 @@ struct PlaySetup {
     Traits traits;
     bool vsSimple = false;
     Traits vsTraits;
+    int master = 0;                    // the computer side is master 1..4
+    int vsMaster = 0;                  // the human side is master 1..4
+    const SideMoves* moves = nullptr;  // the computer side's moves instead of the master's
     int gameType = 1;
     bool hollywood = false;
     bool printGames = true;
@@ -134,13 +152,22 @@ PlayStats playGames(const PlaySetup& setup, long handLimit = -1) {
     Game g;
     g.reseedEachHand = false;
     g.rng.reseed(setup.seed);
-    g.computerTraits = setup.traits;
+    g.computerTraits = setup.master == 9 ? tuneTraits
+                       : setup.master    ? masterTraits(setup.master)
+                                         : setup.traits;
+    if (setup.master) g.computerMoves = setup.moves ? setup.moves : &masterComputerPlayer();
+    if (setup.master == 8) g.computerMoves = &simpleComputerPlayer();
     g.options.gameType = setup.gameType;
     g.options.hollywoodScoring = setup.hollywood;
     g.playerName = "Human";
     g.opponentName = "Computer";
     g.firstHandOfTable = false;
-    HumanAgent agent(setup.vsSimple ? AgentKind::simple : AgentKind::traits, setup.vsTraits,
+    HumanAgent agent(setup.vsMaster   ? AgentKind::master
+                     : setup.vsSimple ? AgentKind::simple
+                                      : AgentKind::traits,
+                     setup.vsMaster == 9 ? tuneTraits
+                     : setup.vsMaster    ? masterTraits(setup.vsMaster)
+                                         : setup.vsTraits,
                      setup.seed);
     HandWatcher watcher{&stats, &g};
     const std::function<void(const Effects&)> out = std::ref(watcher);
@@ -205,6 +232,12 @@ int commandPlay(int argc, char** argv) {
             if (!parseInt(value(), 0, (1LL << 62), v))
                 malformed("--seed needs a whole number from 0");
             setup.seed = static_cast<std::uint64_t>(v);
+        } else if (arg == "--traits" && i + 1 < argc && masterNumber(argv[i + 1])) {
+            setup.master = masterNumber(value());
+            haveTraits = true;
+        } else if (arg == "--vs" && i + 1 < argc && masterNumber(argv[i + 1])) {
+            setup.vsMaster = masterNumber(value());
+            haveVs = true;
         } else if (arg == "--traits") {
             const auto t = parseTraits(value());
             if (!t) malformed("--traits needs five values 0..10 as I,T,L,B,R");
@@ -603,6 +636,27 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The strongest master, each decision timed on this thread's clock.
+struct TimedMaster final : SideMoves {
+    mutable std::vector<double> times;
+    template <class F>
+    auto timed(F f) const {
+        const double t0 = cpuSeconds();
+        const auto r = f();
+        times.push_back(cpuSeconds() - t0);
+        return r;
+    }
+    bool takeDiscard(Game& g) const override {
+        return timed([&] { return masterComputerPlayer().takeDiscard(g); });
+    }
+    int discardSlot(Game& g) const override {
+        return timed([&] { return masterComputerPlayer().discardSlot(g); });
+    }
+    bool knock(Game& g) const override {
+        return timed([&] { return masterComputerPlayer().knock(g); });
+    }
+};
+
 int commandBench() {
     // Meld finder: random 10- and 11-card hands, made before the clock starts.
     Random random(12345);
@@ -649,6 +703,32 @@ int commandBench() {
         "lowest deadwood: %.0f calls per CPU second on one core (%ld calls, %.2f s CPU, %.2f s "
         "wall; checksum %d)\n",
         calls / cpu, calls, cpu, seconds, sink);
+
+    // The strongest master's decisions, each timed on this thread's clock.
+    {
+        TimedMaster timed;
+        PlaySetup setup;
+        setup.games = 1000000;
+        setup.seed = 7;
+        setup.master = 4;
+        setup.vsSimple = true;
+        setup.printGames = false;
+        setup.moves = &timed;
+        cpuStart = cpuSeconds();
+        const PlayStats s = playGames(setup, 3000);
+        cpu = cpuSeconds() - cpuStart;
+        std::vector<double>& t = timed.times;
+        std::sort(t.begin(), t.end());
+        const auto at = [&](double q) {
+            return t.empty() ? 0.0
+                             : t[std::min(t.size() - 1, static_cast<std::size_t>(q * t.size()))];
+        };
+        std::printf(
+            "master 4 decisions: median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms (%zu "
+            "decisions); %.0f hands per CPU second against the simple baseline (%ld hands)\n",
+            at(0.5) * 1e3, at(0.99) * 1e3, t.empty() ? 0.0 : t.back() * 1e3, t.size(),
+            s.hands / cpu, s.hands);
+    }
 
     for (const bool simple : {false, true}) {
         PlaySetup setup;

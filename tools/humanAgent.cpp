@@ -6,6 +6,8 @@
 #include "engine/builtinPlayer.h"
 #include "engine/cards.h"
 #include "engine/computerPlayer.h"
+#include "engine/masterPlayer.h"
+#include "engine/masterView.h"
 #include "engine/meldFinder.h"
 
 namespace corvale::sim {
@@ -74,6 +76,8 @@ bool HumanAgent::decideTake(const Game& g) {
     if (g.discardTop == 0) return false;
     if (kind_ == AgentKind::simple)
         return simpleTakes({g.humanHand.data() + 1, handSlots}, g.discardTop);
+    if (kind_ == AgentKind::master)
+        return masterTakes(masterViewOfHuman(g), mirror_.computerTraits);
     syncMirror(g, 0);
     return decideTakeDiscard(mirror_).take;
 }
@@ -115,6 +119,10 @@ void HumanAgent::discardPhase(Game& g, const Out& out) {
     std::array<int, 11> after{};
     if (kind_ == AgentKind::simple) {
         thrown = simpleDiscard({g.humanHand.data() + 1, handSlots}, takenCard_);
+    } else if (kind_ == AgentKind::master) {
+        MasterView v = masterViewOfHuman(g);
+        v.justTaken = takenCard_;
+        thrown = masterDiscard(v, mirror_.computerTraits);
     } else {
         syncMirror(g, drawnCard_);
         mirror_.lastTakenCard = takenCard_;
@@ -129,6 +137,12 @@ void HumanAgent::discardPhase(Game& g, const Out& out) {
         if (g.humanHand[s] && g.humanHand[s] != thrown) after[n++] = g.humanHand[s];
     if (kind_ == AgentKind::simple) {
         knock = simpleKnocks(after, g.knockValue);
+    } else if (kind_ == AgentKind::master) {
+        MasterView v = masterViewOfHuman(g);
+        v.hand &= ~(std::uint64_t{1} << (thrown - 1));
+        v.top = thrown;
+        ++v.discardsMade;
+        knock = masterKnocks(v, mirror_.computerTraits);
     } else {
         // The player's hand without the thrown card, as the computer player sees it.
         Game& m = mirror_;

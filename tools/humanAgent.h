@@ -13,7 +13,7 @@
 
 namespace corvale::sim {
 
-enum class AgentKind { traits, simple };
+enum class AgentKind { traits, simple, master };
 
 class HumanAgent {
   public:
