@@ -71,14 +71,8 @@ std::optional<Traits> parseTraits(const std::string& text) {
 }
 
 // "master:N" names master N (1..4); 0 for anything else.
-Traits tuneTraits;
 int masterNumber(const std::string& text) {
     long long n = 0;
-    if (text == "csimple") return 8;
-    if (text.rfind("tune:", 0) == 0) {
-        tuneTraits = *parseTraits(text.substr(5));
-        return 9;
-    }
     if (text.rfind("master:", 0) != 0 || !parseInt(text.substr(7), 1, 4, n)) return 0;
     return static_cast<int>(n);
 }
@@ -152,11 +146,8 @@ PlayStats playGames(const PlaySetup& setup, long handLimit = -1) {
     Game g;
     g.reseedEachHand = false;
     g.rng.reseed(setup.seed);
-    g.computerTraits = setup.master == 9 ? tuneTraits
-                       : setup.master    ? masterTraits(setup.master)
-                                         : setup.traits;
+    g.computerTraits = setup.master ? masterTraits(setup.master) : setup.traits;
     if (setup.master) g.computerMoves = setup.moves ? setup.moves : &masterComputerPlayer();
-    if (setup.master == 8) g.computerMoves = &simpleComputerPlayer();
     g.options.gameType = setup.gameType;
     g.options.hollywoodScoring = setup.hollywood;
     g.playerName = "Human";
@@ -165,10 +156,7 @@ PlayStats playGames(const PlaySetup& setup, long handLimit = -1) {
     HumanAgent agent(setup.vsMaster   ? AgentKind::master
                      : setup.vsSimple ? AgentKind::simple
                                       : AgentKind::traits,
-                     setup.vsMaster == 9 ? tuneTraits
-                     : setup.vsMaster    ? masterTraits(setup.vsMaster)
-                                         : setup.vsTraits,
-                     setup.seed);
+                     setup.vsMaster ? masterTraits(setup.vsMaster) : setup.vsTraits, setup.seed);
     HandWatcher watcher{&stats, &g};
     const std::function<void(const Effects&)> out = std::ref(watcher);
     long gamesDone = 0;
