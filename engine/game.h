@@ -68,6 +68,14 @@ Effects remoteContinue(Game& game);
 // The peer withdrew its knock ("Exit without knocking"): its discard stands.
 Effects remoteCancelKnock(Game& game);
 
+// The side that deals the next hand of a network game (networkRole 2 the host,
+// 1 the client). Both sides follow one rule: the host deals when the hands of
+// the current game plus the games of the current match are even. Both sides
+// hold the same counts (the score check at table opening resets them when
+// they differ), a drawn hand counts no hand (the same side deals again), and
+// agreed new hands or a new match start both sides from the same counts.
+int networkDealerRole(const Game& game);
+
 // ---- what the table and tests read
 const char* captionText(MainCaption caption);
 // The name of the current hand state ("idle", "upcard", "humanDraw",

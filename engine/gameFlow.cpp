@@ -249,6 +249,8 @@ int popDiscard(Game& g) {
 }
 
 int drawStock(Game& g, Effects& fx) {
+    // The draw rule ends a hand long before; never read past the deck.
+    if (g.cardsDealt >= deckSize) return 0;
     ++g.cardsDealt;
     ++g.stockDraws;
     const int picture = stockPictureAfter(g.stockDraws);

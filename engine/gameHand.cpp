@@ -45,7 +45,9 @@ DeckCards nextDeck(Game& g) {
 
 void startHand(Game& g, Effects& fx) {
     // In a network game the side that does not deal needs the peer's deck.
-    const bool dealsNext = g.handDrawn ? g.humanDeals : !g.humanDeals;
+    const bool dealsNext = g.networkGame ? networkDealerRole(g) == g.networkRole
+                           : g.handDrawn ? g.humanDeals
+                                         : !g.humanDeals;
     if (g.networkGame && !dealsNext && g.presetDeckNext >= g.presetDecks.size()) {
         showStatus(g, fx, 14);
         emit(fx, EffectKind::sound, 2);
@@ -83,7 +85,7 @@ void startHand(Game& g, Effects& fx) {
 
     if (g.reseedEachHand) g.rng.reseedFromClock();
     g.cardsDealt = 0;
-    if (!g.handDrawn) g.humanDeals = !g.humanDeals;
+    g.humanDeals = dealsNext;
     g.handDrawn = false;
     g.firstSide = g.humanDeals ? sideComputer : sideHuman;
 

@@ -1,6 +1,8 @@
 // A network game: the remote player's moves on the computer side.
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
 #include "engine/arrangement.h"
 #include "engine/builtinPlayer.h"
@@ -9,6 +11,7 @@
 #include "engine/game.h"
 #include "engine/gameFlow.h"
 #include "engine/handLayout.h"
+#include "engine/meldFinder.h"
 #include "engine/messages.h"
 #include "engine/scoring.h"
 
@@ -21,24 +24,42 @@ bool inComputerHand(const Game& g, int card) {
     return inHand(g.computerHand, card);
 }
 
-// Every card of a layout from the peer must be one of the peer's cards, once.
-bool layoutFromPeerValid(const Game& g, const HandLayout& l) {
-    if (l.meldCount < 0 || l.meldCount > 3 || l.deadwoodCount < 0 || l.deadwoodCount > 11)
-        return false;
+// The peer's layout checked against the rules of this hand: exactly the cards
+// the peer holds, each once; every meld a real meld (all of them taken); the
+// deadwood and the layoffs onto `knocker` worked out here rather than taken as
+// sent. Nothing when the layout is not one the peer could show.
+std::optional<HandLayout> peerLayoutChecked(const Game& g, const HandLayout& sent,
+                                            const HandLayout* knocker) {
+    if (sent.meldCount < 0 || sent.meldCount > 3 || sent.deadwoodCount < 0 ||
+        sent.deadwoodCount > 11)
+        return std::nullopt;
     std::array<bool, deckSize + 1> seen{};
+    int count = 0;
     auto take = [&](int card) {
         if (!isCard(card) || seen[card] || !inComputerHand(g, card)) return false;
         seen[card] = true;
+        ++count;
         return true;
     };
-    for (int m = 0; m < l.meldCount; ++m) {
-        if (l.meldSize[m] < 3 || l.meldSize[m] > 11) return false;
-        for (int k = 0; k < l.meldSize[m]; ++k)
-            if (!take(l.melds[m][k])) return false;
+    ManualMelds melds;
+    for (int m = 0; m < sent.meldCount; ++m) {
+        const int size = sent.meldSize[m];
+        if (size < 3 || size > handSlots) return std::nullopt;
+        for (int k = 0; k < size; ++k) {
+            if (!take(sent.melds[m][k])) return std::nullopt;
+            melds.cards[m + 1][k + 1] = sent.melds[m][k];
+        }
+        melds.size[m + 1] = size;
+        if (!isValidMeld(std::span<const int>(sent.melds[m].data(), size))) return std::nullopt;
     }
-    for (int k = 0; k < l.deadwoodCount; ++k)
-        if (!take(l.deadwoodCards[k])) return false;
-    return true;
+    for (int k = 0; k < sent.deadwoodCount; ++k)
+        if (!take(sent.deadwoodCards[k])) return std::nullopt;
+    // Every card of the hand is in the layout: an empty layout is no gin.
+    if (count != g.computerCardCount) return std::nullopt;
+    HandLayout checked =
+        layoutOwnMelds(melds, std::span<const int>(g.computerHand).subspan(1), knocker);
+    if (checked.meldCount != sent.meldCount) return std::nullopt;
+    return checked;
 }
 // The peer's ordinary discard is down: the two-cards rule, then our turn.
 void remoteDiscardStands(Game& g, Effects& fx) {
@@ -49,6 +70,12 @@ void remoteDiscardStands(Game& g, Effects& fx) {
     emitState(g, fx);
 }
 }  // namespace
+
+int networkDealerRole(const Game& g) {
+    // A new game counts its hands from 0 once it is dealt.
+    const int hands = g.gamesPlayed != g.gamesPlayedAtReset ? 0 : g.handsPlayed;
+    return (hands + g.gamesStored) % 2 == 0 ? 2 : 1;
+}
 
 Effects remoteDeck(Game& g, const DeckCards& deck) {
     Effects fx;
@@ -99,6 +126,7 @@ Effects remotePickup(Game& g, bool fromDiscard) {
         top.card = g.discardTop;
         fx.push_back(std::move(top));
     } else {
+        if (g.cardsDealt >= deckSize) return fx;
         const int card = drawStock(g, fx);
         g.computerHand[handSlots] = card;
         emitMove(fx, card, Place::stock, Place::computerHand, handSlots, false);
@@ -146,9 +174,14 @@ Effects remoteLayout(Game& g, const HandLayout& layout) {
     Effects fx;
     const bool theirKnock = g.remoteWait == RemoteWait::layout && g.computerKnocks;
     const bool ourKnock = g.localKnockPending;
-    if ((!theirKnock && !ourKnock) || !layoutFromPeerValid(g, layout)) return fx;
-    g.computerLayout = layout;
-    g.computerLayout.deadwood = layoutDeadwood(layout);
+    if (!theirKnock && !ourKnock) return fx;
+    // Its knock lays out alone; after ours it lays off onto our layout.
+    const std::optional<HandLayout> checked =
+        peerLayoutChecked(g, layout, ourKnock ? &g.humanLayout : nullptr);
+    if (!checked) return fx;
+    // A knock must leave no more deadwood than the knock value allows.
+    if (theirKnock && checked->deadwood > g.knockValue) return fx;
+    g.computerLayout = *checked;
     g.computerLayoutReceived = true;
     if (ourKnock) {
         // Their laid-off hand: shown now, scored when they continue.

@@ -216,7 +216,8 @@ struct Game {
     // ---- network game: the computer side is the remote player
     RemoteWait remoteWait = RemoteWait::none;
     bool computerLayoutReceived = false;  // computerLayout came from the peer
-    bool localKnockPending = false;       // our knock is laid out; the peer lays off and continues
+    int networkRole = 0;  // this side in a network game: 1 joined the peer's game, 2 hosts it
+    bool localKnockPending = false;  // our knock is laid out; the peer lays off and continues
     int localKnockPoints = 0;
 
     std::vector<DeckCards> presetDecks;

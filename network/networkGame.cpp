@@ -126,6 +126,7 @@ void NetworkGame::onGreeting(const Message& m) {
     transport_.greeted(opponentName_);
     feedback_.playSound(QStringLiteral("connect.wav"), {});
     session_.namesSet(playerName_.toLatin1().toStdString(), start.playerName);
+    session_.networkSet(true, role());
     emit greeted(opponentName_, opponentIndex_);
 }
 
@@ -163,10 +164,7 @@ void NetworkGame::onGameFlags(const Message& m) {
 }
 
 int NetworkGame::nextDealer() const {
-    const engine::Game& g = session_.game();
-    // A new game starts its hands from 0 at the next deal.
-    const int hands = g.gamesPlayed != g.gamesPlayedAtReset ? 0 : g.handsPlayed;
-    return dealerRoleFor(hands, g.gamesStored);
+    return engine::networkDealerRole(session_.game());
 }
 
 void NetworkGame::onNewShuffle(const Message& m) {

@@ -56,8 +56,5 @@ QString scoreDiscrepancyText(int discrepancy) {
     return {};
 }
 
-int dealerRoleFor(int handsPlayed, int gamesPlayed) {
-    return (handsPlayed + gamesPlayed) % 2 == 0 ? roleHost : roleClient;
-}
 
 }  // namespace corvale::network

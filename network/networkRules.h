@@ -1,6 +1,6 @@
 #pragma once
-// The plain rules of a network game: the rules on the wire, the score check
-// and who deals.
+// The plain rules of a network game: the rules on the wire and the score
+// check. Who deals is the engine's networkDealerRole().
 
 #include <QString>
 
@@ -23,11 +23,5 @@ engine::GameOptions gameOptionsFrom(const GameFlagFields& fields, engine::GameOp
 // The texts of the score check at table opening.
 QString scoreDiscrepancyText(int discrepancy);
 
-// The dealer of the next hand: the host when the hands of the current game
-// plus the games of the current match are even, the client otherwise. Both
-// sides hold the same counts (the score check at table opening sees to it),
-// a drawn hand counts no hand (the same side deals again), and agreed new
-// hands or a new match start from the same counts on both sides.
-int dealerRoleFor(int handsPlayed, int gamesPlayed);
 
 }  // namespace corvale::network

@@ -96,9 +96,11 @@ struct NetworkTest : ::testing::Test {
         }
         w.a.playerName = w.b.opponentName = "Ann";
         w.b.playerName = w.a.opponentName = "Bob";
-        // A deals the first hand; B is non-dealer and holds the knocking hand.
+        // A hosts and deals the first hand; B joined and holds the knocking hand.
         w.a.humanDeals = false;
         w.b.humanDeals = true;
+        w.a.networkRole = 2;
+        w.b.networkRole = 1;
         w.a.presetDecks.push_back(stackedDeck(otherCards, knockerCards, card("2S"), {}, true));
     }
 };
@@ -205,6 +207,8 @@ TEST(NetworkFuzz, RandomPressesOnBothTablesKeepThemInStep) {
     w.b.rng.reseed(6);
     w.a.humanDeals = false;
     w.b.humanDeals = true;
+    w.a.networkRole = 2;
+    w.b.networkRole = 1;
     Random pick(77);
     int handsDealt = 0;
     int lastDealt = 0;

@@ -58,16 +58,6 @@ TEST(NetworkRules, ScoreCheckTexts) {
               "3. The GAMES must be reset for each player, a new match will be started.\r\n");
 }
 
-TEST(NetworkRules, DealerAlternatesByTheCountsBothSidesHold) {
-    // Hands of the game plus games of the match: even, the host deals.
-    struct Case {
-        int hands, games, dealer;
-    };
-    const Case cases[] = {{0, 0, roleHost},   {1, 0, roleClient}, {2, 0, roleHost},
-                          {0, 1, roleClient}, {3, 1, roleHost},   {7, 4, roleClient}};
-    for (const Case& c : cases) EXPECT_EQ(dealerRoleFor(c.hands, c.games), c.dealer);
-}
-
 PassedCards knockLayout() {
     PassedCards p;
     const int cards[10] = {1, 2, 3, 14, 27, 40, 5, 18, 31, 44};
