@@ -17,13 +17,13 @@ FramedSocket::FramedSocket(QTcpSocket* socket, QObject* parent) : QObject(parent
     connect(socket_, &QTcpSocket::connected, this, [this] {
         wasConnected_ = true;
         socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        emit connected();
+        Q_EMIT connected();
     });
     connect(socket_, &QTcpSocket::readyRead, this, &FramedSocket::readAvailable);
     connect(socket_, &QTcpSocket::disconnected, this, [this] {
         if (closed_) return;
         closed_ = true;
-        emit disconnected();
+        Q_EMIT disconnected();
     });
     connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         lastError_ = error;
@@ -31,11 +31,11 @@ FramedSocket::FramedSocket(QTcpSocket* socket, QObject* parent) : QObject(parent
         if (closed_) return;
         if (!wasConnected_) {
             closed_ = true;
-            emit connectFailed(error, lastErrorText_);
+            Q_EMIT connectFailed(error, lastErrorText_);
         } else if (socket_ && socket_->state() != QAbstractSocket::ConnectedState &&
                    error != QAbstractSocket::RemoteHostClosedError) {
             closed_ = true;
-            emit disconnected();
+            Q_EMIT disconnected();
         }
     });
 }
@@ -68,17 +68,17 @@ void FramedSocket::readAvailable() {
     while (self && !closed_ && socket_ && socket_->bytesAvailable() > 0) {
         const qint64 got = socket_->read(buffer, readSlice);
         if (got <= 0) break;
-        emit arrival();
+        Q_EMIT arrival();
         if (!self || closed_) return;
         const bool intact = reader_.feed(buffer, static_cast<std::size_t>(got));
         // The messages before a broken frame are the peer's own: hand them on.
         while (self && !closed_ && reader_.hasMessage())
-            emit messageReceived(reader_.takeMessage());
+            Q_EMIT messageReceived(reader_.takeMessage());
         if (!self || closed_) return;
         if (!intact) {
             const QString what = QString::fromLatin1(frameErrorText(reader_.error()));
             close();
-            emit protocolError(what);
+            Q_EMIT protocolError(what);
             return;
         }
     }

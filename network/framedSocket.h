@@ -29,7 +29,7 @@ class FramedSocket : public QObject {
     QAbstractSocket::SocketError lastError() const { return lastError_; }
     QString lastErrorText() const { return lastErrorText_; }
 
-  signals:
+  Q_SIGNALS:
     void connected();
     // Some bytes arrived (a piece of a message, or several messages).
     void arrival();

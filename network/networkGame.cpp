@@ -28,7 +28,7 @@ NetworkGame::NetworkGame(Transport& transport, play::GameSession& session, Netwo
     connect(&transport_, &Transport::connectionLost, this, [this](const QString& why) {
         if (ended_) return;
         ended_ = true;
-        emit ended(why);
+        Q_EMIT networkGameEnded(why);
     });
 }
 
@@ -61,7 +61,7 @@ void NetworkGame::tableOpened() {
     if (role() == roleHost) {
         sendGameFlags();
     } else if (!flagsAccepted_) {
-        emit status(0, QStringLiteral("Waiting for the Host to send game information."));
+        Q_EMIT status(0, QStringLiteral("Waiting for the Host to send game information."));
     }
 }
 
@@ -74,14 +74,14 @@ void NetworkGame::scoreCheck() {
     if (local.gamesPlayed != peerCounts_.gamesPlayed) scoreDiscrepancy_ = 2;
     if (scoreDiscrepancy_ == 0) return;
     scores_.scoresReset(scoreDiscrepancy_ == 2);
-    emit scoresWereReset(scoreDiscrepancy_, scoreDiscrepancyText(scoreDiscrepancy_));
+    Q_EMIT scoresWereReset(scoreDiscrepancy_, scoreDiscrepancyText(scoreDiscrepancy_));
 }
 
 void NetworkGame::sendGameFlags() {
     if (role() != roleHost) return;
     send(composeGameFlags(gameFlagFieldsFrom(session_.game().options)));
     flagsAccepted_ = false;
-    emit status(23, statusFor(23));
+    Q_EMIT status(23, statusFor(23));
 }
 
 void NetworkGame::flagsAnswer(bool ok) {
@@ -127,7 +127,7 @@ void NetworkGame::onGreeting(const Message& m) {
     feedback_.playSound(QStringLiteral("connect.wav"), {});
     session_.namesSet(playerName_.toLatin1().toStdString(), start.playerName);
     session_.networkSet(true, role());
-    emit greeted(opponentName_, opponentIndex_);
+    Q_EMIT greeted(opponentName_, opponentIndex_);
 }
 
 void NetworkGame::onGameScores(const Message& m) {
@@ -145,10 +145,10 @@ void NetworkGame::onGameFlags(const Message& m) {
             return violation(QStringLiteral("rules only the host sets"));
         if (flags.kind == GameFlags::Kind::requestChange) {
             flagsAccepted_ = false;
-            emit status(20, statusFor(20));
+            Q_EMIT status(20, statusFor(20));
         } else {
             flagsAccepted_ = true;
-            emit status(21, statusFor(21));
+            Q_EMIT status(21, statusFor(21));
         }
         return;
     }
@@ -160,7 +160,7 @@ void NetworkGame::onGameFlags(const Message& m) {
     session_.rulesRestore(options);
     flagsReceived_ = true;
     flagsAccepted_ = false;
-    emit gameFlagsReceived(gameFlagFieldsFrom(session_.game().options));
+    Q_EMIT gameFlagsReceived(gameFlagFieldsFrom(session_.game().options));
 }
 
 int NetworkGame::nextDealer() const {
@@ -182,7 +182,7 @@ void NetworkGame::onNewShuffle(const Message& m) {
     Effects fx = session_.remoteDeck(cards);
     if (session_.game().presetDeckNext >= session_.game().presetDecks.size())
         return violation(QStringLiteral("a deck the game refused"));
-    if (!fx.empty()) emit effects(fx);
+    if (!fx.empty()) Q_EMIT effects(fx);
 }
 
 bool NetworkGame::play(const Effects& fx) {
@@ -191,7 +191,7 @@ bool NetworkGame::play(const Effects& fx) {
         return false;
     }
     relay(fx);  // the session may answer with announcements (C_GameComplete)
-    emit effects(fx);
+    Q_EMIT effects(fx);
     return true;
 }
 
@@ -267,7 +267,7 @@ void NetworkGame::onContinue(const Message& m) {
     if (c.points != g.computerLayout.deadwood)
         return violation(QStringLiteral("hand points that disagree with its layout"));
     ourKnockSent_ = false;
-    if (play(session_.remoteContinue())) emit handComplete();
+    if (play(session_.remoteContinue())) Q_EMIT handComplete();
 }
 
 void NetworkGame::onPass() {
@@ -281,7 +281,7 @@ void NetworkGame::onGameComplete(const Message& m) {
     awaitingGameComplete_ = false;
     peerKnocked_ = false;
     peerKnockNotice_ = false;
-    emit handComplete();
+    Q_EMIT handComplete();
 }
 
 // ---------------------------------------------------------------- local moves
@@ -355,7 +355,7 @@ void NetworkGame::onRequest(bool newMatch) {
         newMatch ? QStringLiteral("New Match. ") + opponentName_ +
                        QStringLiteral(" wants to start the match over.")
                  : opponentName_ + QStringLiteral(" wants to start the game over with New Hands.");
-    emit requestReceived(newMatch, text);
+    Q_EMIT requestReceived(newMatch, text);
 }
 
 void NetworkGame::answerRequest(bool agree) {
@@ -377,7 +377,7 @@ void NetworkGame::onReply(bool newMatch, const Message& m) {
         affirmative
             ? opponentName_ + QStringLiteral(" Replies AFFIMATIVE.\r\nClick New Hand to continue.")
             : opponentName_ + QStringLiteral(" Replies NEGATIVE.");
-    emit replyReceived(newMatch, affirmative, text);
+    Q_EMIT replyReceived(newMatch, affirmative, text);
 }
 
 // ---------------------------------------------------------------- the end
@@ -391,7 +391,7 @@ void NetworkGame::violation(const QString& what) {
     if (!what.isEmpty()) message += QStringLiteral(" (") + what + QLatin1Char(')');
     transport_.endConnection();
     feedback_.messageBox(message, true);
-    emit ended(message);
+    Q_EMIT networkGameEnded(message);
 }
 
 }  // namespace corvale::network

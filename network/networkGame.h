@@ -77,7 +77,7 @@ class NetworkGame : public QObject {
     bool ended() const { return ended_; }
     int scoreDiscrepancy() const { return scoreDiscrepancy_; }
 
-  signals:
+  Q_SIGNALS:
     // Effects of the remote player's moves, for the table to play in order.
     void effects(const corvale::engine::Effects& effects);
     // The peer's greeting arrived (name at most 20 characters; show as plain text).
@@ -96,7 +96,7 @@ class NetworkGame : public QObject {
     void handComplete();
     // The network game is over: the peer broke the rules (message shown) or
     // the connection went.
-    void ended(const QString& message);
+    void networkGameEnded(const QString& message);
 
   private:
     void onGameMessage(const Message& m);

@@ -151,7 +151,7 @@ void Transport::hostAcceptGame() {
             dataArriving_ = true;
             quietCount_ = 0;
             waitToSend_.start(timing_.quietTickMs);
-            emit gameMessage(m);
+            Q_EMIT gameMessage(m);
         });
         connect(end, &FramedSocket::disconnected, this, [this] { lostGameConnection(QString()); });
         connect(end, &FramedSocket::protocolError, this,
@@ -163,7 +163,7 @@ void Transport::hostAcceptGame() {
         view_.sendMessageEnabled = true;
         view_.playGinEnabled = true;
         changed();
-        emit gameConnected();
+        Q_EMIT gameConnected();
     }
 }
 
@@ -181,7 +181,7 @@ void Transport::hostAcceptChat() {
         chat_ = end;
         connect(end, &FramedSocket::arrival, this, [this] { gameArrival(true); });
         connect(end, &FramedSocket::messageReceived, this,
-                [this](const Message& m) { emit chatMessage(m); });
+                [this](const Message& m) { Q_EMIT chatMessage(m); });
         // A broken chat frame closes the chat connection only; the game goes on.
         view_.sendMessageEnabled = true;
         changed();
@@ -261,7 +261,7 @@ void Transport::lookupDone(const QHostInfo& info) {
         dataArriving_ = true;
         quietCount_ = 0;
         waitToSend_.start(timing_.quietTickMs);
-        emit gameMessage(m);
+        Q_EMIT gameMessage(m);
     });
     connect(game_, &FramedSocket::disconnected, this, [this] { lostGameConnection(QString()); });
     connect(game_, &FramedSocket::protocolError, this,
@@ -271,7 +271,7 @@ void Transport::lookupDone(const QHostInfo& info) {
     });
     connect(chat_, &FramedSocket::arrival, this, [this] { gameArrival(true); });
     connect(chat_, &FramedSocket::messageReceived, this,
-            [this](const Message& m) { emit chatMessage(m); });
+            [this](const Message& m) { Q_EMIT chatMessage(m); });
     view_.statusLabel =
         QStringLiteral("Connecting to ") + address_ + QStringLiteral(", Please Wait...");
     gameSocket->connectToHost(target, clientGamePort_);
@@ -315,7 +315,7 @@ void Transport::clientOpening(int attempt) {
     if (!game_ || !game_->isConnected()) return;
     if (!greeting_.name.empty()) sendGame(greeting_);
     timer1_.start(timing_.receiveMs);
-    emit gameConnected();
+    Q_EMIT gameConnected();
 }
 
 void Transport::greeted(const QString& opponentName) {
@@ -488,7 +488,7 @@ void Transport::chatShown() {
 }
 
 void Transport::gameArrival(bool chatChannel) {
-    emit peerActivity();
+    Q_EMIT peerActivity();
     if (!chatChannel) {
         dataArriving_ = true;
         dataInRed_ = true;
@@ -524,7 +524,7 @@ void Transport::lostGameConnection(const QString& reason) {
         disconnectConnection();
     }
     changed();
-    emit connectionLost(reason.isEmpty() ? lostText : reason);
+    Q_EMIT connectionLost(reason.isEmpty() ? lostText : reason);
 }
 
 void Transport::endConnection() {

@@ -160,7 +160,7 @@ class Transport : public QObject {
     // The looked-up name of the host (client).
     QString hostName() const { return hostName_; }
 
-  signals:
+  Q_SIGNALS:
     // A complete message of either channel, for its dispatcher.
     void gameMessage(const corvale::network::Message& message);
     void chatMessage(const corvale::network::Message& message);
@@ -189,7 +189,7 @@ class Transport : public QObject {
     void stopTimer1();
     void closeClientSockets();
     bool machineOnNetwork() const;
-    void changed() { emit stateChanged(); }
+    void changed() { Q_EMIT stateChanged(); }
 
     TransportFeedback& feedback_;
     TransportTiming timing_;

@@ -194,9 +194,9 @@ class Seat {
         bool knock = decideKnock(mirror_);
         bool ownMelds = false;
         if (knock) {
-            std::array<int, 12> slots{};
-            for (int k = 0; k < n; ++k) slots[k + 1] = after[k];
-            if (findMelds(slots, MeldOwner::human).deadwood > g.knockValue) {
+            std::array<int, 12> held{};
+            for (int k = 0; k < n; ++k) held[k + 1] = after[k];
+            if (findMelds(held, MeldOwner::human).deadwood > g.knockValue) {
                 if (lowestDeadwood(cardMask(after)) <= g.knockValue)
                     ownMelds = true;
                 else
@@ -347,7 +347,7 @@ class NetworkRun {
                 schedule();
             });
         QObject::connect(&game_, &NetworkGame::handComplete, [this] { schedule(); });
-        QObject::connect(&game_, &NetworkGame::ended, [this](const QString& why) {
+        QObject::connect(&game_, &NetworkGame::networkGameEnded, [this](const QString& why) {
             if (finished_) return QCoreApplication::exit(0);
             std::printf("{\"side\":\"%s\",\"indicator\":\"%s\"}\n", side(),
                         transport_.onLine().text.toStdString().c_str());
@@ -360,9 +360,9 @@ class NetworkRun {
 
     bool start() {
         const quint16 gamePort =
-            setup_.port ? static_cast<quint16>(setup_.port) : records::paths::gamePort();
+            setup_.port ? static_cast<quint16>(setup_.port) : paths::gamePort();
         const quint16 chatPort =
-            setup_.port ? static_cast<quint16>(setup_.port + 1) : records::paths::chatPort();
+            setup_.port ? static_cast<quint16>(setup_.port + 1) : paths::chatPort();
         if (setup_.host) return transport_.startHosting(gamePort, chatPort);
         return transport_.connectTo(QString::fromStdString(setup_.address), gamePort, chatPort);
     }

@@ -88,8 +88,7 @@ struct RawHostGame {
         QObject::connect(&game, &NetworkGame::effects, [this](const engine::Effects& fx) {
             for (const auto& e : fx) seen.push_back(e);
         });
-        QObject::connect(&game, qOverload<const QString&>(&NetworkGame::ended),
-                         [this](const QString& m) { endedWith = m; });
+        QObject::connect(&game, &NetworkGame::networkGameEnded, [this](const QString& m) { endedWith = m; });
         ASSERT_TRUE(transport.connectTo("127.0.0.1", server.serverPort(), chatServer.serverPort()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 3000));
         QTcpSocket* s = server.nextPendingConnection();
@@ -347,8 +346,7 @@ class RawPeerAtHost : public ::testing::Test {
     void SetUp() override {
         transport.setTiming(fast());
         game.setLocalPlayer(QStringLiteral("Alice"), 2);
-        QObject::connect(&game, qOverload<const QString&>(&NetworkGame::ended),
-                         [this](const QString& m) { endedWith = m; });
+        QObject::connect(&game, &NetworkGame::networkGameEnded, [this](const QString& m) { endedWith = m; });
         ASSERT_TRUE(transport.startHosting(0, 0));
         peer.socket.connectToHost(QHostAddress::LocalHost, transport.gamePortInUse());
         ASSERT_TRUE(peer.socket.waitForConnected(3000));
