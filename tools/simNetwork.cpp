@@ -434,9 +434,13 @@ class NetworkRun {
     void watch(const Effects& fx) {
         const Game& g = session_.game();
         for (const Effect& e : fx) {
-            if (e.kind == EffectKind::announce && e.code == static_cast<int>(Announce::shuffle))
-                dealer_ = side();
-            if (e.kind == EffectKind::tableClear && dealer_.empty()) dealer_ = "peer";
+            // Who knocked: our knocking discard goes out, theirs makes the
+            // character say its knock or gin line.
+            if (e.kind == EffectKind::announce && e.code == static_cast<int>(Announce::discard) &&
+                e.flag)
+                knocker_ = sideHuman;
+            if (e.kind == EffectKind::remark && (e.code == 6 || e.code == 7))
+                knocker_ = sideComputer;
             if (e.kind == EffectKind::saveScores) scores_.save();
             if (e.kind == EffectKind::scorePad && e.code == 1) ++gamesDone_;
             if (e.kind == EffectKind::warning && e.code == 12) printHand(g, true, nullptr);
@@ -446,14 +450,16 @@ class NetworkRun {
 
     void printHand(const Game& g, bool drawn, const ScoreDisplay* s) {
         ++handsSeen_;
-        const std::string dealer = dealer_ == side() ? side() : (setup_.host ? "client" : "host");
+        // The dealer of the hand just played, as this side's game saw it.
+        const std::string dealer = g.humanDeals ? side() : (setup_.host ? "client" : "host");
         std::string ending = "drawn";
         if (!drawn) {
-            const bool undercut = (s->handWinner == winnerHuman && g.computerKnocks) ||
-                                  (s->handWinner == winnerComputer && g.humanKnocks);
-            const int knockerDeadwood = g.humanKnocks ? s->humanDeadwood : s->computerDeadwood;
+            const bool weKnocked = knocker_ == sideHuman;
+            const bool undercut = s->handWinner == (weKnocked ? winnerComputer : winnerHuman);
+            const int knockerDeadwood = weKnocked ? s->humanDeadwood : s->computerDeadwood;
             ending = undercut ? "undercut" : knockerDeadwood == 0 ? "gin" : "knock";
         }
+        knocker_ = 0;
         std::printf(
             "{\"side\":\"%s\",\"hand\":%d,\"dealer\":\"%s\",\"ending\":\"%s\",\"my_points\":%d,"
             "\"peer_points\":%d,\"my_total\":%d,\"peer_total\":%d,\"games\":%d,\"hands_in_game\":%"
@@ -463,7 +469,6 @@ class NetworkRun {
             drawn ? 0 : s->computerHandScore + s->computerHandBonus, g.humanGameTotal,
             g.computerGameTotal, gamesDone_, g.handsPlayed);
         std::fflush(stdout);
-        dealer_.clear();
     }
 
     NetworkSetup setup_;
@@ -480,7 +485,7 @@ class NetworkRun {
     bool newMatchAsked_ = false;
     int handsSeen_ = 0;
     int gamesDone_ = 0;
-    std::string dealer_;
+    int knocker_ = 0;
 };
 
 }  // namespace
