@@ -45,20 +45,21 @@ Game networkGameStart() {
 
 // A raw socket speaking frames by hand.
 struct RawPeer {
-    QTcpSocket socket;
+    QTcpSocket own;
+    QTcpSocket* socket = &own;  // ours, or one a raw server accepted
     FrameReader reader;
     std::vector<Message> got;
     void send(const Message& m) {
         const std::string f = frameEncode(m.name, m.payload);
-        socket.write(f.data(), static_cast<qint64>(f.size()));
-        socket.flush();
+        socket->write(f.data(), static_cast<qint64>(f.size()));
+        socket->flush();
     }
     void sendRaw(const std::string& bytes) {
-        socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        socket.flush();
+        socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+        socket->flush();
     }
     void pump() {
-        const QByteArray b = socket.readAll();
+        const QByteArray b = socket->readAll();
         reader.feed(b.constData(), static_cast<std::size_t>(b.size()));
         while (reader.hasMessage()) got.push_back(reader.takeMessage());
     }
@@ -88,12 +89,11 @@ struct RawHostGame {
         QObject::connect(&game, &NetworkGame::effects, [this](const engine::Effects& fx) {
             for (const auto& e : fx) seen.push_back(e);
         });
-        QObject::connect(&game, &NetworkGame::networkGameEnded, [this](const QString& m) { endedWith = m; });
+        QObject::connect(&game, &NetworkGame::networkGameEnded,
+                         [this](const QString& m) { endedWith = m; });
         ASSERT_TRUE(transport.connectTo("127.0.0.1", server.serverPort(), chatServer.serverPort()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 3000));
-        QTcpSocket* s = server.nextPendingConnection();
-        peer.socket.setSocketDescriptor(s->socketDescriptor());
-        s->setParent(nullptr);
+        peer.socket = server.nextPendingConnection();
         ASSERT_TRUE(peer.waitFor(names::gameStart));
         peer.send(composeGameStart(5, "Mallory"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return game.opponentName() == "Mallory"; }, 3000));
@@ -346,10 +346,11 @@ class RawPeerAtHost : public ::testing::Test {
     void SetUp() override {
         transport.setTiming(fast());
         game.setLocalPlayer(QStringLiteral("Alice"), 2);
-        QObject::connect(&game, &NetworkGame::networkGameEnded, [this](const QString& m) { endedWith = m; });
+        QObject::connect(&game, &NetworkGame::networkGameEnded,
+                         [this](const QString& m) { endedWith = m; });
         ASSERT_TRUE(transport.startHosting(0, 0));
-        peer.socket.connectToHost(QHostAddress::LocalHost, transport.gamePortInUse());
-        ASSERT_TRUE(peer.socket.waitForConnected(3000));
+        peer.socket->connectToHost(QHostAddress::LocalHost, transport.gamePortInUse());
+        ASSERT_TRUE(peer.socket->waitForConnected(3000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return transport.connected(); }, 3000));
     }
     // A genuine client joins once the host window is opened again.
