@@ -25,11 +25,33 @@ NetworkGame::NetworkGame(Transport& transport, play::GameSession& session, Netwo
       scores_(scores),
       feedback_(feedback) {
     connect(&transport_, &Transport::gameMessage, this, &NetworkGame::onGameMessage);
+    // A new game connection is a new opponent: everything learnt of the last
+    // one goes.
+    connect(&transport_, &Transport::gameConnected, this, &NetworkGame::newConnection);
     connect(&transport_, &Transport::connectionLost, this, [this](const QString& why) {
         if (ended_) return;
         ended_ = true;
         Q_EMIT networkGameEnded(why);
     });
+}
+
+void NetworkGame::newConnection() {
+    opponentName_.clear();
+    opponentIndex_ = 0;
+    greetedPeer_ = false;
+    ended_ = false;
+    peerCountsIn_ = false;
+    scoreChecked_ = false;
+    scoreDiscrepancy_ = 0;
+    flagsAccepted_ = false;
+    flagsReceived_ = false;
+    peerKnockNotice_ = false;
+    peerKnocked_ = false;
+    peerKnockPoints = 0;
+    ourKnockSent_ = false;
+    awaitingGameComplete_ = false;
+    requestPending_ = 0;
+    requestReceived_ = 0;
 }
 
 void NetworkGame::setLocalPlayer(const QString& playerName, int proxyIndex) {

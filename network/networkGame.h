@@ -99,6 +99,7 @@ class NetworkGame : public QObject {
     void networkGameEnded(const QString& message);
 
   private:
+    void newConnection();
     void onGameMessage(const Message& m);
     void onGreeting(const Message& m);
     void onGameScores(const Message& m);
@@ -148,10 +149,8 @@ class NetworkGame : public QObject {
     int peerKnockPoints = 0;             // the points it claimed with it
     bool ourKnockSent_ = false;          // we laid out our knock; its continue comes
     bool awaitingGameComplete_ = false;  // we laid off after its knock
-    int newHandsReply_ = 0;
-    int newMatchReply_ = 0;
-    int requestPending_ = 0;   // 1 new hands, 2 new match: we asked
-    int requestReceived_ = 0;  // 1 new hands, 2 new match: the peer asked
+    int requestPending_ = 0;             // 1 new hands, 2 new match: we asked
+    int requestReceived_ = 0;            // 1 new hands, 2 new match: the peer asked
 };
 
 }  // namespace corvale::network

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -101,13 +102,11 @@ struct RawHostGame {
         peer.send(composeGameScores(0, 0));
         game.tableOpened();
         // The host's rules; we agree.
+        QSignalSpy flags(&game, &NetworkGame::gameFlagsReceived);
         peer.send(composeGameFlags({1, 0, 0, 150, 150, 150, 25, 25, 25, 0, 0, 3}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return flagsIn(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return flags.count() == 1; }, 3000));
         game.flagsAnswer(true);
         ASSERT_TRUE(peer.waitFor(names::gameFlags));
-    }
-    bool flagsIn() {
-        return session.game().options.gameScoreValue == 150 && game.role() == roleClient;
     }
 
     // A deck that gives the dealer (the peer) gin: A-4 of clubs, 5-7 of
