@@ -47,6 +47,8 @@ void NetworkGame::newConnection() {
     flagsReceived_ = false;
     peerKnockNotice_ = false;
     peerKnocked_ = false;
+    peerLayoutIn_ = false;
+    peerMayCancel_ = false;
     peerKnockPoints = 0;
     ourKnockSent_ = false;
     awaitingGameComplete_ = false;
@@ -227,7 +229,8 @@ void NetworkGame::onPickup(const Message& m) {
 void NetworkGame::onKnockNotice() {
     const engine::Game& g = session_.game();
     // Its Knock button or its knocking discard: only on its own turn.
-    if (!g.handInProgress || g.handOver || g.remoteWait != RemoteWait::discard)
+    if (!g.handInProgress || g.handOver ||
+        (g.remoteWait != RemoteWait::pickup && g.remoteWait != RemoteWait::discard))
         return violation(QString());
     peerKnockNotice_ = true;
 }
@@ -238,8 +241,13 @@ void NetworkGame::onDiscard(const Message& m) {
     if (g.remoteWait != RemoteWait::discard) return violation(QString());
     if (d.knock && !peerKnockNotice_) return violation(QString());
     if (d.knock && (d.points < 0 || d.points > g.knockValue)) return violation(QString());
-    if (!d.knock) peerKnockNotice_ = false;  // a knock given up, or none
+    // A knock given up goes out as an ordinary discard; "CancelKnock" follows.
+    if (!d.knock) {
+        peerMayCancel_ = peerKnockNotice_;
+        peerKnockNotice_ = false;
+    }
     peerKnocked_ = d.knock;
+    peerLayoutIn_ = false;
     peerKnockPoints = d.points;
     play(session_.remoteDiscard(d.card, d.knock));
 }
@@ -254,10 +262,15 @@ void NetworkGame::onHandPassedCards(const Message& m) {
     const bool ourKnock =
         ourKnockSent_ && g.remoteWait == RemoteWait::continueNotice && !g.computerLayoutReceived;
     if (!theirKnock && !ourKnock) return violation(QString());
-    if (!play(session_.remoteLayout(*layout))) return;
     // The knock's points must be what its layout leaves.
-    if (theirKnock && session_.game().computerLayout.deadwood != peerKnockPoints)
-        violation(QStringLiteral("hand points that disagree with its layout"));
+    if (theirKnock && !play(session_.remoteLayout(*layout))) return;
+    if (theirKnock) {
+        if (session_.game().computerLayout.deadwood != peerKnockPoints)
+            return violation(QStringLiteral("hand points that disagree with its layout"));
+        peerLayoutIn_ = true;
+        return;
+    }
+    play(session_.remoteLayout(*layout));
 }
 
 void NetworkGame::onContinue(const Message& m) {
@@ -272,14 +285,17 @@ void NetworkGame::onContinue(const Message& m) {
             play(session_.remoteCancelKnock());
             return;
         }
-        if (!peerKnockNotice_) return violation(QString());
-        peerKnockNotice_ = false;
+        if (!peerMayCancel_) return violation(QString());
+        peerMayCancel_ = false;
         return;
     }
     if (peerKnocked_) {
-        // The knocker's own points, after its layout; we lay off and continue.
-        if (!g.computerLayoutReceived || c.points != peerKnockPoints)
+        // The knocker's own points after its layout. We may have laid off and
+        // even dealt the next hand by the time they arrive.
+        if (!peerLayoutIn_ || c.points != peerKnockPoints)
             return violation(QStringLiteral("hand points that disagree with its layout"));
+        peerKnocked_ = false;
+        peerLayoutIn_ = false;
         awaitingGameComplete_ = true;
         return;
     }
