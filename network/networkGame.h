@@ -146,6 +146,8 @@ class NetworkGame : public QObject {
     // hand
     bool peerKnockNotice_ = false;       // C_KnockNotice came; its discard is the knock
     bool peerKnocked_ = false;           // its knocking discard is down
+    bool peerLayoutIn_ = false;          // its knock's layout came and checked out
+    bool peerMayCancel_ = false;         // it gave a knock up: "CancelKnock" may follow
     int peerKnockPoints = 0;             // the points it claimed with it
     bool ourKnockSent_ = false;          // we laid out our knock; its continue comes
     bool awaitingGameComplete_ = false;  // we laid off after its knock
