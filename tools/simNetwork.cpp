@@ -363,7 +363,14 @@ class NetworkRun {
             setup_.port ? static_cast<quint16>(setup_.port) : paths::gamePort();
         const quint16 chatPort =
             setup_.port ? static_cast<quint16>(setup_.port + 1) : paths::chatPort();
-        if (setup_.host) return transport_.startHosting(gamePort, chatPort);
+        if (setup_.host) {
+            if (!transport_.startHosting(gamePort, chatPort)) return false;
+            // Whoever starts the client waits for this line (a probe connection
+            // would be the one game connection a host accepts).
+            std::printf("{\"side\":\"host\",\"listening\":%d}\n", transport_.gamePortInUse());
+            std::fflush(stdout);
+            return true;
+        }
         return transport_.connectTo(QString::fromStdString(setup_.address), gamePort, chatPort);
     }
 

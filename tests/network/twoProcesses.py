@@ -34,17 +34,14 @@ def free_port_pair():
     raise SystemExit("no two free ports")
 
 
-def wait_listening(port, proc, seconds=20):
-    end = time.time() + seconds
-    while time.time() < end:
-        if proc.poll() is not None:
-            raise SystemExit("host ended early: %s" % proc.stderr.read())
-        try:
-            socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
-            return
-        except OSError:
-            time.sleep(0.05)
-    raise SystemExit("host never listened")
+def wait_listening(proc):
+    # The host says when it listens; a probe connection would take the one
+    # game connection it accepts.
+    line = proc.stdout.readline()
+    if '"listening"' not in line:
+        proc.kill()
+        raise SystemExit("host did not listen: %s %s" % (line, proc.stderr.read()))
+    return line
 
 
 def start(sim, args, data):
@@ -79,7 +76,7 @@ def play(sim):
         host = start(sim, ["host", "--port", str(port), "--games", games, "--seed", seed,
                            "--new-hands-after", "4", "--new-match-after", "1"],
                      os.path.join(tmp, "host"))
-        wait_listening(port, host)
+        first = wait_listening(host)
         client = start(sim, ["join", "127.0.0.1", "--port", str(port), "--games", games,
                              "--seed", seed], os.path.join(tmp, "client"))
         try:
@@ -88,7 +85,9 @@ def play(sim):
         except subprocess.TimeoutExpired:
             host.kill()
             client.kill()
-            fail("timed out", host.stdout.read(), client.stdout.read())
+            hout, herr = host.communicate()
+            cout, cerr = client.communicate()
+            fail("timed out", hout, herr, cout, cerr)
         if host.returncode != 0 or client.returncode != 0:
             fail("exit status %s / %s" % (host.returncode, client.returncode), hout, herr, cout,
                  cerr)
@@ -132,7 +131,7 @@ def lost(sim):
     with tempfile.TemporaryDirectory() as tmp:
         host = start(sim, ["host", "--port", str(port), "--games", "50", "--seed", "3"],
                      os.path.join(tmp, "host"))
-        wait_listening(port, host)
+        first = wait_listening(host)
         client = start(sim, ["join", "127.0.0.1", "--port", str(port), "--games", "50",
                              "--seed", "3"], os.path.join(tmp, "client"))
         # Let a few hands go by, then kill the client in the middle of play.
