@@ -211,7 +211,7 @@ void NetworkGame::onNewShuffle(const Message& m) {
 
 bool NetworkGame::play(const Effects& fx) {
     if (fx.empty()) {
-        violation(QString());
+        violation(QStringLiteral("a move the game refused"));
         return false;
     }
     relay(fx);  // the session may answer with announcements (C_GameComplete)
@@ -222,7 +222,8 @@ bool NetworkGame::play(const Effects& fx) {
 void NetworkGame::onPickup(const Message& m) {
     const int choice = parsePickupChoice(m.payload);
     if (choice != 1 && choice != 2) return violation(QStringLiteral("an unknown pickup"));
-    if (session_.game().remoteWait != RemoteWait::pickup) return violation(QString());
+    if (session_.game().remoteWait != RemoteWait::pickup)
+        return violation(QStringLiteral("a pickup out of turn"));
     play(session_.remotePickup(choice == 2));
 }
 
@@ -231,16 +232,18 @@ void NetworkGame::onKnockNotice() {
     // Its Knock button or its knocking discard: only on its own turn.
     if (!g.handInProgress || g.handOver ||
         (g.remoteWait != RemoteWait::pickup && g.remoteWait != RemoteWait::discard))
-        return violation(QString());
+        return violation(QStringLiteral("a knock out of turn"));
     peerKnockNotice_ = true;
 }
 
 void NetworkGame::onDiscard(const Message& m) {
     const DiscardChoice d = parseDiscardChoice(m.payload);
     const engine::Game& g = session_.game();
-    if (g.remoteWait != RemoteWait::discard) return violation(QString());
-    if (d.knock && !peerKnockNotice_) return violation(QString());
-    if (d.knock && (d.points < 0 || d.points > g.knockValue)) return violation(QString());
+    if (g.remoteWait != RemoteWait::discard)
+        return violation(QStringLiteral("a discard out of turn"));
+    if (d.knock && !peerKnockNotice_) return violation(QStringLiteral("a knock without notice"));
+    if (d.knock && (d.points < 0 || d.points > g.knockValue))
+        return violation(QStringLiteral("knock points the game does not allow"));
     // A knock given up goes out as an ordinary discard; "CancelKnock" follows.
     if (!d.knock) {
         peerMayCancel_ = peerKnockNotice_;
@@ -256,12 +259,12 @@ void NetworkGame::onHandPassedCards(const Message& m) {
     const auto passed = parseHandPassedCards(m.payload);
     if (!passed) return violation(QStringLiteral("a layout that is not complete"));
     const auto layout = handLayoutFrom(*passed);
-    if (!layout) return violation(QString());
+    if (!layout) return violation(QStringLiteral("a layout that cannot be one"));
     const engine::Game& g = session_.game();
     const bool theirKnock = peerKnocked_ && g.remoteWait == RemoteWait::layout;
     const bool ourKnock =
         ourKnockSent_ && g.remoteWait == RemoteWait::continueNotice && !g.computerLayoutReceived;
-    if (!theirKnock && !ourKnock) return violation(QString());
+    if (!theirKnock && !ourKnock) return violation(QStringLiteral("a layout nobody waits for"));
     // The knock's points must be what its layout leaves.
     if (theirKnock && !play(session_.remoteLayout(*layout))) return;
     if (theirKnock) {
@@ -285,7 +288,8 @@ void NetworkGame::onContinue(const Message& m) {
             play(session_.remoteCancelKnock());
             return;
         }
-        if (!peerMayCancel_) return violation(QString());
+        if (!peerMayCancel_)
+            return violation(QStringLiteral("a knock withdrawn that was never made"));
         peerMayCancel_ = false;
         return;
     }
@@ -301,7 +305,7 @@ void NetworkGame::onContinue(const Message& m) {
     }
     // Our knock: the peer laid off; its points must be what its layout leaves.
     if (!ourKnockSent_ || g.remoteWait != RemoteWait::continueNotice || !g.computerLayoutReceived)
-        return violation(QString());
+        return violation(QStringLiteral("points nobody waits for"));
     if (c.points != g.computerLayout.deadwood)
         return violation(QStringLiteral("hand points that disagree with its layout"));
     ourKnockSent_ = false;
@@ -310,12 +314,13 @@ void NetworkGame::onContinue(const Message& m) {
 
 void NetworkGame::onPass() {
     if (session_.game().remoteWait != RemoteWait::pickup || !session_.game().upcardPhase)
-        return violation(QString());
+        return violation(QStringLiteral("hand points that disagree with its layout"));
     play(session_.remotePass());
 }
 
 void NetworkGame::onGameComplete(const Message& m) {
-    if (m.payload != gameCompleteText || !awaitingGameComplete_) return violation(QString());
+    if (m.payload != gameCompleteText || !awaitingGameComplete_)
+        return violation(QStringLiteral("a hand completed that was not finished"));
     awaitingGameComplete_ = false;
     peerKnocked_ = false;
     peerKnockNotice_ = false;
@@ -387,7 +392,8 @@ bool NetworkGame::requestNewMatch() {
 
 void NetworkGame::onRequest(bool newMatch) {
     const engine::Game& g = session_.game();
-    if (requestReceived_ || (g.handInProgress && !g.handOver)) return violation(QString());
+    if (requestReceived_ || (g.handInProgress && !g.handOver))
+        return violation(QStringLiteral("a request in the middle of a hand"));
     requestReceived_ = newMatch ? 2 : 1;
     const QString text =
         newMatch ? QStringLiteral("New Match. ") + opponentName_ +
@@ -407,7 +413,8 @@ void NetworkGame::answerRequest(bool agree) {
 void NetworkGame::onReply(bool newMatch, const Message& m) {
     const int reply = parseReply(m.payload);
     if (reply == 0) return;  // not an answer: we keep waiting
-    if (requestPending_ != (newMatch ? 2 : 1)) return violation(QString());
+    if (requestPending_ != (newMatch ? 2 : 1))
+        return violation(QStringLiteral("an answer to no request"));
     requestPending_ = 0;
     const bool affirmative = reply == 2;
     if (affirmative) scores_.scoresReset(newMatch);
