@@ -392,8 +392,13 @@ bool NetworkGame::requestNewMatch() {
 
 void NetworkGame::onRequest(bool newMatch) {
     const engine::Game& g = session_.game();
-    if (requestReceived_ || (g.handInProgress && !g.handOver))
-        return violation(QStringLiteral("a request in the middle of a hand"));
+    if (requestReceived_) return violation(QStringLiteral("a second request before our answer"));
+    // Our next hand may already be dealt when the request crosses it: starting
+    // over in the middle of a hand cannot be, so the answer is no.
+    if (g.handInProgress && !g.handOver) {
+        send(newMatch ? composeNewMatchReply(false) : composeNewHandReply(false));
+        return;
+    }
     requestReceived_ = newMatch ? 2 : 1;
     const QString text =
         newMatch ? QStringLiteral("New Match. ") + opponentName_ +

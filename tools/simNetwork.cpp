@@ -418,13 +418,16 @@ class NetworkRun {
             return;
         }
         if (!mayAct()) return;
-        // The host asks for new hands or a new match at the agreed points.
-        if (setup_.host && (!g.handInProgress || g.handOver) && !requestOut_) {
-            if (setup_.newHandsAfter && handsSeen_ == setup_.newHandsAfter && !newHandsAsked_) {
+        // The host asks for new hands or a new match once the agreed point has
+        // passed, at a hand it deals (the client then waits for its deck and has
+        // no hand of its own in progress).
+        if (setup_.host && (!g.handInProgress || g.handOver) && !requestOut_ &&
+            game_.nextDealer() == game_.role()) {
+            if (setup_.newHandsAfter && handsSeen_ >= setup_.newHandsAfter && !newHandsAsked_) {
                 newHandsAsked_ = requestOut_ = game_.requestNewHands();
                 if (requestOut_) return;
             }
-            if (setup_.newMatchAfterGames && gamesDone_ == setup_.newMatchAfterGames &&
+            if (setup_.newMatchAfterGames && gamesDone_ >= setup_.newMatchAfterGames &&
                 !newMatchAsked_) {
                 newMatchAsked_ = requestOut_ = game_.requestNewMatch();
                 if (requestOut_) return;
