@@ -42,6 +42,7 @@ namespace {
 
 constexpr int exitMalformed = 2;
 constexpr int exitPeerFailed = 1;
+constexpr int exitStuck = 3;
 
 struct NetworkSetup {
     bool host = true;
@@ -173,7 +174,8 @@ class Seat {
             if (g.caption == MainCaption::pass && !g.humanPassed) return out(s.mainButton());
             return out(s.stockClick());
         }
-        out(take ? s.discardClick() : s.stockClick());
+        // Both passed the upcard: the stock it must be.
+        out(take && !g.upcardPhase ? s.discardClick() : s.stockClick());
     }
 
     void discardPhase(play::GameSession& s, const std::function<void(const Effects&)>& out) {
@@ -433,11 +435,21 @@ class NetworkRun {
                 if (requestOut_) return;
             }
         }
-        seat_.act(session_, [this](const Effects& fx) {
+        bool moved = false;
+        seat_.act(session_, [this, &moved](const Effects& fx) {
+            moved = moved || !fx.empty();
             seat_.observe(fx);
             game_.relay(fx);
             watch(fx);
         });
+        // A player whose every press is refused would spin for ever: say so.
+        idlePresses_ = moved ? 0 : idlePresses_ + 1;
+        if (idlePresses_ > 100) {
+            std::cerr << "corvale-sim: the table refuses every move in state "
+                      << handStateName(session_.game()) << "\n";
+            QCoreApplication::exit(exitStuck);
+            return;
+        }
         schedule();
     }
 
@@ -496,6 +508,7 @@ class NetworkRun {
     int handsSeen_ = 0;
     int gamesDone_ = 0;
     int knocker_ = 0;
+    int idlePresses_ = 0;
 };
 
 }  // namespace
