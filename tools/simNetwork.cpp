@@ -463,7 +463,8 @@ class NetworkRun {
                 knocker_ = sideHuman;
             if (e.kind == EffectKind::remark && (e.code == 6 || e.code == 7))
                 knocker_ = sideComputer;
-            if (e.kind == EffectKind::saveScores) scores_.save();
+            // The score files are written at the end of every hand.
+            if (e.kind == EffectKind::saveScores || e.kind == EffectKind::score) scores_.save();
             if (e.kind == EffectKind::scorePad && e.code == 1) ++gamesDone_;
             if (e.kind == EffectKind::warning && e.code == 12) printHand(g, true, nullptr);
             if (e.kind == EffectKind::score) printHand(g, false, &e.score);

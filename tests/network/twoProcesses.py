@@ -72,13 +72,14 @@ def play(sim):
     port = free_port_pair()
     games = os.environ.get("GAMES", "3")
     seed = os.environ.get("SEED", "11")
+    traits = os.environ.get("TRAITS", "5,5,5,5,5")
     with tempfile.TemporaryDirectory() as tmp:
         host = start(sim, ["host", "--port", str(port), "--games", games, "--seed", seed,
-                           "--new-hands-after", "4", "--new-match-after", "1"],
+                           "--traits", traits, "--new-hands-after", "4", "--new-match-after", "1"],
                      os.path.join(tmp, "host"))
         first = wait_listening(host)
         client = start(sim, ["join", "127.0.0.1", "--port", str(port), "--games", games,
-                             "--seed", seed], os.path.join(tmp, "client"))
+                             "--seed", seed, "--traits", traits], os.path.join(tmp, "client"))
         try:
             hout, herr = host.communicate(timeout=500)
             cout, cerr = client.communicate(timeout=60)
