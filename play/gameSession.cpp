@@ -132,6 +132,11 @@ void GameSession::namesSet(std::string player, std::string opponent) {
     game_.opponentName = std::move(opponent);
 }
 
+void GameSession::networkSet(bool networkGame, int role) {
+    game_.networkGame = networkGame;
+    game_.networkRole = networkGame ? role : 0;
+}
+
 void GameSession::rulesRestore(const engine::GameOptions& options) {
     game_.options = engine::gameOptionsSanitized(options);
 }

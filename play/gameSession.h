@@ -51,6 +51,9 @@ class GameSession {
 
     // ---- the program and the score pads
     void namesSet(std::string player, std::string opponent);
+    // A game against a person over the network (`role` 1 joined, 2 hosts):
+    // the remote player takes the computer's seat.
+    void networkSet(bool networkGame, int role);
     // The rules stored with the player (brought into range).
     void rulesRestore(const engine::GameOptions& options);
     // "Play Gin" brought back a saved game: its hands and score panel.

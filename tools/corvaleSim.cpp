@@ -2,6 +2,7 @@
 //
 //   corvale-sim play --games N --seed S --traits I,T,L,B,R --vs I,T,L,B,R|simple [--type 1|2|3]
 //   [--hollywood] corvale-sim script FILE corvale-sim melds < lines corvale-sim bench
+//   corvale-sim host|join ...: two copies over the network (simNetwork.cpp)
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +25,9 @@
 #include "engine/meldFinder.h"
 #include "humanAgent.h"
 #include "json.h"
+#ifdef CORVALE_SIM_NETWORK
+#include "simNetwork.h"
+#endif
 
 using namespace corvale::engine;
 using namespace corvale::sim;
@@ -44,7 +48,9 @@ void usage() {
                  "[--hollywood]\n"
                  "  corvale-sim script FILE\n"
                  "  corvale-sim melds < hands.jsonl\n"
-                 "  corvale-sim bench\n";
+                 "  corvale-sim bench\n"
+                 "  corvale-sim host [--port P] [--games N] [--traits I,T,L,B,R] [--seed S]\n"
+                 "  corvale-sim join HOST [--port P] [--games N] [--traits I,T,L,B,R] [--seed S]\n";
 }
 
 bool parseInt(const std::string& text, long long minimum, long long maximum, long long& out) {
@@ -750,6 +756,9 @@ int main(int argc, char** argv) {
     if (command == "script") return commandScript(argc, argv);
     if (command == "melds") return commandMelds();
     if (command == "bench") return commandBench();
+#ifdef CORVALE_SIM_NETWORK
+    if (command == "host" || command == "join") return corvale::sim::commandNetwork(argc, argv);
+#endif
     usage();
     return exitMalformed;
 }
