@@ -168,6 +168,7 @@ Effects layoutButton(Game& g, int index) {
                 setCaption(g, fx, MainCaption::newHand);
                 showStatus(g, fx, g.localKnockPoints == 0 ? 28 : 27);
                 g.remoteWait = RemoteWait::continueNotice;
+                g.computerThinking = true;  // the peer lays off: its turn, not ours
                 layoutWindowClose(g, fx, false);
                 setMainButtons(g, fx, false);
                 g.humanMayDiscard = false;

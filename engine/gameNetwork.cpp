@@ -199,6 +199,7 @@ Effects remoteContinue(Game& g) {
     if (!g.localKnockPending || g.remoteWait != RemoteWait::continueNotice) return fx;
     g.remoteWait = RemoteWait::none;
     g.localKnockPending = false;
+    g.computerThinking = false;
     emitText(fx, EffectKind::statusHide, "");
     announce(fx, Announce::gameComplete);
     emit(fx, EffectKind::pause, 10);
