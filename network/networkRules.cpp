@@ -56,5 +56,4 @@ QString scoreDiscrepancyText(int discrepancy) {
     return {};
 }
 
-
 }  // namespace corvale::network

@@ -23,5 +23,4 @@ engine::GameOptions gameOptionsFrom(const GameFlagFields& fields, engine::GameOp
 // The texts of the score check at table opening.
 QString scoreDiscrepancyText(int discrepancy);
 
-
 }  // namespace corvale::network
