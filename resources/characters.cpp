@@ -175,7 +175,7 @@ void applyLooks(Character& c) {
             c.winLoseAnimation = 1;
             c.winLoseWave = "drum.wav";
             break;
-        default:  // Sheriff Dalton: tan shirt, leather vest, cowboy hat, star
+        case 8:  // Sheriff Dalton: tan shirt, leather vest, cowboy hat, star
             l = {QColor(214, 164, 124),
                  QColor(110, 80, 50),
                  QColor(120, 80, 46),
@@ -195,6 +195,91 @@ void applyLooks(Character& c) {
             c.winLoseAnimation = 2;
             c.winLoseWave = "applause.wav";
             c.bidirSweep = true;
+            break;
+        // Group 3, the Masters.
+        case 9:  // Hana Sato: teal blazer, black fringe, glasses, jade pendant
+            l = {QColor(240, 208, 176),
+                 QColor(24, 22, 26),
+                 QColor(20, 110, 110),
+                 QColor(246, 246, 240),
+                 QColor(60, 170, 110),
+                 QColor(50, 36, 28),
+                 5,
+                 true,
+                 false,
+                 false,
+                 3,
+                 0.9};
+            c.objects = {"cup"};
+            c.objectLeft = 30;
+            c.bodyAnimation = 2;
+            c.effectWave = "sip.wav";
+            c.winLoseAnimation = 2;
+            c.winLoseWave = "applause.wav";
+            c.winLoseOnHumanWin = true;
+            break;
+        case 10:  // Viktor Brandt: black suit, dark hair going grey, beard, no tie
+            l = {QColor(226, 190, 160),
+                 QColor(70, 66, 64),
+                 QColor(30, 30, 36),
+                 QColor(60, 60, 70),
+                 QColor(200, 200, 210),
+                 QColor(60, 80, 100),
+                 0,
+                 false,
+                 true,
+                 false,
+                 0,
+                 1.05};
+            c.objects = {"glass"};
+            c.objectLeft = 216;
+            c.bodyAnimation = 0;
+            c.effectWave = "shuffle.wav";
+            c.winLoseAnimation = 1;
+            c.winLoseWave = "chime.wav";
+            c.bidirSweep = true;
+            break;
+        case 11:  // Madame Odile: plum gown, silver bun, pearls, glasses; face-only talker
+            l = {QColor(244, 212, 190),
+                 QColor(214, 214, 222),
+                 QColor(110, 40, 90),
+                 QColor(110, 40, 90),
+                 QColor(250, 246, 236),
+                 QColor(80, 60, 90),
+                 1,
+                 true,
+                 false,
+                 false,
+                 3,
+                 0.95};
+            c.faceOnlyTalk = true;
+            c.objects = {"roses", "teapot"};
+            c.objectAnimate = true;
+            c.objectLeft = 206;
+            c.bodyAnimation = 2;
+            c.effectWave = "sip.wav";
+            c.winLoseAnimation = 2;
+            c.winLoseWave = "applause.wav";
+            break;
+        default:  // The Grandmaster: midnight dinner jacket, silver hair, beard, bow tie
+            l = {QColor(232, 196, 166),
+                 QColor(200, 200, 206),
+                 QColor(16, 18, 40),
+                 QColor(246, 246, 246),
+                 QColor(180, 150, 60),
+                 QColor(40, 60, 80),
+                 0,
+                 false,
+                 true,
+                 true,
+                 2,
+                 1.1};
+            c.objects = {"lamp", "glass"};
+            c.objectLeft = 12;
+            c.bodyAnimation = 1;
+            c.effectWave = "chime.wav";
+            c.winLoseAnimation = 0;
+            c.winLoseWave = "chips.wav";
             break;
     }
 }
@@ -230,6 +315,8 @@ bool parseCharacter(const QString& path, int number, Character& c) {
                 c.speed = value.toInt();
             else if (key == "pitch")
                 c.pitch = value.toInt();
+            else if (key == "player")
+                c.player = value;
             else if (key == "universal")
                 c.universal = value.toInt() != 0;
             else if (key == "traits") {
@@ -262,7 +349,7 @@ bool parseCharacter(const QString& path, int number, Character& c) {
 }  // namespace
 
 bool loadCharacters(const QString& sourceDir, QList<Character>& out) {
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= characterCount; ++n) {
         Character c;
         if (!parseCharacter(sourceDir + "/P" + QString::number(n) + ".txt", n, c)) return false;
         out << c;

@@ -40,6 +40,9 @@ struct Character {
     QString name;
     std::array<int, 5> traits{};  // Intelligence, Intuition, Luck, Boldness, Recall
     bool universal = false;
+    // Who plays the character's cards: "rules" (the traits steer the
+    // character rules) or "master" (the masters' player, traits scaling it).
+    QString player = "rules";
     QString voice;
     int speed = 160;
     int pitch = 50;
@@ -61,7 +64,11 @@ struct Character {
     QString winLoseWave;
 };
 
-// Reads the character text files of group 1 and 2 from the given folder.
+// Characters 1..12: groups 1 and 2, and group 3, the Masters.
+inline constexpr int characterCount = 12;
+inline constexpr int groupCount = 3;
+
+// Reads the character text files of every group from the given folder.
 // Returns false (with a message on stderr) when one is malformed.
 bool loadCharacters(const QString& sourceDir, QList<Character>& out);
 

@@ -87,6 +87,20 @@ QStringList placementFile(const Character& c) {
     return out;
 }
 
+// The players of a group's characters, one line per slot: "<slot> <player>".
+// Only groups with a character not played by the rules get this file.
+QStringList playersFile(const QList<Character>& characters, int group) {
+    QStringList out{"* Who plays the cards of the characters of group " + QString::number(group) +
+                    ": slot (1-4) and player (rules or master)."};
+    bool any = false;
+    for (const Character& c : characters) {
+        if ((c.number + 3) / 4 != group) continue;
+        out << QString::number(c.number - 4 * group + 4) + " " + c.player;
+        any = any || c.player != "rules";
+    }
+    return any ? out : QStringList{};
+}
+
 QStringList advertiser() {
     return {
         "* Advertiser shown at the table while Lucky Lou plays.",
@@ -101,10 +115,15 @@ QStringList advertiser() {
 }  // namespace
 
 bool writeCharacterFiles(const QList<Character>& characters, const QString& assetDir) {
-    for (int group = 1; group <= 2; ++group)
+    for (int group = 1; group <= groupCount; ++group) {
         if (!writeFile(assetDir, "data/opponent" + QString::number(group) + ".dta",
                        groupFile(characters, group)))
             return false;
+        const QStringList players = playersFile(characters, group);
+        if (!players.isEmpty() &&
+            !writeText(assetDir, "data/players" + QString::number(group) + ".txt", players))
+            return false;
+    }
     for (const Character& c : characters) {
         const QString n = QString::number(c.number);
         const QString folder = "P" + n;

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "records/characterGroups.h"
+#include "records/characterPlayers.h"
 #include "records/paths.h"
 #include "records/placementFile.h"
 #include "records/talkFile.h"
@@ -151,10 +152,10 @@ double zeroUniform() {
 }  // namespace
 
 TEST(InstalledAssets, GroupFilesLoadThroughTheRecordsReader) {
-    EXPECT_EQ(records::checkExistingGroups(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(records::checkExistingGroups(), (std::vector<int>{1, 2, 3}));
     QSet<QString> traitSets;
     bool anyUniversal = false;
-    for (int group = 1; group <= 2; ++group) {
+    for (int group = 1; group <= 3; ++group) {
         const records::GroupLoadResult r = records::characterGroupLoad(group, zeroUniform);
         EXPECT_TRUE(r.messages.isEmpty()) << group << ": " << qPrintable(r.messages.join(" | "));
         EXPECT_FALSE(r.fatal);
@@ -178,13 +179,25 @@ TEST(InstalledAssets, GroupFilesLoadThroughTheRecordsReader) {
             EXPECT_EQ(r.group.characterNames[1], "The Boss");
         }
     }
-    EXPECT_EQ(traitSets.size(), 8) << "every character should play differently";
+    EXPECT_EQ(traitSets.size(), 12) << "every character should play differently";
     EXPECT_TRUE(anyUniversal);
+}
+
+TEST(InstalledAssets, GroupThreeIsPlayedByTheMastersAndTheOthersByTheRules) {
+    for (int group = 1; group <= 3; ++group) {
+        const auto players = records::characterPlayersLoad(group);
+        for (int s = 1; s <= 4; ++s)
+            EXPECT_EQ(players[s], group == 3 ? records::CharacterPlayer::master
+                                             : records::CharacterPlayer::rules)
+                << group << " " << s;
+    }
+    EXPECT_FALSE(exists(records::playersFileRelativePath(1)));
+    EXPECT_FALSE(exists(records::playersFileRelativePath(2)));
 }
 
 TEST(InstalledAssets, EveryCharacterIsInstalledWithProfileAndPlacement) {
     bool faceOnly = false, objectAnimation = false, noObjects = false;
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= 12; ++n) {
         SCOPED_TRACE(n);
         EXPECT_TRUE(records::characterInstalled(n));
         const QStringList profile = records::loadProfile(n);
@@ -208,7 +221,7 @@ TEST(InstalledAssets, EveryCharacterIsInstalledWithProfileAndPlacement) {
 }
 
 TEST(InstalledAssets, PlacementFilesHaveAllThirtyTwoLines) {
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= 12; ++n) {
         QFile f(installed(records::placementFileRelative(n)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n;
         const QStringList lines = records::placementLines(QString::fromLatin1(f.readAll()));
@@ -223,7 +236,7 @@ TEST(InstalledAssets, PlacementFilesHaveAllThirtyTwoLines) {
 
 TEST(InstalledAssets, PictureSeriesHaveTheirSizesAndTransparentBlack) {
     const QSize area(298, 242);
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= 12; ++n) {
         SCOPED_TRACE(n);
         const auto place = records::readPlacementFile(installed(records::placementFileRelative(n)));
         ASSERT_TRUE(place.has_value());
@@ -277,7 +290,7 @@ TEST(InstalledAssets, PictureSeriesHaveTheirSizesAndTransparentBlack) {
 }
 
 TEST(InstalledAssets, EveryRemarkHasFiveToTenLinesAndItsVoice) {
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= 12; ++n) {
         for (const records::TalkCategory& cat : records::talkCategories) {
             SCOPED_TRACE(QString("P%1 %2").arg(n).arg(cat.file).toStdString());
             const auto lines = records::readTalkFile(installed(records::talkFileRelative(cat, n)));
