@@ -12,7 +12,7 @@ PKGS=(
   libcurl4-openssl-dev
   espeak-ng sox
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  python3 python3-aiosmtpd
+  python3 python3-aiosmtpd openssl
   xvfb xauth xdotool x11-utils imagemagick
   fonts-dejavu-core
 )

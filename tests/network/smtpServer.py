@@ -3,15 +3,21 @@
 
 Prints "PORT <n>" once it listens, then one line per event:
   "CONNECT"                      a client connected
+  "STARTTLS"                     the client asked to switch to TLS
   "MAIL <json>"                  a message was accepted (from, to, login, data)
-Options make it refuse recipients, require a login or answer slowly.
+Options make it refuse recipients, require a login, answer slowly or offer
+STARTTLS with a certificate of its own (one no client trusts).
 """
 import argparse
 import asyncio
 import json
 import logging
+import os
 import socket
+import ssl
+import subprocess
 import sys
+import tempfile
 import warnings
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
@@ -52,12 +58,28 @@ class Session(SMTP):
         say("CONNECT")
         super().connection_made(transport)
 
+    async def smtp_STARTTLS(self, arg):
+        say("STARTTLS")
+        await super().smtp_STARTTLS(arg)
+
+
+def own_certificate(folder):
+    key = os.path.join(folder, "key.pem")
+    cert = os.path.join(folder, "cert.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
+                    "-out", cert, "-days", "1", "-subj", "/CN=mail.test"],
+                   check=True, capture_output=True)
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(cert, key)
+    return context
+
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--refuse-rcpt", default="")
     parser.add_argument("--login", default="", help="user:password the server requires")
     parser.add_argument("--delay", type=float, default=0.0)
+    parser.add_argument("--starttls", action="store_true")
     args = parser.parse_args()
     # Login without TLS is what a loopback test server does; no need to warn.
     warnings.simplefilter("ignore")
@@ -73,7 +95,11 @@ def main():
             return AuthResult(success=True, auth_data=auth_data)
         return AuthResult(success=False, handled=False)  # the server answers 535
 
+    tls = own_certificate(tempfile.mkdtemp()) if args.starttls else None
+
     def factory():
+        if tls:
+            return Session(Handler(args), hostname="mail.test", tls_context=tls)
         if args.login:
             return Session(Handler(args), hostname="mail.test", auth_required=True,
                            auth_require_tls=False, authenticator=authenticator)

@@ -22,7 +22,7 @@ struct ReceivedMail {
 class SmtpTestServer {
   public:
     // Options of the script: {"--refuse-rcpt", "571 ..."}, {"--login", "u:p"},
-    // {"--delay", "1.5"}.
+    // {"--delay", "1.5"}, {"--starttls"}.
     explicit SmtpTestServer(const QStringList& options = {}) {
         process_.setProgram(QStringLiteral(CORVALE_TEST_PYTHON3));
         process_.setArguments(QStringList{QStringLiteral(CORVALE_TEST_SMTP_SERVER)} + options);
@@ -55,6 +55,10 @@ class SmtpTestServer {
         readLines();
         return connects_;
     }
+    int startTlsAsked() {
+        readLines();
+        return startTls_;
+    }
     // Waits up to `ms` for the n-th mail, keeping the event loop running.
     bool waitForMails(int n, int ms = 20'000) {
         QElapsedTimer clock;
@@ -72,6 +76,8 @@ class SmtpTestServer {
                 port_ = static_cast<quint16>(line.mid(5).toUInt());
             } else if (line == "CONNECT") {
                 ++connects_;
+            } else if (line == "STARTTLS") {
+                ++startTls_;
             } else if (line.startsWith("MAIL ")) {
                 const QJsonObject o = QJsonDocument::fromJson(line.mid(5)).object();
                 ReceivedMail mail;
@@ -88,6 +94,7 @@ class SmtpTestServer {
     QProcess process_;
     quint16 port_ = 0;
     int connects_ = 0;
+    int startTls_ = 0;
     QList<ReceivedMail> mails_;
 };
 

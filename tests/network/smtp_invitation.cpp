@@ -117,6 +117,20 @@ class SmtpInvitationTest : public QObject {
         QVERIFY(!result.text.startsWith(QStringLiteral("[11001]")));
     }
 
+    void starttlsIsUsedWhenOffered() {
+        // The server offers STARTTLS with a certificate nobody vouches for:
+        // the client switches to TLS, refuses the certificate and sends
+        // nothing in the clear.
+        SmtpTestServer server({QStringLiteral("--starttls")});
+        QVERIFY(server.port());
+        SmtpInvitation sender;
+        const SmtpResult result = sendAndWait(sender, mailTo(server.address()));
+        QCOMPARE(result.failure, SmtpFailure::other);
+        QCOMPARE(server.startTlsAsked(), 1);
+        QVERIFY(server.mails().isEmpty());
+        QVERIFY2(!result.text.isEmpty(), "the player is told why");
+    }
+
     void loginOnlyWhenTheServerAsks_data() {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
