@@ -302,6 +302,8 @@ class EmailWindowTest : public QObject {
         if (otherServerAdvised) {
             QCOMPARE(status->text(), QStringLiteral("Enter a different Mail Server name"));
             QCOMPARE(info->text(), ui::mailServerHelpText());
+            if (textStart.startsWith(QStringLiteral("571")))
+                shoot(&w, QStringLiteral("email-after-refusal"));
         } else {
             QCOMPARE(status->text(), QStringLiteral("Attempting to contact mail server"));
             QCOMPARE(info->text(), ui::emailInstructionsText(toAddress));
