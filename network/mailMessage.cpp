@@ -28,9 +28,9 @@ std::optional<quint16> portParse(const QString& text) {
 }
 
 // Characters that end an address or start another one in a header.
-bool addressSpecial(QChar c) {
-    static const QString specials = QStringLiteral(" ,;<>()[]\"\\:");
-    return specials.contains(c);
+bool addressBreaker(QChar c) {
+    static const QString breakers = QStringLiteral(" ,;<>()[]\"\\:");
+    return breakers.contains(c);
 }
 
 bool printableAscii(QChar c) {
@@ -119,7 +119,7 @@ bool mailAddressValid(const QString& address) {
     const qsizetype at = address.indexOf(u'@');
     if (at <= 0 || at != address.lastIndexOf(u'@') || at == address.size() - 1) return false;
     for (const QChar c : address)
-        if (!printableAscii(c) || addressSpecial(c)) return false;
+        if (!printableAscii(c) || addressBreaker(c)) return false;
     const QString domain = address.mid(at + 1);
     return hostNameValid(domain) && !domain.endsWith(u'.');
 }
