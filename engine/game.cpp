@@ -31,14 +31,37 @@ const char* captionText(MainCaption caption) {
     return "";
 }
 
+const char* handPhaseName(HandPhase phase) {
+    switch (phase) {
+        case HandPhase::idle:
+            return "idle";
+        case HandPhase::upcard:
+            return "upcard";
+        case HandPhase::humanDraw:
+            return "humanDraw";
+        case HandPhase::humanDiscard:
+            return "humanDiscard";
+        case HandPhase::computerTurn:
+            return "computerTurn";
+        case HandPhase::knockLayout:
+            return "knockLayout";
+        case HandPhase::drawn:
+            return "drawn";
+        case HandPhase::handOver:
+            return "handOver";
+    }
+    return "";
+}
+
 const char* handStateName(const Game& g) {
-    if (!g.handInProgress) return "idle";
-    if (g.knockLayoutOpen) return "knockLayout";
-    if (g.handOver) return g.handDrawn ? "drawn" : "handOver";
-    if (g.computerThinking) return "computerTurn";
-    if (g.humanMayDiscard) return "humanDiscard";
-    if (g.upcardPhase) return "upcard";
-    return "humanDraw";
+    return handPhaseName(g.phase);
+}
+
+int wizardHint(const Game& g, int p) {
+    if (g.humanKnocks || g.computerKnocks || g.networkGame) return hint::hidden;
+    if (p == hint::drawCard && g.computerPassed) p = hint::discardOrPass;
+    if (g.humanPassed && g.computerPassed) p = hint::takeStock;
+    return p;
 }
 
 GameTypeCaption gameTypeCaption(int gameType, int upcardRank) {
@@ -63,7 +86,7 @@ Effects mainButtonClick(Game& g) {
         case MainCaption::pass:
             // Passing twice would skip the stock draw the rules demand.
             if (!g.upcardPhase || g.humanPassed) return fx;
-            emit(fx, EffectKind::hint, hintHidden);
+            emit(fx, EffectKind::hint, hint::hidden);
             setMainButtons(g, fx, false);
             g.humanPassed = true;
             g.mustDecideUpcard = false;
@@ -74,7 +97,7 @@ Effects mainButtonClick(Game& g) {
         case MainCaption::knock:
             if (!g.handInProgress || g.handOver || g.knockLayoutOpen || g.humanKnocks) return fx;
             g.pending = Pending::knockConfirm;
-            showWarning(g, fx, 1);
+            showWarning(g, fx, warning::selectDiscard);
             break;
     }
     return fx;
@@ -90,24 +113,24 @@ Effects stockClick(Game& g) {
         return fx;
     }
     if (g.knockLayoutOpen) {
-        showWarning(g, fx, 6);
+        showWarning(g, fx, warning::selectMeldCards);
         return fx;
     }
     if (g.upcardPhase && g.humanPassed && g.computerPassed) endUpcardPhase(g);
     if (g.computerPassedFirst) g.mustDecideUpcard = true;
     if (g.mustDecideUpcard) {
-        showWarning(g, fx, 3);
+        showWarning(g, fx, warning::passOrTake);
         return fx;
     }
     if (g.handOver) {
-        showWarning(g, fx, 4);
+        showWarning(g, fx, warning::handComplete);
         return fx;
     }
     clearPassFlags(g);
-    showHint(g, fx, 3);
+    showHint(g, fx, hint::discardOrKnock);
     setCaption(g, fx, MainCaption::knock);
     if (g.humanCardCount >= 11) {
-        showWarning(g, fx, 11);
+        showWarning(g, fx, warning::discardNeeded);
         return fx;
     }
     ++g.turnCount;
@@ -118,7 +141,7 @@ Effects stockClick(Game& g) {
     emitMove(fx, card, Place::stock, Place::humanHolder, handPosition(g.humanHand, card), false);
     humanHandRebuild(g, fx);
     endUpcardPhase(g);
-    g.humanMayDiscard = true;
+    setPhase(g, HandPhase::humanDiscard);
     emitStockCaption(g, fx);
     if (g.networkGame) announce(fx, Announce::pickupStock);
     emitState(g, fx);
@@ -132,23 +155,23 @@ Effects discardClick(Game& g) {
     g.idleSeconds = 0;
     if (!g.handInProgress) return fx;
     if (g.knockLayoutOpen) {
-        showWarning(g, fx, 6);
+        showWarning(g, fx, warning::selectMeldCards);
         return fx;
     }
     if (g.handOver) {
-        showWarning(g, fx, 4);
+        showWarning(g, fx, warning::handComplete);
         return fx;
     }
     if (g.firstSide == sideHuman && !g.computerPassed) g.humanPassed = false;
     if (g.humanPassed) {
-        showWarning(g, fx, 9);
+        showWarning(g, fx, warning::takeStockAfterPass);
         return fx;
     }
-    showHint(g, fx, 3);
+    showHint(g, fx, hint::discardOrKnock);
     setCaption(g, fx, MainCaption::knock);
     g.mustDecideUpcard = false;
     if (g.humanCardCount >= 11) {
-        showWarning(g, fx, 11);
+        showWarning(g, fx, warning::discardNeeded);
         return fx;
     }
     if (g.discardCount == 0) return fx;
@@ -165,7 +188,7 @@ Effects discardClick(Game& g) {
     top.card = g.discardTop;
     fx.push_back(std::move(top));
     humanHandRebuild(g, fx);
-    g.humanMayDiscard = true;
+    setPhase(g, HandPhase::humanDiscard);
     endUpcardPhase(g);
     if (g.networkGame) announce(fx, Announce::pickupDiscard);
     emitState(g, fx);
@@ -200,12 +223,12 @@ Effects holderCardClick(Game& g, int card, MouseButton button) {
     if (g.pending != Pending::none || g.computerThinking || !g.handInProgress) return fx;
     g.idleSeconds = 0;
     if (g.knockLayoutOpen) {
-        if (g.manualMode == -1) manualMeldAdd(g, fx, card);
+        if (g.manualMode == manualChoosing) manualMeldAdd(g, fx, card);
         return fx;
     }
     if (g.handOver) return fx;
     if (!g.humanMayDiscard) {
-        showWarning(g, fx, 10);
+        showWarning(g, fx, warning::drawFirst);
         return fx;
     }
     if (!g.cardRaised || !inHand(g.humanHand, card)) return fx;
@@ -258,7 +281,7 @@ Effects idleSecond(Game& g) {
     ++g.idleSeconds;
     const int limit = g.idleLimit > 0 ? g.idleLimit : 60;
     if (g.idleSeconds == limit) {
-        if (!g.networkGame) emit(fx, EffectKind::remark, 90);
+        if (!g.networkGame) emit(fx, EffectKind::remark, remark::idle);
         g.idleSeconds = 0;
     }
     if (g.idleSeconds > 3000) g.idleSeconds = 0;
@@ -273,7 +296,7 @@ Effects optionsOpenRequest(Game& g) {
     Effects fx;
     fx.reserve(48);
     // A drawn hand stays in progress until the next deal.
-    if (g.handInProgress) showWarning(g, fx, 8);
+    if (g.handInProgress) showWarning(g, fx, warning::optionsBetweenHands);
     return fx;
 }
 
@@ -284,7 +307,9 @@ Effects gameOptionsSet(Game& g, const GameOptions& options) {
     if (wanted.hollywoodScoring != g.options.hollywoodScoring && g.handsPlayed > 0) {
         g.pendingOptions = wanted;
         g.pending = Pending::hollywoodSwitch;
-        showWarning(g, fx, wanted.hollywoodScoring ? 21 : 22);
+        showWarning(
+            g, fx,
+            wanted.hollywoodScoring ? warning::switchToHollywood : warning::switchToStandard);
         return fx;
     }
     g.options = wanted;

@@ -9,6 +9,7 @@
 
 #include "engine/effects.h"
 #include "engine/gameState.h"
+#include "engine/tableCodes.h"
 
 namespace corvale::engine {
 
@@ -78,8 +79,13 @@ int networkDealerRole(const Game& game);
 
 // ---- what the table and tests read
 const char* captionText(MainCaption caption);
-// The name of the current hand state ("idle", "upcard", "humanDraw",
-// "humanDiscard", "computerTurn", "knockLayout", "drawn", "handOver").
+// The game wizard's hint `p` (1..4) as the table shows it now: 2 becomes 1
+// once the computer passed, anything becomes 4 when both passed; hidden
+// (hint::hidden) while a knock runs and in network games.
+int wizardHint(const Game& game, int p);
+// The name of the hand phase ("idle", "upcard", "humanDraw", "humanDiscard",
+// "computerTurn", "knockLayout", "drawn", "handOver").
+const char* handPhaseName(HandPhase phase);
 const char* handStateName(const Game& game);
 // The game type caption after the deal: long ("Standard Gin", "Oklahoma (7)")
 // and short ("Stan", "(7)", "(gin)").

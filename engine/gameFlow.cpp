@@ -12,6 +12,7 @@
 #include "engine/handLayout.h"
 #include "engine/messages.h"
 #include "engine/scoring.h"
+#include "engine/tableCodes.h"
 
 namespace corvale::engine {
 
@@ -58,6 +59,20 @@ void emitState(Game& g, Effects& fx) {
     emitText(fx, EffectKind::state, handStateName(g));
 }
 
+void setPhase(Game& g, HandPhase phase) {
+    g.phase = phase;
+    g.handInProgress = phase != HandPhase::idle && phase != HandPhase::handOver;
+    g.handOver = phase == HandPhase::drawn || phase == HandPhase::handOver;
+    g.handDrawn = phase == HandPhase::drawn;
+    g.knockLayoutOpen = phase == HandPhase::knockLayout;
+    g.computerThinking = phase == HandPhase::computerTurn;
+    g.humanMayDiscard = phase == HandPhase::humanDiscard;
+}
+
+void humanToDraw(Game& g) {
+    setPhase(g, g.upcardPhase ? HandPhase::upcard : HandPhase::humanDraw);
+}
+
 void setCaption(Game& g, Effects& fx, MainCaption caption) {
     g.caption = caption;
     emitText(fx, EffectKind::caption, captionText(caption));
@@ -87,16 +102,12 @@ void showWarning(Game& g, Effects& fx, int code) {
     showWarning(g, fx, code, messageNames(g));
 }
 
-// The game wizard: 2 becomes 1 once the computer passed, anything 4 when
-// both passed; hidden while a knock runs and in network games.
 void showHint(Game& g, Effects& fx, int p) {
     if (g.humanKnocks || g.computerKnocks || g.networkGame) {
-        emit(fx, EffectKind::hint, hintHidden);
+        emit(fx, EffectKind::hint, hint::hidden);
         return;
     }
-    if (p == 2 && g.computerPassed) p = 1;
-    if (g.humanPassed && g.computerPassed) p = 4;
-    emit(fx, EffectKind::hint, p);
+    emit(fx, EffectKind::hint, wizardHint(g, p));
 }
 
 void announce(Effects& fx, Announce what, int card, bool knock, int points) {
@@ -120,8 +131,8 @@ void showStatus(Game& g, Effects& fx, int code) {
 // Network game: the local player may act.
 void yourTurn(Game& g, Effects& fx) {
     if (!g.networkGame) return;
-    emit(fx, EffectKind::sound, 17);
-    showStatus(g, fx, 26);
+    emit(fx, EffectKind::sound, sound::yourTurn);
+    showStatus(g, fx, status::yourTurn);
 }
 
 void emitStockCaption(Game& g, Effects& fx) {
@@ -136,6 +147,7 @@ void clearPassFlags(Game& g) {
 
 void endUpcardPhase(Game& g) {
     g.upcardPhase = false;
+    if (g.phase == HandPhase::upcard) setPhase(g, HandPhase::humanDraw);
     clearPassFlags(g);
     g.mustDecideUpcard = false;
 }

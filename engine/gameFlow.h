@@ -12,18 +12,16 @@
 
 namespace corvale::engine::flow {
 
-// Sound numbers of the table.
-inline constexpr int soundError = 2;
-inline constexpr int soundLayoutOpens = 7;
-
-// Hint code that hides the wizard.
-inline constexpr int hintHidden = 9;
-
 void emit(Effects& fx, EffectKind kind, int code = 0);
 void emitText(Effects& fx, EffectKind kind, std::string text, int code = 0, bool flag = false);
 void emitFlag(Effects& fx, EffectKind kind, bool flag, int code = 0);
 void emitMove(Effects& fx, int card, Place from, Place to, int slot, bool faceUp);
 void emitState(Game& g, Effects& fx);
+// Moves the hand to `phase` and sets the flags that mirror it.
+void setPhase(Game& g, HandPhase phase);
+// The human's turn to take a card: the upcard decision while it is open,
+// else the draw.
+void humanToDraw(Game& g);
 void setCaption(Game& g, Effects& fx, MainCaption caption);
 void setMainButtons(Game& g, Effects& fx, bool enabled);
 MessageNames messageNames(const Game& g);

@@ -11,6 +11,7 @@
 #include "engine/handLayout.h"
 #include "engine/messages.h"
 #include "engine/scoring.h"
+#include "engine/tableCodes.h"
 
 namespace corvale::engine {
 
@@ -33,7 +34,7 @@ void newGameReset(Game& g) {
 void humanTurnStart(Game& g, Effects& fx) {
     setCaption(g, fx, MainCaption::pass);
     g.mustDecideUpcard = true;
-    showHint(g, fx, 1);
+    showHint(g, fx, hint::discardOrPass);
     setMainButtons(g, fx, true);
     emitState(g, fx);
 }
@@ -49,8 +50,8 @@ void startHand(Game& g, Effects& fx) {
                            : g.handDrawn ? g.humanDeals
                                          : !g.humanDeals;
     if (g.networkGame && !dealsNext && g.presetDeckNext >= g.presetDecks.size()) {
-        showStatus(g, fx, 14);
-        emit(fx, EffectKind::sound, 2);
+        showStatus(g, fx, status::waitingDeal);
+        emit(fx, EffectKind::sound, sound::error);
         setCaption(g, fx, MainCaption::start);
         setMainButtons(g, fx, true);
         return;
@@ -75,7 +76,6 @@ void startHand(Game& g, Effects& fx) {
     g.discardPictureStep = 0;
     g.humanKnocks = g.computerKnocks = false;
     g.humanPassed = false;
-    g.knockLayoutOpen = false;
     if (g.gamesStored >= maxGamesPerMatch) {
         g.gamesStored = 0;
         g.gameNetHuman.fill(0);
@@ -86,7 +86,6 @@ void startHand(Game& g, Effects& fx) {
     if (g.reseedEachHand) g.rng.reseedFromClock();
     g.cardsDealt = 0;
     g.humanDeals = dealsNext;
-    g.handDrawn = false;
     g.firstSide = g.humanDeals ? sideComputer : sideHuman;
 
     g.deck = nextDeck(g);
@@ -98,7 +97,7 @@ void startHand(Game& g, Effects& fx) {
         fx.push_back(std::move(shuffle));
     }
     emit(fx, EffectKind::shuffleDisplay);
-    if (g.firstHandOfTable && !g.networkGame) emit(fx, EffectKind::remark, 120);
+    if (g.firstHandOfTable && !g.networkGame) emit(fx, EffectKind::remark, remark::greeting);
     g.firstHandOfTable = false;
 
     // Twenty card backs fly, the first to the non-dealer.
@@ -111,8 +110,6 @@ void startHand(Game& g, Effects& fx) {
         emitMove(fx, g.deck[k], Place::deck, toComputer ? Place::computerHand : Place::humanHolder,
                  slot, false);
     }
-    g.handInProgress = true;
-    g.handOver = false;
     sortHand(g.humanHand);
     sortHand(g.computerHand);
     g.computerHandSorted = g.computerHand;
@@ -145,10 +142,9 @@ void startHand(Game& g, Effects& fx) {
     g.humanLayout = HandLayout{};
     g.computerLayout = HandLayout{};
     clearOwnMelds(g);
-    g.manualMode = 0;
+    g.manualMode = manualAutomatic;
     clearPassFlags(g);
     g.mustDecideUpcard = false;
-    g.humanMayDiscard = false;
     g.cardRaised = false;
     g.raisedCard = 0;
     g.humanPickups.fill(0);
@@ -168,6 +164,7 @@ void startHand(Game& g, Effects& fx) {
     g.localKnockPoints = 0;
 
     if (g.firstSide == sideHuman) {
+        humanToDraw(g);
         humanTurnStart(g, fx);
         yourTurn(g, fx);
     } else {
@@ -179,13 +176,11 @@ void startHand(Game& g, Effects& fx) {
 
 bool drawCheck(Game& g, Effects& fx) {
     if (g.cardsDealt < g.drawLimit) return false;
-    showWarning(g, fx, 12);
-    g.handDrawn = true;
-    emit(fx, EffectKind::hint, hintHidden);
+    showWarning(g, fx, warning::handDrawn);
+    setPhase(g, HandPhase::drawn);
+    emit(fx, EffectKind::hint, hint::hidden);
     setCaption(g, fx, MainCaption::newHand);
     setMainButtons(g, fx, true);
-    g.handOver = true;
-    g.humanMayDiscard = false;
     emitState(g, fx);
     return true;
 }
@@ -215,18 +210,18 @@ void computerTurn(Game& g, Effects& fx) {
     if (g.networkGame) {
         // The remote player moves; its choices arrive as inputs.
         setMainButtons(g, fx, false);
-        g.computerThinking = true;
+        setPhase(g, HandPhase::computerTurn);
         g.lastTakenCard = 0;
         g.remoteWait = RemoteWait::pickup;
-        showStatus(g, fx, 4);
+        showStatus(g, fx, status::waitingPickup);
         emitState(g, fx);
         return;
     }
     const SideMoves& moves = computerMoves(g);
     setMainButtons(g, fx, false);
-    g.computerThinking = true;
+    setPhase(g, HandPhase::computerTurn);
     g.lastTakenCard = 0;
-    emitText(fx, EffectKind::state, "computerTurn");
+    emitState(g, fx);
 
     bool take = false;
     if (g.upcardPhase && g.humanPassed && g.computerPassed) {
@@ -241,9 +236,9 @@ void computerTurn(Game& g, Effects& fx) {
         setCaption(g, fx, MainCaption::pass);
         g.computerPassed = true;
         g.computerPassedFirst = g.firstSide == sideComputer;
-        emit(fx, EffectKind::remark, 8);
-        showHint(g, fx, 1);
-        g.computerThinking = false;
+        emit(fx, EffectKind::remark, remark::pass);
+        showHint(g, fx, hint::discardOrPass);
+        humanToDraw(g);
         mainButtonsFollowHand(g, fx);
         emitState(g, fx);
         return;
@@ -251,7 +246,7 @@ void computerTurn(Game& g, Effects& fx) {
 
     if (take) {
         if (g.upcardPhase) {
-            emit(fx, EffectKind::remark, 9);
+            emit(fx, EffectKind::remark, remark::take);
             setCaption(g, fx, MainCaption::knock);
             g.mustDecideUpcard = false;
             setMainButtons(g, fx, false);
@@ -289,7 +284,7 @@ void computerTurn(Game& g, Effects& fx) {
     if (moves.knock(g)) {
         g.computerKnocks = true;
         g.computerDeadwood = layoutComputerHand(g, nullptr).deadwood;
-        emit(fx, EffectKind::remark, g.computerDeadwood == 0 ? 6 : 7);
+        emit(fx, EffectKind::remark, g.computerDeadwood == 0 ? remark::gin : remark::knock);
     }
     const int pause = 20 - g.gameSpeed;
     if (pause > 0) emit(fx, EffectKind::pause, pause);
@@ -297,10 +292,10 @@ void computerTurn(Game& g, Effects& fx) {
     emitMove(fx, thrown, Place::computerHand, Place::discard, slot, true);
     g.computerHandSorted = g.computerHand;
     sortHand(g.computerHandSorted);
-    showHint(g, fx, g.caption == MainCaption::pass ? 1 : 2);
+    showHint(g, fx, g.caption == MainCaption::pass ? hint::discardOrPass : hint::drawCard);
     g.idleSeconds = 0;
 
-    g.computerThinking = false;
+    humanToDraw(g);
     if (g.computerKnocks) {
         computerKnockLayout(g, fx);
         return;
@@ -319,7 +314,7 @@ bool pilesIgnored(const Game& g) {
 void humanDiscard(Game& g, Effects& fx, int card) {
     g.humanCardCount = 10;
     if (g.caption == MainCaption::knock) setMainButtons(g, fx, false);
-    g.humanMayDiscard = false;
+    setPhase(g, HandPhase::humanDraw);
     g.cardRaised = false;
     g.raisedCard = 0;
     const int from = handPosition(g.humanHand, card);
@@ -339,7 +334,7 @@ void humanDiscard(Game& g, Effects& fx, int card) {
 
     if (!g.humanKnocks && drawCheck(g, fx)) return;
     if (g.humanKnocks) {
-        emit(fx, EffectKind::hint, hintHidden);
+        emit(fx, EffectKind::hint, hint::hidden);
         g.humanLayout = layoutHumanHand(g, nullptr);
         g.humanDeadwood = g.humanLayout.deadwood;
         showLayout(fx, g.humanLayout, sideHuman);

@@ -11,21 +11,23 @@
 #include "engine/handLayout.h"
 #include "engine/messages.h"
 #include "engine/scoring.h"
+#include "engine/tableCodes.h"
 
 namespace corvale::engine {
 
 namespace flow {
 
 void layoutWindowOpen(Game& g, Effects& fx) {
-    g.knockLayoutOpen = true;
-    g.savedMayDiscard = g.humanMayDiscard;
+    // The window opens only after a discard (the human's knock or the
+    // computer side's), so no discard is pending while it is open.
+    setPhase(g, HandPhase::knockLayout);
     g.savedCardRaised = g.cardRaised;
     setMainButtons(g, fx, false);
     emitFlag(fx, EffectKind::tableButtons, false);
-    emit(fx, EffectKind::sound, soundLayoutOpens);
+    emit(fx, EffectKind::sound, sound::layoutOpens);
     emitFlag(fx, EffectKind::layoutWindowOpen, g.computerKnocks);
     clearOwnMelds(g);
-    g.manualMode = 0;
+    g.manualMode = manualAutomatic;
     layoutText(fx, LayoutElement::button0, "OK");
     layoutText(fx, LayoutElement::button1, "Manual Melds");
     layoutText(fx, LayoutElement::button2, "Cancel");
@@ -51,10 +53,9 @@ void layoutWindowOpen(Game& g, Effects& fx) {
 }
 
 void layoutWindowClose(Game& g, Effects& fx, bool hideWindow) {
-    g.manualMode = 0;
+    g.manualMode = manualAutomatic;
     g.humanKnocks = false;
-    g.knockLayoutOpen = false;
-    g.humanMayDiscard = g.savedMayDiscard;
+    setPhase(g, HandPhase::humanDraw);  // the callers move on from here
     g.cardRaised = g.savedCardRaised;
     g.humanHandPoints = 0;
     if (hideWindow) emit(fx, EffectKind::layoutWindowClose);
@@ -66,7 +67,7 @@ void manualMeldAdd(Game& g, Effects& fx, int card) {
     if (!inHand(g.humanHand, card) || placedInOwnMelds(g, card)) return;
     const int m = g.manual.workingMeld;
     if (m < 1 || m > 3) {
-        emit(fx, EffectKind::sound, soundError);
+        emit(fx, EffectKind::sound, sound::error);
         layoutText(fx, LayoutElement::label1, "3 Melds already chosen");
         return;
     }
@@ -88,7 +89,7 @@ void manualMeldAdd(Game& g, Effects& fx, int card) {
         if (sameSuit && !adjacent) valid = false;
     }
     if (!valid || size >= handSlots) {
-        emit(fx, EffectKind::sound, soundError);
+        emit(fx, EffectKind::sound, sound::error);
         layoutText(fx, LayoutElement::label1, "Not a valid card for meld " + std::to_string(m));
         layoutText(fx, LayoutElement::warning,
                    size < 3 || m >= 3 ? "Select a different card" : "Press New Meld");
@@ -123,37 +124,37 @@ Effects layoutButton(Game& g, int index) {
         case 0: {
             // The deadwood to be scored: the cards left in the holder with own
             // melds, else the automatic layout's.
-            const bool own = g.manualMode != 0;
+            const bool own = g.manualMode != manualAutomatic;
             if (g.humanKnocks) {
                 const int deadwood = own ? unplacedPoints(g) : g.humanDeadwood;
                 if (deadwood > g.knockValue) {
-                    emit(fx, EffectKind::sound, soundError);
+                    emit(fx, EffectKind::sound, sound::error);
                     layoutText(fx, LayoutElement::label0,
                                "Sorry, deadwood exceeds knock value. Can't Knock.", true);
                     return fx;
                 }
             }
-            if (g.manualMode == -1) {
+            if (g.manualMode == manualChoosing) {
                 const int m = g.manual.workingMeld;
                 if (m >= 1 && m <= 3 && (g.manual.size[m] == 1 || g.manual.size[m] == 2)) {
                     g.manual.cardsPlaced -= g.manual.size[m];
                     g.manual.cards[m].fill(0);
                     g.manual.size[m] = 0;
-                    emit(fx, EffectKind::sound, soundError);
+                    emit(fx, EffectKind::sound, sound::error);
                     layoutText(fx, LayoutElement::warning,
                                "Meld " + std::to_string(m) + " was invalid");
                     g.manual.workingMeld = std::max(1, m - 1);
                     humanHandRebuild(g, fx, false);
                     layoutText(fx, LayoutElement::line1, deadwoodLine(g.humanHandPoints));
-                    g.manualMode = 99;
+                    g.manualMode = manualMeldRefused;
                     return fx;
                 }
             }
-            g.manualMode = own && g.manual.cardsPlaced > 1 ? 2 : 0;
+            g.manualMode = own && g.manual.cardsPlaced > 1 ? manualOwnMelds : manualAutomatic;
             g.meldsChosen = 0;
             for (int m = 1; m <= 3; ++m) g.meldsChosen += g.manual.size[m] >= 3 ? 1 : 0;
             emit(fx, EffectKind::layoutWindowClose);
-            emit(fx, EffectKind::hint, hintHidden);
+            emit(fx, EffectKind::hint, hint::hidden);
             if (g.networkGame && g.humanKnocks) {
                 // Our knock: the peer lays off and continues; then we score.
                 humanLayoutForScore(g);
@@ -166,12 +167,15 @@ Effects layoutButton(Game& g, int index) {
                 announce(fx, Announce::continueNotice, 0, false, g.localKnockPoints);
                 emit(fx, EffectKind::pause, 5);
                 setCaption(g, fx, MainCaption::newHand);
-                showStatus(g, fx, g.localKnockPoints == 0 ? 28 : 27);
+                showStatus(
+                    g, fx,
+                    g.localKnockPoints == 0 ? status::waitingConfirm : status::waitingLayoff);
                 g.remoteWait = RemoteWait::continueNotice;
                 g.computerThinking = true;  // the peer lays off: its turn, not ours
                 layoutWindowClose(g, fx, false);
                 setMainButtons(g, fx, false);
-                g.humanMayDiscard = false;
+                // The peer lays off and confirms: its turn, not ours.
+                setPhase(g, HandPhase::computerTurn);
                 g.cardRaised = false;
                 emitState(g, fx);
                 break;
@@ -183,18 +187,16 @@ Effects layoutButton(Game& g, int index) {
             }
             setCaption(g, fx, MainCaption::newHand);
             emit(fx, EffectKind::holderHide);
-            g.handOver = true;
-            g.handInProgress = false;
             layoutWindowClose(g, fx, false);
-            g.humanMayDiscard = false;
+            setPhase(g, HandPhase::handOver);
             g.cardRaised = false;
             emitState(g, fx);
             break;
         }
         case 1: {
-            if (g.manualMode == 0) {
+            if (g.manualMode == manualAutomatic) {
                 emitFlag(fx, EffectKind::layoutButtonVisible, true, 3);
-                g.manualMode = -1;
+                g.manualMode = manualChoosing;
                 layoutText(fx, LayoutElement::button1, "New Meld");
                 ownMeldsBack(g, fx);
                 g.manual.workingMeld = 1;
@@ -206,7 +208,7 @@ Effects layoutButton(Game& g, int index) {
                 layoutText(fx, LayoutElement::warning, "Select Meld Cards");
                 break;
             }
-            g.manualMode = -1;
+            g.manualMode = manualChoosing;
             humanHandRebuild(g, fx, false);
             layoutText(fx, LayoutElement::line1, deadwoodLine(g.humanHandPoints));
             const int m = g.manual.workingMeld;
@@ -228,7 +230,6 @@ Effects layoutButton(Game& g, int index) {
             clearOwnMelds(g);
             humanHandRebuild(g, fx, false);
             layoutWindowClose(g, fx);
-            g.humanMayDiscard = false;
             g.cardRaised = false;
             if (g.networkGame) {
                 announce(fx, Announce::discard, g.discardTop);
@@ -240,7 +241,7 @@ Effects layoutButton(Game& g, int index) {
             computerTurn(g, fx);
             break;
         case 3:
-            if (g.manualMode == 0) return fx;
+            if (g.manualMode == manualAutomatic) return fx;
             ownMeldsBack(g, fx);
             layoutText(fx, LayoutElement::label0, firstChoiceText(g));
             layoutText(fx, LayoutElement::line1,

@@ -14,6 +14,7 @@
 #include "engine/meldFinder.h"
 #include "engine/messages.h"
 #include "engine/scoring.h"
+#include "engine/tableCodes.h"
 
 namespace corvale::engine {
 
@@ -64,6 +65,7 @@ std::optional<HandLayout> peerLayoutChecked(const Game& g, const HandLayout& sen
 // The peer's ordinary discard is down: the two-cards rule, then our turn.
 void remoteDiscardStands(Game& g, Effects& fx) {
     g.remoteWait = RemoteWait::none;
+    humanToDraw(g);
     if (drawCheck(g, fx)) return;
     mainButtonsFollowHand(g, fx);
     yourTurn(g, fx);
@@ -86,7 +88,7 @@ Effects remoteDeck(Game& g, const DeckCards& deck) {
         seen[deck[k]] = true;
     }
     g.presetDecks.push_back(deck);
-    if (!g.handInProgress || g.handOver) showStatus(g, fx, 25);
+    if (!g.handInProgress || g.handOver) showStatus(g, fx, status::peerReady);
     return fx;
 }
 
@@ -96,7 +98,7 @@ Effects remotePass(Game& g) {
         (g.humanPassed && g.computerPassed) || !(g.humanPassed || g.firstSide == sideComputer))
         return fx;
     g.remoteWait = RemoteWait::none;
-    g.computerThinking = false;
+    humanToDraw(g);
     setCaption(g, fx, MainCaption::pass);
     g.computerPassed = true;
     g.computerPassedFirst = g.firstSide == sideComputer;
@@ -135,7 +137,7 @@ Effects remotePickup(Game& g, bool fromDiscard) {
     g.computerCardCount = 11;
     endUpcardPhase(g);
     g.remoteWait = RemoteWait::discard;
-    showStatus(g, fx, 2);
+    showStatus(g, fx, status::waitingDiscard);
     return fx;
 }
 
@@ -153,16 +155,16 @@ Effects remoteDiscard(Game& g, int card, bool knock) {
     if (knock) {
         g.computerKnocks = true;
         g.computerDeadwood = layoutComputerHand(g, nullptr).deadwood;
-        emit(fx, EffectKind::remark, g.computerDeadwood == 0 ? 6 : 7);
+        emit(fx, EffectKind::remark, g.computerDeadwood == 0 ? remark::gin : remark::knock);
     }
     emit(fx, EffectKind::computerFanCloses);
     emitMove(fx, card, Place::computerHand, Place::discard, slot, true);
     g.computerHandSorted = g.computerHand;
     sortHand(g.computerHandSorted);
-    g.computerThinking = false;
     g.idleSeconds = 0;
     if (knock) {
-        g.remoteWait = RemoteWait::layout;  // its layout comes next
+        // Its layout comes next; until then the turn stays with the peer.
+        g.remoteWait = RemoteWait::layout;
         emitState(g, fx);
         return fx;
     }
@@ -209,8 +211,7 @@ Effects remoteContinue(Game& g) {
     g.computerKnocks = false;
     setCaption(g, fx, MainCaption::newHand);
     emit(fx, EffectKind::holderHide);
-    g.handOver = true;
-    g.handInProgress = false;
+    setPhase(g, HandPhase::handOver);
     setMainButtons(g, fx, true);
     emitFlag(fx, EffectKind::tableButtons, true);
     emitState(g, fx);

@@ -11,6 +11,7 @@
 #include "engine/handLayout.h"
 #include "engine/messages.h"
 #include "engine/scoring.h"
+#include "engine/tableCodes.h"
 
 namespace corvale::engine {
 
@@ -23,7 +24,7 @@ void humanLayoutForScore(Game& g) {
     std::array<int, handSlots> holder{};
     for (int s = 1; s <= handSlots; ++s) holder[s - 1] = g.humanHand[s];
     const HandLayout* knocker = g.computerKnocks ? &g.computerLayout : nullptr;
-    g.humanLayout = g.manualMode != 0 && g.manual.cardsPlaced > 1
+    g.humanLayout = g.manualMode != manualAutomatic && g.manual.cardsPlaced > 1
                         ? layoutOwnMelds(g.manual, holder, knocker)
                         : layoutHumanHand(g, knocker);
 }
@@ -55,11 +56,12 @@ void handScore(Game& g, Effects& fx, bool humanLayoutReady) {
         showLayout(fx, g.computerLayout, sideComputer);
     } else if (computerKnocked) {
         if (!g.computerLayoutReceived) g.computerLayout = layoutComputerHand(g, nullptr);
-        g.humanLayout = g.manualMode == 2 ? layoutOwnMelds(g.manual, holder, &g.computerLayout)
-                                          : layoutHumanHand(g, &g.computerLayout);
+        g.humanLayout = g.manualMode == manualOwnMelds
+                            ? layoutOwnMelds(g.manual, holder, &g.computerLayout)
+                            : layoutHumanHand(g, &g.computerLayout);
     } else {
-        g.humanLayout = g.manualMode == 2 ? layoutOwnMelds(g.manual, holder, nullptr)
-                                          : layoutHumanHand(g, nullptr);
+        g.humanLayout = g.manualMode == manualOwnMelds ? layoutOwnMelds(g.manual, holder, nullptr)
+                                                       : layoutHumanHand(g, nullptr);
         if (!g.computerLayoutReceived)
             g.computerLayout =
                 layoutComputerHand(g, g.humanLayout.deadwood != 0 ? &g.humanLayout : nullptr);
@@ -153,9 +155,9 @@ void storeGame(Game& g, Effects& fx, int winner, int net) {
     }
     ++g.matchesStored;
     emit(fx, EffectKind::matchClosed, g.matchesStored);
-    showWarning(g, fx, 23);
+    showWarning(g, fx, warning::maxGamesPerMatch);
     if (g.matchesStored >= maxMatchesStored) {
-        showWarning(g, fx, 24);
+        showWarning(g, fx, warning::maxMatchesStored);
         g.renewMatches = true;
     }
 }
@@ -165,9 +167,9 @@ void gameWonMessage(Game& g, Effects& fx, int winner, bool maxHands) {
     names.winnerName = winner == winnerHuman ? g.playerName : g.opponentName;
     names.maxHandsReached = maxHands;
     if (g.networkGame)
-        emitText(fx, EffectKind::status, statusText(15, names), 15);
+        emitText(fx, EffectKind::status, statusText(status::gameWon, names), status::gameWon);
     else
-        showWarning(g, fx, 15, names);
+        showWarning(g, fx, warning::gameWon, names);
 }
 
 void gameEndCheck(Game& g, Effects& fx) {

@@ -67,6 +67,30 @@ enum class Pending { none, knockConfirm, endConfirm, hollywoodSwitch };
 // What a network game waits for from the remote player (the computer side).
 enum class RemoteWait { none, pickup, discard, layout, continueNotice };
 
+// Where the hand stands. handStateName() gives its name. The flags of Game
+// that the table reads (handInProgress, handOver, handDrawn, knockLayoutOpen,
+// computerThinking, humanMayDiscard) follow from it: setPhase() writes them
+// together with the phase, and nothing else writes them.
+enum class HandPhase {
+    idle,          // no hand dealt yet at this table
+    upcard,        // the human decides on the upcard (or, both passed, must draw from the stock)
+    humanDraw,     // the human takes the stock card or the top discard
+    humanDiscard,  // the human holds eleven cards and throws one
+    computerTurn,  // the computer side moves; in a network game: waiting for the peer
+    knockLayout,   // the layout confirmation window is open
+    drawn,         // two cards left on the stock: the hand is a draw, to be dealt again
+    handOver,      // the hand is scored
+};
+
+// The layout window's own-melds mode. The numbers are those the table has
+// always used for it.
+enum ManualMode : int {
+    manualAutomatic = 0,     // the meld finder's layout
+    manualChoosing = -1,     // the player picks own melds from the holder
+    manualOwnMelds = 2,      // own melds confirmed: they are scored
+    manualMeldRefused = 99,  // an incomplete meld was taken back; choosing goes on
+};
+
 // Caption of the main button (ssc_buttons 0 and 5).
 enum class MainCaption { start, pass, knock, newHand };
 
@@ -124,8 +148,15 @@ struct Game {
     bool upcardIsSpade = false;
     int firstSide = sideHuman;
     bool humanDeals = false;
-    bool handInProgress = false;
+    HandPhase phase = HandPhase::idle;
+    // ---- read-only mirrors of `phase` (see HandPhase)
+    bool handInProgress = false;  // dealt and not yet scored (a drawn hand stays in progress)
+    bool handOver = false;        // drawn or scored
     bool handDrawn = false;
+    bool knockLayoutOpen = false;
+    bool computerThinking = false;
+    bool humanMayDiscard = false;
+
     int stockDraws = 0;          // stock draws by either side this hand
     int stockPicture = 5;        // top visible stock picture (5..0)
     int discardsMade = 0;        // discards by either side this hand
@@ -140,14 +171,10 @@ struct Game {
     bool computerPassed = false;
     bool computerPassedFirst = false;
     bool mustDecideUpcard = false;
-    bool humanMayDiscard = false;
     bool cardRaised = false;
     int raisedCard = 0;
     bool humanKnocks = false;
     bool computerKnocks = false;
-    bool computerThinking = false;
-    bool knockLayoutOpen = false;
-    bool handOver = false;
     int turnCount = 0;
     Pending pending = Pending::none;
     int idleSeconds = 0;
@@ -188,15 +215,13 @@ struct Game {
     std::array<HandRecord, maxHandsPerGame + 1> handRecordsComputer{};
 
     // ---- layout confirmation window
-    int manualMode =
-        0;  // 0 automatic, -1 choosing, 2 own melds in force, 99 incomplete meld refused
+    ManualMode manualMode = manualAutomatic;
     ManualMelds manual;
     int meldsChosen = 0;
     HandLayout humanLayout;  // as shown / scored
     HandLayout computerLayout;
     int layoutHandPoints = 0;      // "HandPoints: " after the computer's knock
-    bool savedMayDiscard = false;  // discard permissions when the window opened
-    bool savedCardRaised = false;
+    bool savedCardRaised = false;  // the raised card when the window opened
 
     // ---- game and match
     int gamesPlayed = 0;

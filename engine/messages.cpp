@@ -1,5 +1,7 @@
 #include "engine/messages.h"
 
+#include "engine/tableCodes.h"
+
 namespace corvale::engine {
 
 namespace {
@@ -106,18 +108,18 @@ std::string warningText(int code, const MessageNames& n) {
 
 WarningInfo warningInfo(int code) {
     switch (code) {
-        case 1:
-            return {true, WarningKind::decision, 9};
-        case 3:
-            return {true, WarningKind::notice, 10};
-        case 4:
-            return {true, WarningKind::notice, 8};
-        case 9:
-            return {true, WarningKind::notice, 11};
-        case 10:
-            return {true, WarningKind::notice, 5};
-        case 11:
-            return {true, WarningKind::notice, 6};
+        case warning::selectDiscard:
+            return {true, WarningKind::decision, sound::selectDiscard};
+        case warning::passOrTake:
+            return {true, WarningKind::notice, sound::passOrTake};
+        case warning::handComplete:
+            return {true, WarningKind::notice, sound::handComplete};
+        case warning::takeStockAfterPass:
+            return {true, WarningKind::notice, sound::takeStock};
+        case warning::drawFirst:
+            return {true, WarningKind::notice, sound::discardOrStock};
+        case warning::discardNeeded:
+            return {true, WarningKind::notice, sound::discardNeeded};
         case 16:
         case 17:
         case 18:
@@ -126,8 +128,8 @@ WarningInfo warningInfo(int code) {
         case 21:
         case 22:
             return {true, WarningKind::decision, 0};
-        case 30:
-            return {true, WarningKind::notice, 2};
+        case warning::connectionLost:
+            return {true, WarningKind::notice, sound::error};
         case 6:
         case 7:
         case 8:

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/tableCodes.h"
+
 namespace corvale::engine {
 
 int knockValueFor(int gameType, int upcardRank) {
@@ -53,9 +55,9 @@ HandResult scoreHand(int h, int c, bool humanKnocked, bool computerKnocked, int 
         }
     }
     if (r.handWinner == winnerHuman)
-        r.remark = computerKnocked ? 80 : 70;
+        r.remark = computerKnocked ? remark::humanUndercuts : remark::humanWins;
     else if (r.handWinner == winnerComputer)
-        r.remark = humanKnocked ? 100 : 60;
+        r.remark = humanKnocked ? remark::computerUndercuts : remark::computerWins;
     return r;
 }
 

@@ -175,6 +175,33 @@ TEST_F(NetworkTest, KnockLayoffAndScoreOnBothSides) {
     EXPECT_EQ(w.a.computerBoxes, 1);
 }
 
+// While the peer knocks (its layout not yet here) and while it lays off onto
+// our knock, the turn is the peer's: the piles and the holder take no click.
+TEST_F(NetworkTest, KnockWaitsBelongToThePeer) {
+    w.on(w.a, mainButtonClick(w.a));
+    w.on(w.b, mainButtonClick(w.b));
+    w.on(w.b, discardClick(w.b));  // B takes the 2S upcard
+    w.on(w.b, throwCard(w.b, card("9S"), MouseButton::right));
+    ASSERT_TRUE(w.b.knockLayoutOpen);
+    const Effects confirm = layoutButton(w.b, 0);
+    EXPECT_STREQ(handStateName(w.b), "computerTurn");
+    EXPECT_TRUE(stockClick(w.b).empty());
+    EXPECT_TRUE(discardClick(w.b).empty());
+    EXPECT_EQ(w.b.humanCardCount, 10);
+    // A gets the knocking discard first; B's layout is still on its way.
+    const Effect* discard = nullptr;
+    for (const Effect& e : confirm)
+        if (e.kind == EffectKind::announce && e.code == static_cast<int>(Announce::discard))
+            discard = &e;
+    ASSERT_NE(discard, nullptr);
+    remoteDiscard(w.a, discard->card, discard->flag);
+    EXPECT_STREQ(handStateName(w.a), "computerTurn");
+    EXPECT_TRUE(stockClick(w.a).empty());
+    EXPECT_TRUE(discardClick(w.a).empty());
+    EXPECT_EQ(w.a.humanCardCount, 10);
+    EXPECT_EQ(w.a.cardsDealt, 21);
+}
+
 TEST_F(NetworkTest, PeerInputOutOfTurnOrWithForeignCardsIsIgnored) {
     w.on(w.a, mainButtonClick(w.a));
     EXPECT_TRUE(remoteDiscard(w.a, card("AC"), false).empty());  // not its discard turn
