@@ -67,7 +67,6 @@ std::string handRecordText(const HandRecord& record) {
     return text;
 }
 
-namespace {
 Settlement settleTotals(int humanTotal, int computerTotal, int humanBoxes, int computerBoxes,
                         int winner, const GameOptions& o) {
     Settlement s;
@@ -78,29 +77,27 @@ Settlement settleTotals(int humanTotal, int computerTotal, int humanBoxes, int c
     s.computer.boxes = computerBoxes;
     s.human.boxBonus = humanBoxes * o.boxBonusValue;
     s.computer.boxBonus = computerBoxes * o.boxBonusValue;
-    if (computerBoxes == 0) s.human.skunkBonus = o.skunkBonusValue;
-    if (humanBoxes == 0) {
-        s.computer.skunkBonus = o.skunkBonusValue;
-        s.human.skunkBonus = 0;
-    }
+    // The skunk goes to the side whose opponent won no box; when neither won
+    // one, the computer's column takes it.
+    const bool computerSkunks = humanBoxes == 0;
+    const bool humanSkunks = computerBoxes == 0 && !computerSkunks;
     if (winner == winnerHuman)
         s.human.gameBonus = o.gameBonusValue;
     else if (winner == winnerComputer)
         s.computer.gameBonus = o.gameBonusValue;
-    for (SettlementSide* side : {&s.human, &s.computer}) {
+    auto total = [&](SettlementSide& side, bool skunks) {
         if (o.doubleOnSkunk) {
-            const int total = side->gameScore + side->boxBonus + side->gameBonus;
-            if (side->skunkBonus > 0) {
-                side->skunkBonus = total;
-                side->totalScore = 2 * total;
-            } else {
-                side->totalScore = total;
-            }
+            // The skunk column shows the undoubled total; the total doubles.
+            const int undoubled = side.gameScore + side.boxBonus + side.gameBonus;
+            side.skunkBonus = skunks ? undoubled : 0;
+            side.totalScore = skunks ? 2 * undoubled : undoubled;
         } else {
-            side->totalScore =
-                side->gameScore + side->boxBonus + side->skunkBonus + side->gameBonus;
+            side.skunkBonus = skunks ? o.skunkBonusValue : 0;
+            side.totalScore = side.gameScore + side.boxBonus + side.skunkBonus + side.gameBonus;
         }
-    }
+    };
+    total(s.human, humanSkunks);
+    total(s.computer, computerSkunks);
     if (winner == winnerHuman) {
         s.minusLow = s.computer.totalScore;
         s.netWinnings = s.human.totalScore - s.computer.totalScore;
@@ -110,7 +107,6 @@ Settlement settleTotals(int humanTotal, int computerTotal, int humanBoxes, int c
     }
     return s;
 }
-}  // namespace
 
 Settlement settleGame(std::span<const HandRecord> human, std::span<const HandRecord> computer,
                       int humanGameTotal, int computerGameTotal, int winner,
@@ -144,12 +140,18 @@ HollywoodResult hollywoodSettle(std::span<const int> humanPoints,
     };
     const std::size_t hands = std::min(humanPoints.size(), computerPoints.size());
     for (std::size_t i = 0; i < hands; ++i) {
+        // Equal points count for the computer.
         const bool human = humanPoints[i] > computerPoints[i];
         const int points = human ? humanPoints[i] : computerPoints[i];
         const int s = human ? 0 : 1;
+        // A hand won with no points still counts as a win, but scores no box.
         auto credit = [&](HollywoodGame& game) {
-            (human ? game.humanTotal : game.computerTotal) += points;
+            int& total = human ? game.humanTotal : game.computerTotal;
+            total += points;
+            if (points <= 0) return;
             ++(human ? game.humanBoxes : game.computerBoxes);
+            (human ? game.humanEntries : game.computerEntries)
+                .push_back({static_cast<int>(i) + 1, points, total});
         };
         if (!r.games[0].closed) credit(r.games[0]);
         const int before = won[s]++;

@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/gameOptions.h"
 #include "engine/gameState.h"
@@ -52,18 +53,36 @@ struct Settlement {
     int netWinnings = 0;      // winner's total - loser's total
 };
 
-// Settles one game. Boxes come from the hand records (the larger points of a
-// hand win its box; equal hands none).
+// Settles one game from its totals and boxes: box bonus, skunk bonus (to the
+// side whose opponent won no box; with no box on either side, to the
+// computer), game bonus to `winner`, doubling on a skunk, net winnings. The
+// score pads format this; they do not settle again.
+Settlement settleTotals(int humanTotal, int computerTotal, int humanBoxes, int computerBoxes,
+                        int winner, const GameOptions& options);
+
+// Settles one standard game. Boxes come from the hand records (the larger
+// points of a hand win its box; equal hands none).
 Settlement settleGame(std::span<const HandRecord> human, std::span<const HandRecord> computer,
                       int humanGameTotal, int computerGameTotal, int winner,
                       const GameOptions& options);
+
+// One hand that scored in a Hollywood game: its number (1-based), its points
+// and the side's running total in that game.
+struct HollywoodEntry {
+    int hand = 0;
+    int points = 0;
+    int total = 0;
+    bool operator==(const HollywoodEntry&) const = default;
+};
 
 // Hollywood: three games scored at once from the same hands.
 struct HollywoodGame {
     int humanTotal = 0;
     int computerTotal = 0;
-    int humanBoxes = 0;
+    int humanBoxes = 0;  // hands that scored in this game (points above 0)
     int computerBoxes = 0;
+    std::vector<HollywoodEntry> humanEntries;  // one per box, in order
+    std::vector<HollywoodEntry> computerEntries;
     bool closed = false;
     int closedAfterHand = 0;  // hand number that closed it
     Settlement settlement;    // valid once closed (net doubled for game 3 with doubleThirdGame)

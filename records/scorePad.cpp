@@ -1,6 +1,7 @@
 #include "records/scorePad.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace corvale::records {
 
@@ -25,74 +26,74 @@ QString format000(int value) {
     return value < 0 ? u'-' + digits : digits;
 }
 
+engine::GameOptions padOptions(const PadRules& rules) {
+    engine::GameOptions o;
+    o.gameScoreValue = rules.gameScoreValue;
+    o.gameBonusValue = rules.gameBonusValue;
+    o.skunkBonusValue = rules.skunkBonusValue;
+    o.boxBonusValue = rules.boxBonusValue;
+    o.doubleOnSkunk = rules.doubleOnSkunk;
+    o.doubleThirdGame = rules.doubleThirdGame;
+    return o;
+}
+
+GameSettlement settlementCells(const engine::Settlement& settlement) {
+    GameSettlement s;
+    s.playerBoxes = settlement.human.boxes;
+    s.opponentBoxes = settlement.computer.boxes;
+    s.playerTotal = settlement.human.totalScore;
+    s.opponentTotal = settlement.computer.totalScore;
+    s.playerWon = settlement.winner == engine::winnerHuman;
+    s.netWinnings = settlement.netWinnings;
+    auto column = [](const engine::SettlementSide& side, std::array<QString, finalRows>& cells) {
+        cells[rowGameScore] = QString::number(side.gameScore);
+        cells[rowBoxBonus] = QString::number(side.boxBonus);
+        cells[rowSkunkBonus] = QString::number(side.skunkBonus);
+        cells[rowGameBonus] = QString::number(side.gameBonus);
+        cells[rowTotalScore] = QString::number(side.totalScore);
+    };
+    column(settlement.human, s.playerCells);
+    column(settlement.computer, s.opponentCells);
+    if (settlement.winner == engine::winnerNone) return s;
+    // The winner's column shows the loser's total and the net; the loser's
+    // cells of both rows stay empty.
+    auto& winnerCells = s.playerWon ? s.playerCells : s.opponentCells;
+    winnerCells[rowMinusLow] = QStringLiteral("- ") + QString::number(settlement.minusLow);
+    winnerCells[rowNetWinnings] = QString::number(s.netWinnings);
+    s.gameLinePlayer = s.playerWon ? format000(s.netWinnings) : QStringLiteral("000");
+    s.gameLineOpponent = s.playerWon ? QStringLiteral("000") : format000(s.netWinnings);
+    return s;
+}
+
 GameSettlement settleBox(int playerScore, int opponentScore, int playerBoxes, int opponentBoxes,
                          bool playerWon, const PadRules& rules, int netMultiplier) {
-    GameSettlement s;
-    s.playerBoxes = playerBoxes;
-    s.opponentBoxes = opponentBoxes;
-    s.playerWon = playerWon;
-
-    const int playerBox = playerBoxes * rules.boxBonusValue;
-    const int opponentBox = opponentBoxes * rules.boxBonusValue;
-    // A side whose opponent took no box is skunked; with no box on either
-    // side the opponent's column takes the bonus.
-    const bool playerSkunk = opponentBoxes == 0 && playerBoxes > 0;
-    const bool opponentSkunk = playerBoxes == 0;
-    const int playerGameBonus = playerWon ? rules.gameBonusValue : 0;
-    const int opponentGameBonus = playerWon ? 0 : rules.gameBonusValue;
-
-    auto column = [&](int score, int box, bool skunk, int gameBonus, int& total,
-                      std::array<QString, finalRows>& cells) {
-        int skunkCell = 0;
-        if (rules.doubleOnSkunk) {
-            total = score + box + gameBonus;
-            if (skunk) {
-                skunkCell = total;  // the undoubled total
-                total *= 2;
-            }
-        } else {
-            skunkCell = skunk ? rules.skunkBonusValue : 0;
-            total = score + box + skunkCell + gameBonus;
-        }
-        cells[rowGameScore] = QString::number(score);
-        cells[rowBoxBonus] = QString::number(box);
-        cells[rowSkunkBonus] = QString::number(skunkCell);
-        cells[rowGameBonus] = QString::number(gameBonus);
-        cells[rowTotalScore] = QString::number(total);
-    };
-    column(playerScore, playerBox, playerSkunk, playerGameBonus, s.playerTotal, s.playerCells);
-    column(opponentScore, opponentBox, opponentSkunk, opponentGameBonus, s.opponentTotal,
-           s.opponentCells);
-
-    const int winnerTotal = playerWon ? s.playerTotal : s.opponentTotal;
-    const int loserTotal = playerWon ? s.opponentTotal : s.playerTotal;
-    s.netWinnings = (winnerTotal - loserTotal) * netMultiplier;
-    auto& winnerCells = playerWon ? s.playerCells : s.opponentCells;
-    winnerCells[rowMinusLow] = QStringLiteral("- ") + QString::number(loserTotal);
-    winnerCells[rowNetWinnings] = QString::number(s.netWinnings);
-    s.gameLinePlayer = playerWon ? format000(s.netWinnings) : QStringLiteral("000");
-    s.gameLineOpponent = playerWon ? QStringLiteral("000") : format000(s.netWinnings);
-    return s;
+    engine::Settlement settlement = engine::settleTotals(
+        playerScore, opponentScore, playerBoxes, opponentBoxes,
+        playerWon ? engine::winnerHuman : engine::winnerComputer, padOptions(rules));
+    settlement.netWinnings *= netMultiplier;
+    return settlementCells(settlement);
 }
 
 GameSettlement settleStandardGame(const QStringList& playerLines, const QStringList& opponentLines,
                                   int handsPlayed, int gameWinner, const PadRules& rules) {
     const int hands = std::clamp(
         handsPlayed, 0, static_cast<int>(std::min(playerLines.size(), opponentLines.size())));
-    int playerBoxes = 0;
-    int opponentBoxes = 0;
+    std::vector<engine::HandRecord> player(static_cast<std::size_t>(hands));
+    std::vector<engine::HandRecord> opponent(static_cast<std::size_t>(hands));
     for (int i = 0; i < hands; ++i) {
-        const int p = padLinePoints(playerLines[i]);
-        const int o = padLinePoints(opponentLines[i]);
-        if (p > o) ++playerBoxes;
-        if (o > p) ++opponentBoxes;
+        player[i] = {padLinePoints(playerLines[i]), padLineTotal(playerLines[i])};
+        opponent[i] = {padLinePoints(opponentLines[i]), padLineTotal(opponentLines[i])};
     }
-    const int playerScore = hands > 0 ? padLineTotal(playerLines[hands - 1]) : 0;
-    const int opponentScore = hands > 0 ? padLineTotal(opponentLines[hands - 1]) : 0;
+    const int playerScore = hands > 0 ? player.back().total : 0;
+    const int opponentScore = hands > 0 ? opponent.back().total : 0;
+    // With no winner recorded the larger game score wins, the opponent on
+    // equal scores.
     bool playerWon = playerScore > opponentScore;
     if (gameWinner == padPlayerWon) playerWon = true;
     if (gameWinner == padOpponentWon) playerWon = false;
-    return settleBox(playerScore, opponentScore, playerBoxes, opponentBoxes, playerWon, rules);
+    return settlementCells(engine::settleGame(
+        player, opponent, playerScore, opponentScore,
+        playerWon ? engine::winnerHuman : engine::winnerComputer, padOptions(rules)));
 }
 
 BoxPlace standardResultsPlace(int handsPlayed) {
@@ -133,8 +134,8 @@ PadPage standardHandsPage(const QStringList& playerLines, const QStringList& opp
     return lines;
 }
 
-int columnSum(const QStringList& lines, int count) {
-    int sum = 0;
+long long columnSum(const QStringList& lines, int count) {
+    long long sum = 0;
     for (int i = 0; i < count && i < lines.size(); ++i) sum += padNumber(lines[i]);
     return sum;
 }

@@ -1,11 +1,15 @@
 #pragma once
 // What the standard score pad shows, worked out without any widget: the lines
 // of a page of hands, games or matches, the final score box of a game that
-// just ended (and where on the pad it goes), and the match totals.
+// just ended (and where on the pad it goes), and the match totals. The game's
+// settlement itself is the engine's (engine/scoring.h); the pad formats it.
 
 #include <QString>
 #include <QStringList>
 #include <array>
+
+#include "engine/gameOptions.h"
+#include "engine/scoring.h"
 
 namespace corvale::records {
 
@@ -21,6 +25,9 @@ struct PadRules {
     bool doubleOnSkunk = false;
     bool doubleThirdGame = false;
 };
+
+// The engine's rules with the pad's values.
+engine::GameOptions padOptions(const PadRules& rules);
 
 // Game winner numbers as the scoring keeps them.
 enum PadWinner { padNoWinner = 0, padOpponentWon = 1, padPlayerWon = 2 };
@@ -67,9 +74,13 @@ struct GameSettlement {
     QString gameLineOpponent;
 };
 
-// Boxes, bonuses, totals, "Minus Low" and net winnings of the box cells. Shared
-// by both pads: `scores` are the two sides' game scores, `boxes` their boxes,
-// `playerWon` who takes the game bonus and the net.
+// The box cells of a settlement the engine worked out (the player is the
+// engine's human side).
+GameSettlement settlementCells(const engine::Settlement& settlement);
+
+// Boxes, bonuses, totals, "Minus Low" and net winnings of the box cells, as
+// the engine settles them. `scores` are the two sides' game scores, `boxes`
+// their boxes, `playerWon` who takes the game bonus and the net.
 GameSettlement settleBox(int playerScore, int opponentScore, int playerBoxes, int opponentBoxes,
                          bool playerWon, const PadRules& rules, int netMultiplier = 1);
 
@@ -107,9 +118,9 @@ PadPage standardHandsPage(const QStringList& playerLines, const QStringList& opp
 // entry when that line is on the page.
 struct PadTotals {
     bool visible = false;
-    int line = 0;  // the line the totals row follows
-    int player = 0;
-    int opponent = 0;
+    int line = 0;          // the line the totals row follows
+    long long player = 0;  // sums of up to 120 stored numbers of nine digits
+    long long opponent = 0;
 };
 
 // Game page p ("Game# n", the game lines without their leading blanks) and
@@ -121,7 +132,8 @@ PadPage gamesPage(const QStringList& playerLines, const QStringList& opponentLin
 QString withoutLeadingBlanks(const QString& text);
 
 // Sums of a side's stored game lines over the first `count` entries.
-int columnSum(const QStringList& lines, int count);
+// Wide enough for any file: every entry reads as at most nine digits.
+long long columnSum(const QStringList& lines, int count);
 
 // The notices shown when a match is recorded (four lines each).
 QStringList maxGamesNotice(int games);

@@ -1,6 +1,7 @@
 #include "records/scorePadHollywood.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace corvale::records {
 
@@ -24,72 +25,51 @@ HollywoodSet buildHollywoodSet(const QStringList& playerLines, const QStringList
     HollywoodSet set;
     const int hands = std::clamp(
         handsPlayed, 0, static_cast<int>(std::min(playerLines.size(), opponentLines.size())));
-    int wins[2] = {0, 0};
-
-    auto credit = [&](HollywoodGame& game, int side, int points, const QString& stored) {
-        game.totals[side] += points;
-        if (points > 0)
-            game.entries[side].append(stored + QStringLiteral(" - ") +
-                                      QString::number(game.totals[side]));
-    };
-
-    for (int h = 0; h < hands && !set.decided; ++h) {
-        const int p = padLinePoints(playerLines[h]);
-        const int o = padLinePoints(opponentLines[h]);
-        // Equal points count for the opponent.
-        const int side = p > o ? hollyPlayer : hollyOpponent;
-        const int points = side == hollyPlayer ? p : o;
-        const QString stored = (side == hollyPlayer ? playerLines[h] : opponentLines[h]).left(3);
-        auto& [g1, g2, g3] = set.games;
-        int& w = wins[side];
-
-        if (!g1.closed) credit(g1, side, points, stored);
-        if (g1.closed && w == 0)
-            w = 2;
-        else
-            ++w;
-        if (w > 1 && !g2.closed) credit(g2, side, points, stored);
-        if (g2.closed && w < 3) w = 3;
-        if (w > 2 && !g3.closed) credit(g3, side, points, stored);
-
-        for (int k = 0; k < hollywoodGames; ++k) {
-            HollywoodGame& game = set.games[k];
-            if (game.closed) continue;
-            if (game.totals[hollyPlayer] < rules.gameScoreValue &&
-                game.totals[hollyOpponent] < rules.gameScoreValue)
-                continue;
-            game.closed = true;
-            const bool playerWon = game.totals[hollyOpponent] < game.totals[hollyPlayer];
-            const int multiplier = (k == 2 && rules.doubleThirdGame) ? 2 : 1;
-            game.box = settleBox(game.totals[hollyPlayer], game.totals[hollyOpponent],
-                                 game.entries[hollyPlayer].size(),
-                                 game.entries[hollyOpponent].size(), playerWon, rules, multiplier);
-            game.result[hollyPlayer] = playerWon ? game.box.netWinnings : 0;
-            game.result[hollyOpponent] = playerWon ? 0 : game.box.netWinnings;
-            game.boxPlace = hollywoodBoxPlace(static_cast<int>(
-                std::max(game.entries[hollyPlayer].size(), game.entries[hollyOpponent].size())));
-        }
-
-        if (g3.closed) {
-            set.decided = true;
-            int sum[2] = {0, 0};
-            for (const HollywoodGame& game : set.games)
-                for (int s = 0; s < 2; ++s) sum[s] += game.result[s];
-            if (sum[hollyPlayer] == sum[hollyOpponent]) {
-                set.draw = true;
-                set.winnerText =
-                    QStringLiteral("Both players score the same Net Score, the game is a draw.");
-            } else {
-                set.playerWon = sum[hollyPlayer] > sum[hollyOpponent];
-                set.net = std::abs(sum[hollyPlayer] - sum[hollyOpponent]);
-                set.winnerText = (set.playerWon ? playerName : opponentName) +
-                                 QStringLiteral(" wins this Game with a Net Score of ") +
-                                 QString::number(set.net);
-                set.gameLinePlayer = set.playerWon ? format000(set.net) : QStringLiteral("000");
-                set.gameLineOpponent = set.playerWon ? QStringLiteral("000") : format000(set.net);
-            }
-        }
+    std::vector<int> playerPoints(static_cast<std::size_t>(hands));
+    std::vector<int> opponentPoints(static_cast<std::size_t>(hands));
+    for (int h = 0; h < hands; ++h) {
+        playerPoints[h] = padLinePoints(playerLines[h]);
+        opponentPoints[h] = padLinePoints(opponentLines[h]);
     }
+    const engine::HollywoodResult result = engine::hollywoodSettle(
+        playerPoints, opponentPoints, padOptions(rules), hands >= engine::maxHandsPerGame);
+
+    // An entry shows the hand's points as stored, then the running total.
+    auto column = [](const std::vector<engine::HollywoodEntry>& entries, const QStringList& lines) {
+        QStringList out;
+        for (const engine::HollywoodEntry& e : entries)
+            out.append(lines[e.hand - 1].left(3) + QStringLiteral(" - ") +
+                       QString::number(e.total));
+        return out;
+    };
+    for (int k = 0; k < hollywoodGames; ++k) {
+        const engine::HollywoodGame& settled = result.games[k];
+        HollywoodPadGame& game = set.games[k];
+        game.entries[hollyPlayer] = column(settled.humanEntries, playerLines);
+        game.entries[hollyOpponent] = column(settled.computerEntries, opponentLines);
+        game.totals = {settled.humanTotal, settled.computerTotal};
+        game.closed = settled.closed;
+        if (!game.closed) continue;
+        game.box = settlementCells(settled.settlement);
+        const int winner = settled.settlement.winner;
+        game.result[hollyPlayer] = winner == engine::winnerHuman ? game.box.netWinnings : 0;
+        game.result[hollyOpponent] = winner == engine::winnerComputer ? game.box.netWinnings : 0;
+        game.boxPlace = hollywoodBoxPlace(static_cast<int>(
+            std::max(game.entries[hollyPlayer].size(), game.entries[hollyOpponent].size())));
+    }
+
+    set.decided = result.finished;
+    if (!set.decided) return set;
+    set.winnerText = QString::fromStdString(
+        engine::hollywoodResultText(result, playerName.toStdString(), opponentName.toStdString()));
+    if (result.winner == engine::winnerNone) {
+        set.draw = true;
+        return set;
+    }
+    set.playerWon = result.winner == engine::winnerHuman;
+    set.net = result.difference;
+    set.gameLinePlayer = set.playerWon ? format000(set.net) : QStringLiteral("000");
+    set.gameLineOpponent = set.playerWon ? QStringLiteral("000") : format000(set.net);
     return set;
 }
 

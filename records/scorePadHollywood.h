@@ -2,7 +2,9 @@
 // Hollywood scoring on the pad: three games fed by the same hands. A side's
 // first won hand counts in game 1, its second in games 1 and 2, its third and
 // later ones in all three; each game closes when a side reaches the game
-// score. Built from the stored hand lines, without any widget.
+// score. The engine works the games out (engine::hollywoodSettle) from the
+// stored hand lines; this file turns them into the pad's columns and boxes,
+// without any widget.
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,8 @@ inline constexpr int hollywoodGames = 3;
 
 enum HollywoodSide { hollyPlayer = 0, hollyOpponent = 1 };
 
-struct HollywoodGame {
+// One of the three games as the pad shows it.
+struct HollywoodPadGame {
     // Entries per side: "ppp - ###" (the hand's points as stored, then the
     // side's running total in this game).
     std::array<QStringList, 2> entries;
@@ -28,7 +31,7 @@ struct HollywoodGame {
 };
 
 struct HollywoodSet {
-    std::array<HollywoodGame, hollywoodGames> games;
+    std::array<HollywoodPadGame, hollywoodGames> games;
     bool decided = false;  // game 3 closed
     bool draw = false;
     bool playerWon = false;

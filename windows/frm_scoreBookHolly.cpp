@@ -240,7 +240,7 @@ void frm_scoreBookHolly::buildColumns() {
     const bool doubled = padRules(session()).doubleThirdGame;
     for (int k = 0; k < 3; ++k) {
         Box& box = boxes_[k];
-        const records::HollywoodGame& game = set_.games[k];
+        const records::HollywoodPadGame& game = set_.games[k];
         for (int r = 0; r < records::finalRows; ++r) {
             box.player[r]->setText(game.closed ? game.box.playerCells[r] : QString());
             box.opponent[r]->setText(game.closed ? game.box.opponentCells[r] : QString());
@@ -376,7 +376,7 @@ void frm_scoreBookHolly::fillHands(int page) {
                 line.cells[k][side]->setText(lines[i].cells[k][side]);
     }
     for (int k = 0; k < 3; ++k) {
-        const records::HollywoodGame& game = set_.games[k];
+        const records::HollywoodPadGame& game = set_.games[k];
         if (!game.closed || game.boxPlace.page != page) continue;
         boxes_[k].panel->move(tw(boxLefts[k]) - 4,
                               tw(firstLineTop + game.boxPlace.line * lineStep));

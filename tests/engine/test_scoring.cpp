@@ -110,6 +110,40 @@ TEST(GameSettle, TieHasNoGameBonusAndNoNet) {
     EXPECT_EQ(s.netWinnings, 0);
 }
 
+// The skunk goes to the side whose opponent won no box; with no box on either
+// side the computer takes it. With doubleOnSkunk the skunk cell shows the
+// undoubled total and that total doubles. Game totals 160 to 40, the human
+// wins; box 25, game bonus 150, skunk bonus 150.
+TEST(GameSettle, SkunkGoesToTheSideWhoseOpponentWonNoBox) {
+    struct Case {
+        const char* name;
+        int humanBoxes, computerBoxes;
+        bool doubling;
+        int humanSkunk, computerSkunk, humanTotal, computerTotal;
+    };
+    const Case cases[] = {
+        {"computer boxless", 4, 0, false, 150, 0, 160 + 100 + 150 + 150, 40},
+        {"human boxless", 0, 3, false, 0, 150, 160 + 150, 40 + 75 + 150},
+        {"nobody has a box", 0, 0, false, 0, 150, 160 + 150, 40 + 150},
+        {"both have boxes", 2, 2, false, 0, 0, 160 + 50 + 150, 40 + 50},
+        {"computer boxless, doubled", 4, 0, true, 410, 0, 820, 40},
+        {"human boxless, doubled", 0, 3, true, 0, 115, 160 + 150, 230},
+        {"nobody has a box, doubled", 0, 0, true, 0, 40, 160 + 150, 80},
+        {"both have boxes, doubled", 2, 2, true, 0, 0, 160 + 50 + 150, 40 + 50},
+    };
+    for (const Case& c : cases) {
+        GameOptions o;
+        o.doubleOnSkunk = c.doubling;
+        const Settlement s = settleTotals(160, 40, c.humanBoxes, c.computerBoxes, winnerHuman, o);
+        EXPECT_EQ(s.human.skunkBonus, c.humanSkunk) << c.name;
+        EXPECT_EQ(s.computer.skunkBonus, c.computerSkunk) << c.name;
+        EXPECT_EQ(s.human.totalScore, c.humanTotal) << c.name;
+        EXPECT_EQ(s.computer.totalScore, c.computerTotal) << c.name;
+        EXPECT_EQ(s.minusLow, c.computerTotal) << c.name;
+        EXPECT_EQ(s.netWinnings, c.humanTotal - c.computerTotal) << c.name;
+    }
+}
+
 TEST(Hollywood, WinsCountIntoGamesByTheirOrder) {
     GameOptions o;
     o.gameScoreValue = 100;
@@ -140,6 +174,28 @@ TEST(Hollywood, ClosedGameSendsFirstWinsOnward) {
     EXPECT_EQ(r.games[1].humanTotal, 0);
     EXPECT_EQ(r.games[1].computerTotal, 30);
     EXPECT_EQ(r.games[2].computerTotal, 20);
+}
+
+// A hand won with no points uses up a win but is no box: the other side
+// still skunks that game.
+TEST(Hollywood, AWinWithoutPointsIsNoBox) {
+    GameOptions o;
+    o.gameScoreValue = 100;
+    const std::vector<int> human = {0, 100};
+    const std::vector<int> computer = {0, 0};
+    const HollywoodResult r = hollywoodSettle(human, computer, o);
+    const HollywoodGame& game1 = r.games[0];
+    ASSERT_TRUE(game1.closed);
+    EXPECT_EQ(game1.computerBoxes, 0);
+    EXPECT_TRUE(game1.computerEntries.empty());
+    EXPECT_EQ(game1.humanEntries, (std::vector<HollywoodEntry>{{2, 100, 100}}));
+    EXPECT_EQ(game1.settlement.human.skunkBonus, 150);
+    EXPECT_EQ(game1.settlement.netWinnings, 100 + 25 + 150 + 150);
+    // The computer's tied first hand was its first win: its next counts in game 2.
+    const HollywoodResult more =
+        hollywoodSettle(std::vector<int>{0, 100, 0}, std::vector<int>{0, 0, 30}, o);
+    EXPECT_EQ(more.games[1].computerTotal, 30);
+    EXPECT_EQ(more.games[1].computerEntries, (std::vector<HollywoodEntry>{{3, 30, 30}}));
 }
 
 TEST(Hollywood, ThreeGamesSettleAndDoubleTheThird) {

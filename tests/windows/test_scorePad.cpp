@@ -150,6 +150,18 @@ TEST(ScorePadPages, GamesPageTotalsFollowTheLastGame) {
     EXPECT_FALSE(totals.visible);
 }
 
+// A hostile score file: 120 entries of nine digits each still add up.
+TEST(ScorePadPages, TotalsOfHugeEntriesDoNotOverflow) {
+    const QStringList player(120, QStringLiteral("999999999:0"));
+    const QStringList opponent(120, QStringLiteral("-999999999"));
+    EXPECT_EQ(columnSum(player, 120), 120LL * 999999999);
+    PadTotals totals;
+    gamesPage(player, opponent, 120, 5, QStringLiteral("Match:"), &totals);
+    ASSERT_TRUE(totals.visible);
+    EXPECT_EQ(totals.player, 120LL * 999999999);
+    EXPECT_EQ(totals.opponent, -120LL * 999999999);
+}
+
 TEST(ScorePadTexts, NoticesAndCaptions) {
     EXPECT_EQ(maxGamesNotice(120).first(), QStringLiteral("1. 120 games have been played. "));
     EXPECT_EQ(maxMatchesNotice(120).at(2),
