@@ -10,6 +10,7 @@ PKGS=(
   libgl-dev
   libsdl2-dev libsdl2-mixer-dev fluidsynth timgm6mb-soundfont
   libcurl4-openssl-dev
+  nlohmann-json3-dev
   espeak-ng sox
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 python3-aiosmtpd openssl

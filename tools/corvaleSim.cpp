@@ -24,7 +24,7 @@
 #include "engine/masterPlayer.h"
 #include "engine/meldFinder.h"
 #include "humanAgent.h"
-#include "json.h"
+#include "jsonInput.h"
 #ifdef CORVALE_SIM_NETWORK
 #include "simNetwork.h"
 #endif
@@ -295,8 +295,8 @@ std::string readFile(const std::string& path) {
 }
 
 int cardValueOf(const Json& j, const std::string& where) {
-    if (!j.isInt() || !isCard(j.asInt())) malformed(where + ": a card number 1..52 expected");
-    return j.asInt();
+    if (!isInt(j) || !isCard(asInt(j))) malformed(where + ": a card number 1..52 expected");
+    return asInt(j);
 }
 
 DeckCards deckFrom(const std::vector<const Json*>& entries, const std::string& where) {
@@ -316,26 +316,26 @@ DeckCards deckFrom(const std::vector<const Json*>& entries, const std::string& w
 
 std::vector<const Json*> itemsOf(const Json& j) {
     std::vector<const Json*> out;
-    for (const Json& item : j.items()) out.push_back(&item);
+    for (const Json& item : j) out.push_back(&item);
     return out;
 }
 
 bool boolField(const Json& j, const std::string& where) {
-    if (!j.isBool()) malformed(where + ": true or false expected");
-    return j.asBool();
+    if (!j.is_boolean()) malformed(where + ": true or false expected");
+    return j.get<bool>();
 }
 
 int intField(const Json& j, int minimum, int maximum, const std::string& where) {
-    if (!j.isInt() || j.asInt() < minimum || j.asInt() > maximum)
+    if (!isInt(j) || asInt(j) < minimum || asInt(j) > maximum)
         malformed(where + ": a whole number " + std::to_string(minimum) + ".." +
                   std::to_string(maximum) + " expected");
-    return j.asInt();
+    return asInt(j);
 }
 
 GameOptions optionsFrom(const Json& j) {
-    if (!j.isObject()) malformed("options: an object expected");
+    if (!j.is_object()) malformed("options: an object expected");
     GameOptions o;
-    for (const auto& [key, value] : j.members()) {
+    for (const auto& [key, value] : j.items()) {
         const std::string where = "options." + key;
         if (key == "gameType")
             o.gameType = intField(value, 1, 3, where);
@@ -374,10 +374,10 @@ GameOptions optionsFrom(const Json& j) {
 }
 
 Traits traitsFrom(const Json& j) {
-    if (!j.isArray() || j.items().size() != 5)
+    if (!j.is_array() || j.size() != 5)
         malformed("traits: five numbers 0..10 expected ([I,T,L,B,R])");
     int v[5];
-    for (int i = 0; i < 5; ++i) v[i] = intField(j.items()[i], 0, 10, "traits");
+    for (int i = 0; i < 5; ++i) v[i] = intField(j[i], 0, 10, "traits");
     return Traits{v[0], v[1], v[2], v[3], v[4]};
 }
 
@@ -389,11 +389,12 @@ struct ScriptInput {
 
 ScriptInput inputFrom(const Json& j, std::size_t index) {
     const std::string where = "inputs[" + std::to_string(index) + "]";
-    if (!j.isObject() || j.members().empty()) malformed(where + ": an object expected");
+    if (!j.is_object() || j.empty()) malformed(where + ": an object expected");
     ScriptInput in{ScriptInput::Kind::main};
-    const auto& [key, value] = j.members().front();
+    const std::string& key = j.begin().key();
+    const Json& value = j.begin().value();
     if (key == "main" || key == "stock" || key == "discard" || key == "end" || key == "idle") {
-        if (j.members().size() != 1 || !value.isBool() || !value.asBool())
+        if (j.size() != 1 || !value.is_boolean() || !value.get<bool>())
             malformed(where + ": {\"" + key + "\":true} expected");
         in.kind = key == "main"      ? ScriptInput::Kind::main
                   : key == "stock"   ? ScriptInput::Kind::stock
@@ -403,22 +404,22 @@ ScriptInput inputFrom(const Json& j, std::size_t index) {
     } else if (key == "card") {
         in.kind = ScriptInput::Kind::card;
         in.value = intField(value, -1000000, 1000000, where + ".card");
-        for (const auto& [k, v] : j.members()) {
+        for (const auto& [k, v] : j.items()) {
             if (k == "right")
                 in.flag = boolField(v, where + ".right");
             else if (k != "card")
                 malformed(where + ": unknown field \"" + k + "\"");
         }
     } else if (key == "layout") {
-        if (j.members().size() != 1) malformed(where + ": {\"layout\":K} expected");
+        if (j.size() != 1) malformed(where + ": {\"layout\":K} expected");
         in.kind = ScriptInput::Kind::layout;
         in.value = intField(value, -1000000, 1000000, where + ".layout");
     } else if (key == "answer") {
-        if (j.members().size() != 1 || !value.isString() ||
-            (value.asString() != "ok" && value.asString() != "cancel"))
+        if (j.size() != 1 || !value.is_string() ||
+            (value.get<std::string>() != "ok" && value.get<std::string>() != "cancel"))
             malformed(where + ": {\"answer\":\"ok\"} or {\"answer\":\"cancel\"} expected");
         in.kind = ScriptInput::Kind::answer;
-        in.flag = value.asString() == "ok";
+        in.flag = value.get<std::string>() == "ok";
     } else {
         malformed(where + ": unknown input \"" + key + "\"");
     }
@@ -431,7 +432,7 @@ int commandScript(int argc, char** argv) {
     Json doc;
     std::string error;
     if (!parseJson(text, doc, error)) malformed(std::string(argv[2]) + ": " + error);
-    if (!doc.isObject()) malformed(std::string(argv[2]) + ": the script must be a JSON object");
+    if (!doc.is_object()) malformed(std::string(argv[2]) + ": the script must be a JSON object");
 
     Game g;
     g.reseedEachHand = false;
@@ -441,15 +442,15 @@ int commandScript(int argc, char** argv) {
     std::vector<ScriptInput> inputs;
     bool haveDeck = false;
     bool humanDeals = false;
-    for (const auto& [key, value] : doc.members()) {
+    for (const auto& [key, value] : doc.items()) {
         if (key == "deck") {
-            if (!value.isArray()) malformed("deck: a list of 52 card numbers expected");
+            if (!value.is_array()) malformed("deck: a list of 52 card numbers expected");
             g.presetDecks.insert(g.presetDecks.begin(), deckFrom(itemsOf(value), "deck"));
             haveDeck = true;
         } else if (key == "seed") {
-            if (!value.isInt() || value.asInt() < 0)
+            if (!isInt(value) || asInt(value) < 0)
                 malformed("seed: a whole number from 0 expected");
-            g.rng.reseed(static_cast<std::uint64_t>(value.asInt()));
+            g.rng.reseed(static_cast<std::uint64_t>(asInt(value)));
         } else if (key == "humanDeals") {
             humanDeals = boolField(value, "humanDeals");
         } else if (key == "options") {
@@ -457,10 +458,10 @@ int commandScript(int argc, char** argv) {
         } else if (key == "traits") {
             g.computerTraits = traitsFrom(value);
         } else if (key == "decks") {
-            if (!value.isArray()) malformed("decks: a list of decks expected");
+            if (!value.is_array()) malformed("decks: a list of decks expected");
             std::vector<const Json*> flat;
-            for (const Json& item : value.items()) {
-                if (item.isArray()) {
+            for (const Json& item : value) {
+                if (item.is_array()) {
                     g.presetDecks.push_back(deckFrom(itemsOf(item), "decks"));
                 } else {
                     flat.push_back(&item);
@@ -475,17 +476,14 @@ int commandScript(int argc, char** argv) {
                                                      "decks"));
             }
         } else if (key == "inputs") {
-            if (!value.isArray()) malformed("inputs: a list expected");
-            for (std::size_t i = 0; i < value.items().size(); ++i)
-                inputs.push_back(inputFrom(value.items()[i], i));
+            if (!value.is_array()) malformed("inputs: a list expected");
+            for (std::size_t i = 0; i < value.size(); ++i) inputs.push_back(inputFrom(value[i], i));
         } else {
             malformed("unknown field \"" + key + "\"");
         }
     }
-    if (!haveDeck && !doc.find("seed")) malformed("the script needs a deck or a seed");
-    if (!haveDeck && doc.find("seed")) {
-        // The first hand is shuffled from the seed like every later one.
-    }
+    // Without a deck the first hand is shuffled from the seed like every later one.
+    if (!haveDeck && !member(doc, "seed")) malformed("the script needs a deck or a seed");
     g.humanDeals = !humanDeals;  // the deal inverts it
 
     auto print = [](const Effects& fx) {
@@ -546,40 +544,39 @@ int commandMelds() {
         Json doc;
         std::string error;
         if (!parseJson(line, doc, error)) malformed(where + ": " + error);
-        if (!doc.isObject()) malformed(where + ": an object expected");
-        const Json* hand = doc.find("hand");
-        if (!hand || !hand->isArray() || hand->items().size() < 10 || hand->items().size() > 11)
+        if (!doc.is_object()) malformed(where + ": an object expected");
+        const Json* hand = member(doc, "hand");
+        if (!hand || !hand->is_array() || hand->size() < 10 || hand->size() > 11)
             malformed(where + ": \"hand\" needs 10 or 11 card numbers");
         std::array<int, 11> cards{};
         std::array<bool, 53> seen{};
-        for (std::size_t i = 0; i < hand->items().size(); ++i) {
-            const int c = cardValueOf(hand->items()[i], where + ": hand");
+        for (std::size_t i = 0; i < hand->size(); ++i) {
+            const int c = cardValueOf((*hand)[i], where + ": hand");
             if (seen[c]) malformed(where + ": card " + std::to_string(c) + " appears twice");
             seen[c] = true;
             cards[i] = c;
         }
         MeldOwner owner = MeldOwner::computer;
-        if (const Json* o = doc.find("owner")) {
-            if (!o->isString() || (o->asString() != "computer" && o->asString() != "human"))
+        if (const Json* o = member(doc, "owner")) {
+            if (!o->is_string() ||
+                (o->get<std::string>() != "computer" && o->get<std::string>() != "human"))
                 malformed(where + ": \"owner\" is \"computer\" or \"human\"");
-            owner = o->asString() == "human" ? MeldOwner::human : MeldOwner::computer;
+            owner = o->get<std::string>() == "human" ? MeldOwner::human : MeldOwner::computer;
         }
         std::optional<KnockerLayout> knocker;
-        if (const Json* k = doc.find("knocker")) {
-            const Json* melds = k->find("melds");
-            const Json* deadwood = k->find("deadwood");
-            if (!k->isObject() || !melds || !melds->isArray() || melds->items().size() > 3 ||
-                !deadwood)
+        if (const Json* k = member(doc, "knocker")) {
+            const Json* melds = member(*k, "melds");
+            const Json* deadwood = member(*k, "deadwood");
+            if (!k->is_object() || !melds || !melds->is_array() || melds->size() > 3 || !deadwood)
                 malformed(where + ": \"knocker\" needs \"melds\" (up to 3 lists) and \"deadwood\"");
             KnockerLayout layout;
             layout.deadwood = intField(*deadwood, 0, 200, where + ": knocker.deadwood");
-            for (const Json& m : melds->items()) {
-                if (!m.isArray() || m.items().size() < 3 || m.items().size() > 13)
+            for (const Json& m : *melds) {
+                if (!m.is_array() || m.size() < 3 || m.size() > 13)
                     malformed(where + ": each knocker meld needs 3 or more card numbers");
                 Meld meld;
                 std::vector<int> mc;
-                for (const Json& c : m.items())
-                    mc.push_back(cardValueOf(c, where + ": knocker meld"));
+                for (const Json& c : m) mc.push_back(cardValueOf(c, where + ": knocker meld"));
                 if (!isValidMeld(mc))
                     malformed(where + ": a knocker meld is not a valid run or set");
                 std::sort(mc.begin(), mc.end());
@@ -595,8 +592,8 @@ int commandMelds() {
             }
             knocker = layout;
         }
-        const MeldResult r = findMelds(std::span<const int>(cards.data(), hand->items().size()),
-                                       owner, knocker ? &*knocker : nullptr);
+        const MeldResult r = findMelds(std::span<const int>(cards.data(), hand->size()), owner,
+                                       knocker ? &*knocker : nullptr);
         std::string out = "{\"melds\":[";
         for (int m = 0; m < r.meldCount; ++m)
             out += (m ? "," : "") + cardList(r.melds[m].cards.data(), r.melds[m].size);

@@ -3,7 +3,7 @@
 #include "engine/cards.h"
 #include "engine/gameState.h"
 #include "engine/messages.h"
-#include "json.h"
+#include "jsonInput.h"
 
 namespace corvale::sim {
 
