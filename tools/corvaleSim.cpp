@@ -1,4 +1,4 @@
-// corvale-sim: drives the real game engine without a window.
+// corvale-sim: drives the game session the program uses, without a window.
 //
 //   corvale-sim play --games N --seed S --traits I,T,L,B,R --vs I,T,L,B,R|simple [--type 1|2|3]
 //   [--hollywood] corvale-sim script FILE corvale-sim melds < lines corvale-sim bench
@@ -21,10 +21,12 @@
 #include "engine/builtinPlayer.h"
 #include "engine/cards.h"
 #include "engine/game.h"
+#include "engine/gameSetup.h"
 #include "engine/masterPlayer.h"
 #include "engine/meldFinder.h"
 #include "humanAgent.h"
 #include "jsonInput.h"
+#include "play/gameSession.h"
 #ifdef CORVALE_SIM_NETWORK
 #include "simNetwork.h"
 #endif
@@ -149,16 +151,19 @@ struct PlaySetup {
 // Plays whole games; returns the stats. Prints one JSON line per game.
 PlayStats playGames(const PlaySetup& setup, long handLimit = -1) {
     PlayStats stats;
-    Game g;
-    g.reseedEachHand = false;
-    g.rng.reseed(setup.seed);
-    g.computerTraits = setup.master ? masterTraits(setup.master) : setup.traits;
-    if (setup.master) g.computerMoves = setup.moves ? setup.moves : &masterComputerPlayer();
-    g.options.gameType = setup.gameType;
-    g.options.hollywoodScoring = setup.hollywood;
-    g.playerName = "Human";
-    g.opponentName = "Computer";
-    g.firstHandOfTable = false;
+    GameSetup prepared;
+    prepared.reseedEachHand = false;
+    prepared.seed = setup.seed;
+    prepared.computerTraits = setup.master ? masterTraits(setup.master) : setup.traits;
+    if (setup.master) prepared.computerMoves = setup.moves ? setup.moves : &masterComputerPlayer();
+    prepared.options.gameType = setup.gameType;
+    prepared.options.hollywoodScoring = setup.hollywood;
+    prepared.playerName = "Human";
+    prepared.opponentName = "Computer";
+    prepared.firstHandOfTable = false;
+    prepared.humanDealsFirst = true;
+    corvale::play::GameSession session(preparedGame(prepared));
+    const Game& g = session.game();
     HumanAgent agent(setup.vsMaster   ? AgentKind::master
                      : setup.vsSimple ? AgentKind::simple
                                       : AgentKind::traits,
@@ -171,7 +176,7 @@ PlayStats playGames(const PlaySetup& setup, long handLimit = -1) {
     while (gamesDone < setup.games && (handLimit < 0 || stats.hands < handLimit)) {
         const int gamesBefore = g.gamesPlayed;
         const long handsBefore = stats.hands;
-        agent.act(g, out);
+        agent.act(session, out);
         if (stats.hands != handsBefore) {
             ++handsInGame;
             guard = 0;
@@ -434,35 +439,36 @@ int commandScript(int argc, char** argv) {
     if (!parseJson(text, doc, error)) malformed(std::string(argv[2]) + ": " + error);
     if (!doc.is_object()) malformed(std::string(argv[2]) + ": the script must be a JSON object");
 
-    Game g;
-    g.reseedEachHand = false;
-    g.firstHandOfTable = false;
-    g.playerName = "Human";
-    g.opponentName = "Computer";
+    GameSetup prepared;
+    prepared.reseedEachHand = false;
+    prepared.firstHandOfTable = false;
+    prepared.playerName = "Human";
+    prepared.opponentName = "Computer";
     std::vector<ScriptInput> inputs;
     bool haveDeck = false;
     bool humanDeals = false;
     for (const auto& [key, value] : doc.items()) {
         if (key == "deck") {
             if (!value.is_array()) malformed("deck: a list of 52 card numbers expected");
-            g.presetDecks.insert(g.presetDecks.begin(), deckFrom(itemsOf(value), "deck"));
+            prepared.presetDecks.insert(prepared.presetDecks.begin(),
+                                        deckFrom(itemsOf(value), "deck"));
             haveDeck = true;
         } else if (key == "seed") {
             if (!isInt(value) || asInt(value) < 0)
                 malformed("seed: a whole number from 0 expected");
-            g.rng.reseed(static_cast<std::uint64_t>(asInt(value)));
+            prepared.seed = static_cast<std::uint64_t>(asInt(value));
         } else if (key == "humanDeals") {
             humanDeals = boolField(value, "humanDeals");
         } else if (key == "options") {
-            g.options = optionsFrom(value);
+            prepared.options = optionsFrom(value);
         } else if (key == "traits") {
-            g.computerTraits = traitsFrom(value);
+            prepared.computerTraits = traitsFrom(value);
         } else if (key == "decks") {
             if (!value.is_array()) malformed("decks: a list of decks expected");
             std::vector<const Json*> flat;
             for (const Json& item : value) {
                 if (item.is_array()) {
-                    g.presetDecks.push_back(deckFrom(itemsOf(item), "decks"));
+                    prepared.presetDecks.push_back(deckFrom(itemsOf(item), "decks"));
                 } else {
                     flat.push_back(&item);
                 }
@@ -471,9 +477,10 @@ int commandScript(int argc, char** argv) {
                 if (flat.size() % 52 != 0)
                     malformed("decks: a flat list must hold 52 card numbers per deck");
                 for (std::size_t at = 0; at < flat.size(); at += 52)
-                    g.presetDecks.push_back(deckFrom({flat.begin() + static_cast<long>(at),
-                                                      flat.begin() + static_cast<long>(at + 52)},
-                                                     "decks"));
+                    prepared.presetDecks.push_back(
+                        deckFrom({flat.begin() + static_cast<long>(at),
+                                  flat.begin() + static_cast<long>(at + 52)},
+                                 "decks"));
             }
         } else if (key == "inputs") {
             if (!value.is_array()) malformed("inputs: a list expected");
@@ -484,7 +491,8 @@ int commandScript(int argc, char** argv) {
     }
     // Without a deck the first hand is shuffled from the seed like every later one.
     if (!haveDeck && !member(doc, "seed")) malformed("the script needs a deck or a seed");
-    g.humanDeals = !humanDeals;  // the deal inverts it
+    prepared.humanDealsFirst = humanDeals;
+    corvale::play::GameSession session(preparedGame(prepared));
 
     auto print = [](const Effects& fx) {
         for (const Effect& e : fx) std::printf("%s\n", effectJson(e).c_str());
@@ -492,37 +500,38 @@ int commandScript(int argc, char** argv) {
     for (const ScriptInput& in : inputs) {
         switch (in.kind) {
             case ScriptInput::Kind::main:
-                print(mainButtonClick(g));
+                print(session.mainButton());
                 break;
             case ScriptInput::Kind::stock:
-                print(stockClick(g));
+                print(session.stockClick());
                 break;
             case ScriptInput::Kind::discard:
-                print(discardClick(g));
+                print(session.discardClick());
                 break;
             case ScriptInput::Kind::card:
-                print(holderCardHover(g, in.value, true));
-                print(
-                    holderCardClick(g, in.value, in.flag ? MouseButton::right : MouseButton::left));
+                print(session.holderCardHover(in.value, true));
+                print(session.holderCardClick(in.value,
+                                              in.flag ? MouseButton::right : MouseButton::left));
                 break;
             case ScriptInput::Kind::layout:
-                print(layoutButton(g, in.value));
+                print(session.layoutButton(in.value));
                 break;
             case ScriptInput::Kind::answer:
-                print(warningAnswer(g, in.flag));
+                print(session.warningAnswer(in.flag));
                 break;
             case ScriptInput::Kind::end:
-                print(endButtonClick(g));
+                print(session.endButton());
                 break;
             case ScriptInput::Kind::idle:
-                print(idleSecond(g));
+                print(session.idleSecond());
                 break;
         }
     }
     std::printf(
         "{\"kind\":\"final\",\"state\":\"%s\",\"human_total\":%d,\"computer_total\":%d,\"hands\":%"
         "d}\n",
-        handStateName(g), g.humanGameTotal, g.computerGameTotal, g.handsPlayed);
+        handStateName(session.game()), session.game().humanGameTotal,
+        session.game().computerGameTotal, session.game().handsPlayed);
     return 0;
 }
 

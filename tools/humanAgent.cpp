@@ -5,7 +5,6 @@
 #include "engine/arrangement.h"
 #include "engine/builtinPlayer.h"
 #include "engine/cards.h"
-#include "engine/computerPlayer.h"
 #include "engine/masterPlayer.h"
 #include "engine/masterView.h"
 #include "engine/meldFinder.h"
@@ -14,121 +13,85 @@ namespace corvale::sim {
 
 using namespace corvale::engine;
 
-HumanAgent::HumanAgent(AgentKind kind, Traits traits, std::uint64_t seed) : kind_(kind) {
-    mirror_.computerTraits = traits;
-    mirror_.rng.reseed(seed ^ 0x9e3779b97f4a7c15ULL);
-    mirror_.reseedEachHand = false;
-}
+HumanAgent::HumanAgent(AgentKind kind, Traits traits, std::uint64_t seed)
+    : kind_(kind), traits_(traits), seat_(traits, seed) {}
 
 void HumanAgent::observe(const Game& game, const Effects& fx) {
     for (const Effect& e : fx) {
         if (e.kind == EffectKind::tableClear) {
-            computerPickupCount_ = 0;
-            computerPickups_.fill(0);
-            mirror_.collecting = false;
-            mirror_.noThrowBack = 0;
-            mirror_.lastTakenCard = 0;
+            seat_.handStarted();
         } else if (e.kind == EffectKind::move && e.from == Place::discard &&
                    e.to == Place::computerHand) {
-            if (computerPickupCount_ < maxPickups)
-                computerPickups_[++computerPickupCount_] = e.card;
+            seat_.computerTookDiscard(e.card);
         } else if (e.kind == EffectKind::move && e.to == Place::humanHolder &&
                    (e.from == Place::stock || e.from == Place::discard)) {
             drawnCard_ = e.card;
             takenCard_ = e.from == Place::discard ? e.card : 0;
         } else if (e.kind == EffectKind::score) {
-            mirror_.handsPlayed = game.handsPlayed;
+            seat_.handScored(game.handsPlayed);
         }
     }
 }
 
-void HumanAgent::send(Game& game, Effects fx, const Out& out) {
-    observe(game, fx);
+void HumanAgent::send(play::GameSession& session, Effects fx, const Out& out) {
+    observe(session.game(), fx);
     if (out) out(fx);
-}
-
-// The computer player reads the computer's side of the state; give it the
-// human's cards and the computer's pickups instead.
-void HumanAgent::syncMirror(const Game& g, int drawnCard) {
-    Game& m = mirror_;
-    m.computerHand.fill(0);
-    int slot = 1;
-    for (int s = 1; s <= handSlots; ++s)
-        if (g.humanHand[s] && g.humanHand[s] != drawnCard && slot <= 10)
-            m.computerHand[slot++] = g.humanHand[s];
-    if (drawnCard) m.computerHand[handSlots] = drawnCard;
-    m.computerCardCount = drawnCard ? 11 : 10;
-    m.discardPile = g.discardPile;
-    m.discardCount = g.discardCount;
-    m.discardTop = g.discardTop;
-    m.cardsDealt = g.cardsDealt;
-    m.turnCount = g.turnCount;
-    m.knockValue = g.knockValue;
-    m.upcardPhase = g.upcardPhase;
-    m.humanKnocks = g.computerKnocks;
-    m.handsPlayed = g.handsPlayed;
-    m.humanPickups = computerPickups_;
-    m.humanPickupCount = computerPickupCount_;
-    m.options = g.options;
 }
 
 bool HumanAgent::decideTake(const Game& g) {
     if (g.discardTop == 0) return false;
     if (kind_ == AgentKind::simple)
         return simpleTakes({g.humanHand.data() + 1, handSlots}, g.discardTop);
-    if (kind_ == AgentKind::master)
-        return masterTakes(masterViewOfHuman(g), mirror_.computerTraits);
-    syncMirror(g, 0);
-    return decideTakeDiscard(mirror_).take;
+    if (kind_ == AgentKind::master) return masterTakes(masterViewOfHuman(g), traits_);
+    return seat_.takeDiscard(g);
 }
 
-void HumanAgent::drawPhase(Game& g, const Out& out) {
+void HumanAgent::drawPhase(play::GameSession& session, const Out& out) {
+    const Game& g = session.game();
     drawnCard_ = 0;
     takenCard_ = 0;
     const bool bothPassed = g.humanPassed && g.computerPassed;
     if (g.upcardPhase && !bothPassed) {
         if (decideTake(g)) {
-            send(g, discardClick(g), out);
+            send(session, session.discardClick(), out);
         } else if (g.caption == MainCaption::pass && !g.humanPassed) {
-            send(g, mainButtonClick(g), out);
+            send(session, session.mainButton(), out);
         } else {
-            send(g, stockClick(g), out);
+            send(session, session.stockClick(), out);
         }
         return;
     }
     if (!g.upcardPhase && decideTake(g))
-        send(g, discardClick(g), out);
+        send(session, session.discardClick(), out);
     else
-        send(g, stockClick(g), out);
+        send(session, session.stockClick(), out);
 }
 
-void HumanAgent::layOutOwnMelds(Game& g, const std::array<int, 11>& hand, const Out& out) {
+void HumanAgent::layOutOwnMelds(play::GameSession& session, const std::array<int, 11>& hand,
+                                const Out& out) {
     const Arrangement best = bestArrangement(cardMask(hand));
-    send(g, layoutButton(g, 1), out);
+    send(session, session.layoutButton(1), out);
     for (int m = 0; m < best.meldCount; ++m) {
-        if (m > 0) send(g, layoutButton(g, 1), out);
+        if (m > 0) send(session, session.layoutButton(1), out);
         for (int k = 0; k < best.meldSize[m]; ++k)
-            send(g, holderCardClick(g, best.melds[m][k], MouseButton::left), out);
+            send(session, session.holderCardClick(best.melds[m][k], MouseButton::left), out);
     }
-    send(g, layoutButton(g, 0), out);
+    send(session, session.layoutButton(0), out);
 }
 
-void HumanAgent::discardPhase(Game& g, const Out& out) {
+void HumanAgent::discardPhase(play::GameSession& session, const Out& out) {
+    const Game& g = session.game();
     int thrown = 0;
     bool knock = false;
     std::array<int, 11> after{};
-    if (kind_ == AgentKind::simple) {
+    if (kind_ == AgentKind::simple)
         thrown = simpleDiscard({g.humanHand.data() + 1, handSlots}, takenCard_);
-    } else if (kind_ == AgentKind::master) {
+    else if (kind_ == AgentKind::master) {
         MasterView v = masterViewOfHuman(g);
         v.justTaken = takenCard_;
-        thrown = masterDiscard(v, mirror_.computerTraits);
-    } else {
-        syncMirror(g, drawnCard_);
-        mirror_.lastTakenCard = takenCard_;
-        mirror_.noThrowBack = takenCard_;
-        thrown = chooseDiscard(mirror_).card;
-    }
+        thrown = masterDiscard(v, traits_);
+    } else
+        thrown = seat_.discard(g, drawnCard_, takenCard_);
     if (!isCard(thrown) ||
         std::find(g.humanHand.begin() + 1, g.humanHand.end(), thrown) == g.humanHand.end())
         thrown = g.humanHand[1];
@@ -142,14 +105,10 @@ void HumanAgent::discardPhase(Game& g, const Out& out) {
         v.hand &= ~(std::uint64_t{1} << (thrown - 1));
         v.top = thrown;
         ++v.discardsMade;
-        knock = masterKnocks(v, mirror_.computerTraits);
+        knock = masterKnocks(v, traits_);
     } else {
         // The player's hand without the thrown card, as the computer player sees it.
-        Game& m = mirror_;
-        m.computerHand.fill(0);
-        for (int k = 0; k < n && k < 10; ++k) m.computerHand[k + 1] = after[k];
-        m.computerCardCount = 10;
-        knock = decideKnock(m);
+        knock = seat_.knock(after, n);
     }
     // Knocking only pays when some layout lets it through.
     bool ownMelds = false;
@@ -164,33 +123,35 @@ void HumanAgent::discardPhase(Game& g, const Out& out) {
                 knock = false;
         }
     }
-    send(g, holderCardHover(g, thrown, true), out);
-    send(g, holderCardClick(g, thrown, knock ? MouseButton::right : MouseButton::left), out);
+    send(session, session.holderCardHover(thrown, true), out);
+    send(session, session.holderCardClick(thrown, knock ? MouseButton::right : MouseButton::left),
+         out);
     if (!knock || !g.knockLayoutOpen) return;
     ++knocks_;
     if (ownMelds)
-        layOutOwnMelds(g, after, out);
+        layOutOwnMelds(session, after, out);
     else
-        send(g, layoutButton(g, 0), out);
+        send(session, session.layoutButton(0), out);
 }
 
-void HumanAgent::act(Game& g, const Out& out) {
+void HumanAgent::act(play::GameSession& session, const Out& out) {
+    const Game& g = session.game();
     if (g.pending != Pending::none) {
-        send(g, warningAnswer(g, true), out);
+        send(session, session.warningAnswer(true), out);
         return;
     }
     if (g.knockLayoutOpen) {
-        send(g, layoutButton(g, 0), out);
+        send(session, session.layoutButton(0), out);
         return;
     }
     if (!g.handInProgress || g.handOver) {
-        send(g, mainButtonClick(g), out);
+        send(session, session.mainButton(), out);
         return;
     }
     if (g.humanCardCount >= 11)
-        discardPhase(g, out);
+        discardPhase(session, out);
     else
-        drawPhase(g, out);
+        drawPhase(session, out);
 }
 
 }  // namespace corvale::sim
