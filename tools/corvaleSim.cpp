@@ -24,6 +24,7 @@
 #include "engine/gameSetup.h"
 #include "engine/masterPlayer.h"
 #include "engine/meldFinder.h"
+#include "engine/timedMoves.h"
 #include "humanAgent.h"
 #include "jsonInput.h"
 #include "play/gameSession.h"
@@ -636,27 +637,6 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The strongest master, each decision timed on this thread's clock.
-struct TimedMaster final : SideMoves {
-    mutable std::vector<double> times;
-    template <class F>
-    auto timed(F f) const {
-        const double t0 = cpuSeconds();
-        const auto r = f();
-        times.push_back(cpuSeconds() - t0);
-        return r;
-    }
-    bool takeDiscard(Game& g) const override {
-        return timed([&] { return masterComputerPlayer().takeDiscard(g); });
-    }
-    int discardSlot(Game& g) const override {
-        return timed([&] { return masterComputerPlayer().discardSlot(g); });
-    }
-    bool knock(Game& g) const override {
-        return timed([&] { return masterComputerPlayer().knock(g); });
-    }
-};
-
 int commandBench() {
     // Meld finder: random 10- and 11-card hands, made before the clock starts.
     Random random(12345);
@@ -706,7 +686,7 @@ int commandBench() {
 
     // The strongest master's decisions, each timed on this thread's clock.
     {
-        TimedMaster timed;
+        const TimedMoves timed(masterComputerPlayer(), cpuSeconds);
         PlaySetup setup;
         setup.games = 1000000;
         setup.seed = 7;
@@ -717,7 +697,7 @@ int commandBench() {
         cpuStart = cpuSeconds();
         const PlayStats s = playGames(setup, 3000);
         cpu = cpuSeconds() - cpuStart;
-        std::vector<double>& t = timed.times;
+        std::vector<double>& t = timed.times();
         std::sort(t.begin(), t.end());
         const auto at = [&](double q) {
             return t.empty() ? 0.0
