@@ -8,6 +8,8 @@
 #include "app/networkPlay.h"
 #include "character/characterServices.h"
 #include "engine/game.h"
+#include "engine/masterPlayer.h"
+#include "records/characterPlayers.h"
 #include "records/paths.h"
 #include "records/scoreGameBridge.h"
 #include "sound/soundNames.h"
@@ -134,6 +136,10 @@ void Program::tableScoresLoaded(bool restored, const records::ScorePanel& panel,
 void Program::tableShow() {
     tableLoad();
     table_->setNames(session_.playerName, session_.opponentName);
+    // The chosen character's traits (day buttons included) steer its player;
+    // the masters of group 3 play with the masters' player.
+    if (const auto play = records::opponentPlayOf(session_))
+        game_.opponentSet(play->traits, play->master);
     table_->tableShow();
     if (session_.networkGame && network_->game())
         network_->tableChatOpen(table_.get(), [this] { table_->idleReset(); });

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/masterPlayer.h"
+
 namespace corvale::play {
 
 namespace {
@@ -135,6 +137,11 @@ void GameSession::namesSet(std::string player, std::string opponent) {
 void GameSession::networkSet(bool networkGame, int role) {
     game_.networkGame = networkGame;
     game_.networkRole = networkGame ? role : 0;
+}
+
+void GameSession::opponentSet(const engine::Traits& traits, bool master) {
+    game_.computerTraits = traits;
+    game_.computerMoves = master ? &engine::masterComputerPlayer() : nullptr;
 }
 
 void GameSession::rulesRestore(const engine::GameOptions& options) {

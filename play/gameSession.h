@@ -51,6 +51,9 @@ class GameSession {
 
     // ---- the program and the score pads
     void namesSet(std::string player, std::string opponent);
+    // The chosen character: its traits, and whether the masters' player
+    // plays its cards (else the character rules).
+    void opponentSet(const engine::Traits& traits, bool master);
     // A game against a person over the network (`role` 1 joined, 2 hosts):
     // the remote player takes the computer's seat.
     void networkSet(bool networkGame, int role);

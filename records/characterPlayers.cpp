@@ -2,6 +2,7 @@
 
 #include "records/characterGroups.h"
 #include "records/paths.h"
+#include "records/session.h"
 
 namespace corvale::records {
 
@@ -29,6 +30,17 @@ std::array<CharacterPlayer, 5> parseCharacterPlayers(const QStringList& lines) {
 
 std::array<CharacterPlayer, 5> characterPlayersLoad(int group) {
     return parseCharacterPlayers(readTextLines(paths::findFile(playersFileRelativePath(group))));
+}
+
+std::optional<OpponentPlay> opponentPlayOf(const Session& session) {
+    const LoadedGroup& g = session.group;
+    const int slot = session.opponentIndex;
+    if (slot < 1 || slot > charactersPerGroup || slot > g.characterCount) return std::nullopt;
+    OpponentPlay play;
+    play.traits = {g.traitIntelligence[slot], g.traitIntuition[slot], g.traitLuck[slot],
+                   g.traitBoldness[slot], g.traitRecall[slot]};
+    play.master = characterPlayersLoad(g.currentGroup)[slot] == CharacterPlayer::master;
+    return play;
 }
 
 }  // namespace corvale::records

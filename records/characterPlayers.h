@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
+
+#include "engine/gameState.h"
 
 namespace corvale::records {
 
@@ -22,5 +25,16 @@ std::array<CharacterPlayer, 5> parseCharacterPlayers(const QStringList& lines);
 
 // The players of group `group` as installed (the user's copy first).
 std::array<CharacterPlayer, 5> characterPlayersLoad(int group);
+
+struct Session;
+
+// How the chosen opponent plays: its traits as loaded (day buttons included)
+// and whether the masters' player plays its cards. Nothing while no slot of
+// the loaded group is chosen.
+struct OpponentPlay {
+    engine::Traits traits;
+    bool master = false;
+};
+std::optional<OpponentPlay> opponentPlayOf(const Session& session);
 
 }  // namespace corvale::records

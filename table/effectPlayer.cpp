@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "engine/game.h"
+#include "engine/masterPlayer.h"
 #include "engine/messages.h"
 #include "play/gameSession.h"
 #include "records/paths.h"
@@ -530,6 +531,17 @@ void frm_startUp::hintShow(int code) {
     gameHelpCheck_->blockSignals(true);
     gameHelpCheck_->setChecked(false);
     gameHelpCheck_->blockSignals(false);
+    gameHelp_->raise();
+    gameHelp_->show();
+}
+
+void frm_startUp::masterHintShow() {
+    const std::string move = engine::masterHint(parts_.game.game());
+    if (move.empty()) return;
+    gameHelpText_->setText(QString::fromStdString(move));
+    if (gameHelp_->isVisible()) return;
+    gameHelp_->move(width() / 2 - gameHelp_->width() / 4 - gameHelp_->width() / 2,
+                    height() - holder_.holder.height() - (gameHelp_->height() + 10) - 4);
     gameHelp_->raise();
     gameHelp_->show();
 }

@@ -14,10 +14,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QWhatsThis>
 
 #include "engine/game.h"
+#include "engine/masterPlayer.h"
 #include "engine/messages.h"
 #include "play/gameSession.h"
 #include "records/characterGroups.h"
@@ -508,7 +510,13 @@ void frm_startUp::buildMessageSurfaces() {
     gameHelp_->setObjectName(QStringLiteral("ssp_gameHelp"));
     gameHelp_->resize(400, 66);
     gameHelpText_ = tableLabel(QStringLiteral("lbl_gameHelp(0)"), QString(), gameHelp_);
-    gameHelpText_->setGeometry(8, 4, 384, 18);
+    gameHelpText_->setGeometry(8, 4, 330, 18);
+    // What the strongest master would do now, on the wizard line (also the H key).
+    auto* hint = tableButton(QStringLiteral("cmd_hint"), QStringLiteral("Hint"), gameHelp_);
+    hint->setGeometry(342, 3, 52, 20);
+    connect(hint, &QPushButton::clicked, this, &frm_startUp::masterHintShow);
+    auto* hintKey = new QShortcut(QKeySequence(Qt::Key_H), this);
+    connect(hintKey, &QShortcut::activated, this, &frm_startUp::masterHintShow);
     gameHelpText_->setStyleSheet(QStringLiteral("font-weight: bold;"));
     auto* fixed = tableLabel(QStringLiteral("lbl_gameHelp(1)"),
                              QString::fromLatin1(engine::hintPointerLine), gameHelp_);

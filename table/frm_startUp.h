@@ -196,6 +196,9 @@ class frm_startUp : public QWidget {
     void scoreShow(const engine::ScoreDisplay& s);
     void scoreLabelsSet(const engine::ScoreDisplay& s);
     void hintShow(int code);
+    // The strongest master's move on the wizard line ("Hint" button, H key);
+    // changes nothing else.
+    void masterHintShow();
     void statusShow(int code, const QString& text);
     void holderCardsShow(const std::vector<int>& cards);
     void tableClear();

@@ -78,6 +78,13 @@ int main(int argc, char** argv) {
     shoot(folder, QStringLiteral("opponentChoose"));
     opponents->profile(1);
     shoot(folder, QStringLiteral("opponentChoose-profile"));
+    opponents->profile(1);
+    // Group 3, the Masters, two pages on.
+    opponents->groupAddSub(0);
+    opponents->groupAddSub(0);
+    shoot(folder, QStringLiteral("opponentChoose-group3"));
+    opponents->profile(3);
+    shoot(folder, QStringLiteral("opponentChoose-group3-profile"));
     opponents->hide();
 
     records::Session& s = session;

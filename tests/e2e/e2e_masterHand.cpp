@@ -1,0 +1,122 @@
+// A hand against the Grandmaster (group 3) at the table on a real display:
+// the player draws and throws as the simple baseline would, the master plays
+// its own cards, and the H key shows the master's hint for the player.
+// Screenshots go to shots/.
+#include <QDir>
+#include <QGraphicsObject>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+#include "engine/builtinPlayer.h"
+#include "engine/cards.h"
+#include "engine/masterPlayer.h"
+#include "records/session.h"
+#include "records/settings.h"
+#include "table/characterServices.h"
+#include "table/frm_startUp.h"
+#include "tests/engine/gameFixture.h"
+
+using namespace corvale;
+using namespace corvale::table;
+
+namespace {
+QString name(const char* base, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i);
+}
+}  // namespace
+
+class MasterHand : public QObject {
+    Q_OBJECT
+    std::unique_ptr<CharacterServices> services;
+    std::unique_ptr<frm_startUp> t;
+
+    void settle(int ms = 150) { QTest::qWait(ms); }
+    void waitIdle() {
+        QTRY_VERIFY_WITH_TIMEOUT(!t->busy(), 20000);
+        settle();
+    }
+    QPushButton* button(const QString& n) const { return t->findChild<QPushButton*>(n); }
+    QPoint at(QGraphicsObject* it, QPointF local) const {
+        return t->view()->mapFromScene(it->mapToScene(local));
+    }
+    void clickItem(const QString& n, Qt::MouseButton b = Qt::LeftButton, QPointF local = {20, 8}) {
+        QGraphicsObject* it = t->item(n);
+        QVERIFY2(it && it->isVisible(), qPrintable(n));
+        QTest::mouseMove(t->view()->viewport(), at(it, local));
+        settle(60);
+        QTest::mouseClick(t->view()->viewport(), b, {}, at(it, local));
+        waitIdle();
+    }
+    void shot(const char* file) {
+        settle(400);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect g = t->frameGeometry();
+        QPixmap pix = screen->grabWindow(0, g.x(), g.y(), 800, 640);
+        QVERIFY(pix.save(QStringLiteral(E2E_SHOT_DIR "/%1").arg(QLatin1String(file))));
+    }
+    QString wizardLine() const {
+        return t->findChild<QLabel*>(QStringLiteral("lbl_gameHelp(0)"))->text();
+    }
+
+  private slots:
+    void initTestCase() {
+        QDir().mkpath(QStringLiteral(E2E_SHOT_DIR));
+        records::Settings& s = records::programSettings();
+        s.loaded = true;
+        s.showShuffle = false;
+        s.gameWizard = false;
+        s.opponentComments = true;
+        records::programSession().characterNumber = 12;
+        services = std::make_unique<CharacterServices>();
+        t = std::make_unique<frm_startUp>();
+        t->setServices(services.get());
+        t->setNames(QStringLiteral("Pat"), QStringLiteral("The Grandmaster"));
+        engine::Random random(2026);
+        engine::Game g = engine::testing::stackedGame(engine::shuffleDeck(random), false,
+                                                      &engine::masterComputerPlayer());
+        g.computerTraits = engine::masterTraits(4);
+        t->game() = g;
+        t->tableShow();
+        QVERIFY(QTest::qWaitForWindowExposed(t.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(button(name("ssc_buttons", 0))->isEnabled(), 20000);
+        settle(600);
+    }
+
+    void playAFewTurnsAndAskForTheHint() {
+        QTest::mouseClick(button(name("ssc_buttons", 0)), Qt::LeftButton);  // Start
+        waitIdle();
+        const engine::Game& g = t->game();
+        for (int turn = 0; turn < 4 && g.handInProgress && !g.handOver && !g.knockLayoutOpen;
+             ++turn) {
+            QTRY_VERIFY_WITH_TIMEOUT(!g.computerThinking, 20000);
+            if (g.upcardPhase && g.caption == engine::MainCaption::pass && !g.humanPassed) {
+                QTest::mouseClick(button(name("ssc_buttons", 0)), Qt::LeftButton);  // Pass
+                waitIdle();
+                continue;
+            }
+            clickItem(name("fxi_stockPile", 0), Qt::LeftButton, {20, 40});
+            if (g.humanCardCount < 11) break;
+            const int c = engine::simpleDiscard({g.humanHand.data() + 1, engine::handSlots}, 0);
+            clickItem(name("fxi_playerHandCard", c));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!t->busy(), 20000);
+        if (g.handInProgress && !g.handOver && !g.knockLayoutOpen) {
+            QTest::keyClick(t.get(), Qt::Key_H);
+            const std::string expected = engine::masterHint(g);
+            QCOMPARE(wizardLine().toStdString(), expected);
+        }
+        shot("master_hand.png");
+        QVERIFY(g.discardsMade > 0);
+    }
+
+    void cleanupTestCase() {
+        t.reset();
+        services.reset();
+    }
+};
+
+QTEST_MAIN(MasterHand)
+#include "e2e_masterHand.moc"
