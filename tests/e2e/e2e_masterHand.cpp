@@ -10,14 +10,16 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "character/characterServices.h"
 #include "engine/builtinPlayer.h"
 #include "engine/cards.h"
 #include "engine/masterPlayer.h"
 #include "records/session.h"
 #include "records/settings.h"
-#include "table/characterServices.h"
+#include "sound/soundSystem.h"
 #include "table/frm_startUp.h"
 #include "tests/engine/gameFixture.h"
+#include "tests/support/tableRig.h"
 
 using namespace corvale;
 using namespace corvale::table;
@@ -30,7 +32,13 @@ QString name(const char* base, int i) {
 
 class MasterHand : public QObject {
     Q_OBJECT
+    records::Session session;
+    records::Settings settings;
+    std::unique_ptr<SoundSystem> sound;
     std::unique_ptr<CharacterServices> services;
+    std::unique_ptr<play::GameSession> game;
+    testing::RecordingProgram program;
+    engine::Random random{3};
     std::unique_ptr<frm_startUp> t;
 
     void settle(int ms = 150) { QTest::qWait(ms); }
@@ -64,21 +72,21 @@ class MasterHand : public QObject {
   private slots:
     void initTestCase() {
         QDir().mkpath(QStringLiteral(E2E_SHOT_DIR));
-        records::Settings& s = records::programSettings();
+        records::Settings& s = settings;
         s.loaded = true;
         s.showShuffle = false;
         s.gameWizard = false;
         s.opponentComments = true;
-        records::programSession().characterNumber = 12;
-        services = std::make_unique<CharacterServices>();
-        t = std::make_unique<frm_startUp>();
-        t->setServices(services.get());
+        session.characterNumber = 12;
+        sound = std::make_unique<SoundSystem>(random);
+        services = std::make_unique<CharacterServices>(*sound, session, settings);
+        engine::Random deal(2026);
+        engine::Game g = engine::testing::stackedGame(engine::shuffleDeck(deal), false, nullptr);
+        game = std::make_unique<play::GameSession>(g);
+        game->opponentSet(engine::masterTraits(4), true);
+        t = std::make_unique<frm_startUp>(
+            TableParts{*game, *services, program, session, s, random});
         t->setNames(QStringLiteral("Pat"), QStringLiteral("The Grandmaster"));
-        engine::Random random(2026);
-        engine::Game g = engine::testing::stackedGame(engine::shuffleDeck(random), false,
-                                                      &engine::masterComputerPlayer());
-        g.computerTraits = engine::masterTraits(4);
-        t->game() = g;
         t->tableShow();
         QVERIFY(QTest::qWaitForWindowExposed(t.get()));
         QTRY_VERIFY_WITH_TIMEOUT(button(name("ssc_buttons", 0))->isEnabled(), 20000);
@@ -88,7 +96,7 @@ class MasterHand : public QObject {
     void playAFewTurnsAndAskForTheHint() {
         QTest::mouseClick(button(name("ssc_buttons", 0)), Qt::LeftButton);  // Start
         waitIdle();
-        const engine::Game& g = t->game();
+        const engine::Game& g = game->game();
         for (int turn = 0; turn < 4 && g.handInProgress && !g.handOver && !g.knockLayoutOpen;
              ++turn) {
             QTRY_VERIFY_WITH_TIMEOUT(!g.computerThinking, 20000);
@@ -115,6 +123,7 @@ class MasterHand : public QObject {
     void cleanupTestCase() {
         t.reset();
         services.reset();
+        sound.reset();
     }
 };
 
