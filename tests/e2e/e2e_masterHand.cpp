@@ -89,6 +89,8 @@ class MasterHand : public QObject {
         t->setNames(QStringLiteral("Pat"), QStringLiteral("The Grandmaster"));
         t->tableShow();
         QVERIFY(QTest::qWaitForWindowExposed(t.get()));
+        t->activateWindow();  // the H key is a window shortcut
+        QVERIFY(QTest::qWaitForWindowActive(t.get()));
         QTRY_VERIFY_WITH_TIMEOUT(button(name("ssc_buttons", 0))->isEnabled(), 20000);
         settle(600);
     }
@@ -113,8 +115,8 @@ class MasterHand : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!t->busy(), 20000);
         if (g.handInProgress && !g.handOver && !g.knockLayoutOpen) {
             QTest::keyClick(t.get(), Qt::Key_H);
-            const std::string expected = engine::masterHint(g);
-            QCOMPARE(wizardLine().toStdString(), expected);
+            const QString expected = QString::fromStdString(engine::masterHint(g));
+            QCOMPARE(wizardLine(), expected);
         }
         shot("master_hand.png");
         QVERIFY(g.discardsMade > 0);
