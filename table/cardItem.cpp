@@ -1,5 +1,6 @@
 #include "table/cardItem.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
@@ -87,6 +88,19 @@ void ShapeItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     } else {
         painter->fillRect(rect_, color_);
     }
+}
+
+TextItem::TextItem(const QString& name, const QString& text, const QFont& font,
+                   QGraphicsItem* parent)
+    : QGraphicsObject(parent), text_(text), font_(font) {
+    setObjectName(name);
+    rect_ = QRectF(QPointF(0, 0), QFontMetricsF(font_).size(Qt::TextSingleLine, text_));
+}
+
+void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    painter->setFont(font_);
+    painter->setPen(color_);
+    painter->drawText(rect_, Qt::AlignLeft | Qt::AlignVCenter, text_);
 }
 
 }  // namespace corvale::table

@@ -3,6 +3,7 @@
 // find it by name.
 #pragma once
 
+#include <QFont>
 #include <QGraphicsObject>
 #include <QPixmap>
 #include <functional>
@@ -62,6 +63,27 @@ class ShapeItem : public QGraphicsObject {
     QRectF rect_;
     QColor color_;
     bool gradient_ = false;
+};
+
+// A caption drawn on the table ("Stock", "Discards"), named like the rest.
+class TextItem : public QGraphicsObject {
+    Q_OBJECT
+  public:
+    TextItem(const QString& name, const QString& text, const QFont& font,
+             QGraphicsItem* parent = nullptr);
+    QString text() const { return text_; }
+    void setColor(const QColor& c) {
+        color_ = c;
+        update();
+    }
+    QRectF boundingRect() const override { return rect_; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+  private:
+    QString text_;
+    QFont font_;
+    QColor color_;
+    QRectF rect_;
 };
 
 }  // namespace corvale::table

@@ -74,7 +74,7 @@ bool frm_startUp::playOne(const Effect& e) {
             return true;
         case EffectKind::mainButtons:
             mainEnabled_ = e.flag;
-            mainButtonsLock(mainLocked_);
+            mainButtonsApply();
             return true;
         case EffectKind::tableButtons:
             if (e.flag)
@@ -143,6 +143,9 @@ bool frm_startUp::playOne(const Effect& e) {
             return !shuffle_->isVisible() && paths::timeScale() <= 0;
         case EffectKind::tableClear:
             tableClear();
+            // Start / New Hand: the score files follow the game that starts
+            // (a finished game or a renewed match list is written at once).
+            parts_.program.scoresSave();
             return true;
         case EffectKind::holderCards:
             holderCardsShow(e.cards);
@@ -187,6 +190,9 @@ bool frm_startUp::playOne(const Effect& e) {
             return true;
         case EffectKind::score:
             scoreShow(e.score);
+            // Every scored hand goes to disk at once: a crash or a killed
+            // program never loses a hand.
+            parts_.program.scoresSave();
             return true;
         case EffectKind::state:
             return true;

@@ -218,12 +218,14 @@ void frm_startUp::buildScene() {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setBold(true);
     f.setPixelSize(12);
-    lblStock_ = scene_->addSimpleText(QStringLiteral("Stock"), f);
-    lblDiscards_ = scene_->addSimpleText(QStringLiteral("Discards"), f);
+    lblStock_ = new TextItem(QStringLiteral("lbl_stock"), QStringLiteral("Stock"), f);
+    lblDiscards_ = new TextItem(QStringLiteral("lbl_discards"), QStringLiteral("Discards"), f);
     for (auto* l : {lblStock_, lblDiscards_}) {
-        l->setBrush(QColor(255, 236, 170));
+        scene_->addItem(l);
+        l->setColor(QColor(255, 236, 170));
         l->setZValue(19);
         l->hide();
+        items_.insert(l->objectName(), l);
     }
 }
 
@@ -250,7 +252,7 @@ void frm_startUp::pilesLayout() {
         stockPile_[k]->setPos(pileLayer(s, k));
         stockPile_[k]->setPixmap(faces_.back());
     }
-    auto place = [card](QGraphicsSimpleTextItem* l, QPoint at) {
+    auto place = [card](TextItem* l, QPoint at) {
         const qreal w = l->boundingRect().width();
         l->setPos(at.x() + (card.width() - w) / 2, at.y() + card.height() + 2);
     };
@@ -573,7 +575,7 @@ void frm_startUp::buildMessageSurfaces() {
     addsName_->setProperty("heading", true);
     addsName_->setGeometry(10, 6, 400, 20);
     addsText_ = new QTextEdit(adds_);
-    addsText_->setObjectName(QStringLiteral("txt_adds"));
+    addsText_->setObjectName(QStringLiteral("txt_Adds"));
     addsText_->setReadOnly(true);
     addsText_->setGeometry(10, 30, 400, 226);
     auto* closeAdds = tableButton(QStringLiteral("cmd_addsClose"), QStringLiteral("Close"), adds_);
@@ -840,7 +842,23 @@ void frm_startUp::actionCaptionSet(const QString& text) {
 
 void frm_startUp::mainButtonsLock(bool locked) {
     mainLocked_ = locked;
-    const bool on = mainEnabled_ && !locked;
+    mainButtonsApply();
+}
+
+void frm_startUp::speedPanelLock(bool locked) {
+    speedLocked_ = locked;
+    mainButtonsApply();
+}
+
+bool frm_startUp::mainButtonsUsable() const {
+    return mainEnabled_ && !mainLocked_ && !speedLocked_;
+}
+
+// The engine's enable, the options panel's lock and the speed panel's lock
+// are separate: each panel releases only its own, so a panel opened while
+// the engine had the buttons off cannot keep them locked once it is closed.
+void frm_startUp::mainButtonsApply() {
+    const bool on = mainButtonsUsable();
     for (auto* b : {buttons_[0], buttons_[5], ssc_options_}) b->setEnabled(on);
     buttons_[1]->setEnabled(on && tableButtonsOn_);
 }
@@ -859,7 +877,7 @@ void frm_startUp::tableButtonsEnable() {
     // "Card Holder" only while the holder may be adjusted: between hands or
     // while the player holds ten cards with nothing in flight.
     buttons_[4]->setEnabled(!game().handInProgress || !game().humanMayDiscard);
-    mainButtonsLock(mainLocked_);
+    mainButtonsApply();
 }
 
 void frm_startUp::menuButton(int index) {
@@ -867,7 +885,7 @@ void frm_startUp::menuButton(int index) {
     idleReset();
     switch (index) {
         case 0:
-            if (busy() || !mainEnabled_ || mainLocked_) return;
+            if (busy() || !mainButtonsUsable()) return;
             playEffects(parts_.game.mainButton());
             break;
         case 1:
@@ -926,7 +944,7 @@ void frm_startUp::onStockClick() {
         QApplication::beep();
         return;
     }
-    if (!game().handInProgress && !(mainEnabled_ && !mainLocked_)) return;
+    if (!game().handInProgress && !mainButtonsUsable()) return;
     playEffects(parts_.game.stockClick());
 }
 

@@ -53,6 +53,7 @@ struct TableParts {
 };
 
 class CardItem;
+class TextItem;
 class ShapeItem;
 class Panel;
 class OptionsPanel;
@@ -116,7 +117,9 @@ class frm_startUp : public QWidget {
     void scoreFirstRowSet();
     void helpShow(int context);
     bool optionsOpen() const;
-    void mainButtonsLock(bool locked);  // options/speed panels and slides
+    void mainButtonsLock(bool locked);  // the options panel
+    void speedPanelLock(bool locked);   // the game speed panel
+    bool mainButtonsUsable() const;
     bool mainButtonsEnabled() const { return mainEnabled_; }
     void idleReset();
     Panel* menuPanel() const { return menuPanel_; }
@@ -180,6 +183,7 @@ class frm_startUp : public QWidget {
     void onIdleSecond();
     void knockTipUpdate(QWidget* over);
     void minimizeTable();
+    void mainButtonsApply();
 
     // effects (effectPlayer.cpp)
     void pump();
@@ -224,6 +228,7 @@ class frm_startUp : public QWidget {
     bool appeared_ = false;
     bool mainEnabled_ = true;
     bool mainLocked_ = false;
+    bool speedLocked_ = false;
     bool tableButtonsOn_ = true;
     int discardSteps_ = 0;
     int discardTopCard_ = 0;
@@ -266,8 +271,8 @@ class frm_startUp : public QWidget {
     ShapeItem* lines_[4]{};
     CardItem* meldRow_[12]{};
     CardItem* spadeMarks_[2]{};
-    QGraphicsSimpleTextItem* lblStock_ = nullptr;
-    QGraphicsSimpleTextItem* lblDiscards_ = nullptr;
+    TextItem* lblStock_ = nullptr;
+    TextItem* lblDiscards_ = nullptr;
 
     // widgets
     Panel* menuPanel_ = nullptr;

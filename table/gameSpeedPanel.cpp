@@ -47,8 +47,7 @@ void GameSpeedPanel::toggle() {
     raise();
     slider_->setValue(table_->options().gameSpeed);
     table_->button(8)->setEnabled(false);
-    actionWasEnabled_ = table_->button(0)->isEnabled();
-    table_->mainButtonsLock(true);
+    table_->speedPanelLock(true);
     show();
 }
 
@@ -56,7 +55,8 @@ void GameSpeedPanel::close() {
     if (!isVisible()) return;
     hide();
     table_->button(8)->setEnabled(true);
-    if (actionWasEnabled_) table_->mainButtonsLock(false);
+    // Only the panel's own lock goes: the engine's enable stands as it is now.
+    table_->speedPanelLock(false);
 }
 
 }  // namespace corvale::table

@@ -20,7 +20,6 @@ class GameSpeedPanel : public Panel {
   private:
     frm_startUp* table_;
     QSlider* slider_;
-    bool actionWasEnabled_ = false;
 };
 
 }  // namespace corvale::table

@@ -106,6 +106,14 @@ HolderLayout setCardHolder(const HolderParams& p) {
     l.columnStep = p.card.width() / divisors[std::clamp(p.holderWidth, 1, 3) - 1];
 
     const QPoint origin(6, 2);  // template element 0
+    // The holder is never wider than the window less 4 pixels. Rather than
+    // cut the last columns off (jacks, queens and kings out of reach), the
+    // columns close up until the king's column ends inside the holder.
+    const int rightMargin =
+        static_cast<int>(std::lround(p.cardSize * 180 / tw)) - (p.tableWidth == 801 ? 12 : 0);
+    const int lastColumnRoom =
+        p.window.width() - 4 - std::max(0, rightMargin) - origin.x() - p.card.width() - 1;
+    l.columnStep = std::max(1.0, std::min(l.columnStep, lastColumnRoom / 12.0));
     for (int n = 1; n <= 52; ++n) {
         const int col = (n - 1) % 13, row = (n - 1) / 13;
         l.cards[n] = QPoint(origin.x() + static_cast<int>(std::lround(col * l.columnStep)),

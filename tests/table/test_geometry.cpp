@@ -101,6 +101,43 @@ TEST(TableGeometry, HolderSizesAndLimits) {
     EXPECT_EQ(setCardHolder(cover).cover.top(), 146 - coverHeight / 4);
 }
 
+// Whatever the width and height steps, card size and screen, every column of
+// the holder lies inside the holder and the window, and every card shows
+// enough of itself to be clicked.
+TEST(TableGeometry, EveryHolderColumnStaysInsideTheWindow) {
+    const QSize windows[] = {QSize(800, 635), QSize(800, 600), QSize(640, 480)};
+    for (QSize window : windows) {
+        for (int cardSize : {2, 3}) {
+            for (int width = 1; width <= 3; ++width) {
+                for (int height = 1; height <= 3; ++height) {
+                    HolderParams p;
+                    p.holderWidth = width;
+                    p.holderHeight = height;
+                    p.cardSize = cardSize;
+                    p.card = faceSize(cardSize);
+                    p.window = window;
+                    p.tableWidth = window.width() > 800 ? 801 : window.width();
+                    if (window.width() == 800 && window.height() == 635) p.tableWidth = 801;
+                    const HolderLayout l = setCardHolder(p);
+                    const QRect inWindow(QPoint(0, 0), window);
+                    for (int n = 1; n <= 52; ++n) {
+                        const QRect c(l.holder.topLeft() + l.cards[n], p.card);
+                        SCOPED_TRACE(testing::Message()
+                                     << window.width() << "x" << window.height() << " size "
+                                     << cardSize << " width " << width << " height " << height
+                                     << " card " << n);
+                        EXPECT_LE(c.right(), inWindow.right());
+                        EXPECT_GE(c.left(), inWindow.left());
+                        EXPECT_LE(l.cards[n].x() + p.card.width(), l.holder.width());
+                    }
+                    // The next column leaves at least a third of a card to click.
+                    EXPECT_GE(l.columnStep, p.card.width() / 3.0);
+                }
+            }
+        }
+    }
+}
+
 TEST(TableGeometry, RoomPages) {
     struct Case {
         int rooms, pages;

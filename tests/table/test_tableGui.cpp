@@ -15,6 +15,7 @@
 #include "engine/game.h"
 #include "records/paths.h"
 #include "records/settings.h"
+#include "table/cardItem.h"
 #include "table/frm_gameWarnings.h"
 #include "table/frm_message.h"
 #include "table/frm_shuffle.h"
@@ -498,6 +499,78 @@ class TableGui : public QObject {
         press(QStringLiteral("cmd_gameSpeedClose"));
         QVERIFY(!speed->isVisible());
         QVERIFY(button(name("ssc_buttons", 0))->isEnabled());
+    }
+
+    // The captions under the piles and the advertiser's text box carry their
+    // control names like every other control.
+    void pileCaptionsAndAdvertiserTextAreNamed() {
+        open(false);
+        press(name("ssc_buttons", 0));
+        for (const char* n : {"lbl_stock", "lbl_discards"}) {
+            QGraphicsObject* it = t->item(QLatin1String(n));
+            QVERIFY2(it, n);
+            QVERIFY2(it->isVisible(), n);
+        }
+        auto* stock = dynamic_cast<TextItem*>(t->item(QStringLiteral("lbl_stock")));
+        QVERIFY(stock);
+        QCOMPARE(stock->text(), QStringLiteral("Stock"));
+        QVERIFY(t->findChild<QWidget*>(QStringLiteral("txt_Adds")));
+        QVERIFY(!t->findChild<QWidget*>(QStringLiteral("txt_adds")));
+    }
+
+    // Game Speed opened while the player must draw (the action greyed) and
+    // closed with "x" must not leave the action buttons locked for good.
+    void gameSpeedOpenedWhileTheActionIsOffLeavesNoLock() {
+        open(false);
+        press(name("ssc_buttons", 0));
+        clickDiscard();  // the king of diamonds
+        throwCard("KD");
+        QVERIFY(!button(name("ssc_buttons", 0))->isEnabled());  // must draw first
+        press(name("ssc_buttons", 3));
+        press(QStringLiteral("cmd_gameSpeedClose"));
+        clickStock();  // 8D
+        QCOMPARE(caption(), QStringLiteral("Knock"));
+        for (const QString& n : {name("ssc_buttons", 0), name("ssc_buttons", 5),
+                                 QStringLiteral("ssc_options"), name("ssc_buttons", 1)})
+            QVERIFY2(button(n)->isEnabled(), qPrintable(n));
+        press(name("ssc_buttons", 0));
+        QCOMPARE(warning(), 1);
+        answer(true);
+        throwCard("8D");
+        press(name("ssc_message", 0));
+        QCOMPARE(caption(), QStringLiteral("New Hand"));
+        for (const QString& n :
+             {name("ssc_buttons", 0), name("ssc_buttons", 5), QStringLiteral("ssc_options")})
+            QVERIFY2(button(n)->isEnabled(), qPrintable(n));
+        // Opened and closed while the action is on, the panel gives it back.
+        press(name("ssc_buttons", 3));
+        QVERIFY(!button(name("ssc_buttons", 0))->isEnabled());
+        press(name("ssc_buttons", 3));
+        QVERIFY(button(name("ssc_buttons", 0))->isEnabled());
+    }
+
+    // The score files are written when a hand is scored and when the next
+    // hand starts, not only when the program ends.
+    void scoresSavedAtEveryHandEndAndStart() {
+        open(false);
+        auto saves = [this] { return rig->program.calls.count(QStringLiteral("scoresSave")); };
+        press(name("ssc_buttons", 0));
+        const int atStart = saves();
+        QVERIFY(atStart >= 1);
+        clickDiscard();
+        throwCard("KD");
+        clickStock();
+        QCOMPARE(saves(), atStart);  // nothing to write in the middle of a hand
+        press(name("ssc_buttons", 0));
+        answer(true);
+        throwCard("8D");
+        press(name("ssc_message", 0));
+        QCOMPARE(caption(), QStringLiteral("New Hand"));
+        const int scored = saves();
+        QVERIFY(scored > atStart);
+        QCOMPARE(t->game().handsPlayed, 1);
+        press(name("ssc_buttons", 0));
+        QVERIFY(saves() > scored);
     }
 
     void roomsPaging() {
