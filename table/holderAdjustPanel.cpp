@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "engine/gameState.h"
 #include "table/frm_startUp.h"
@@ -18,24 +19,26 @@ QString indexed(const char* name, int i) {
 
 HolderAdjustPanel::HolderAdjustPanel(frm_startUp* table)
     : Panel(QStringLiteral("ssp_cardHolderAdjust"), table), table_(table) {
-    resize(228, 262);
+    resize(300, 272);
     static const char* captions[] = {"Narrower", "Wider", "More Height", "Less Height",
                                      "Bottom Cover"};
     for (int i = 0; i < 5; ++i) {
         auto* b =
             tableButton(indexed("ssc_cardHolderSize", i), QString::fromLatin1(captions[i]), this);
-        b->setGeometry(8 + (i % 2) * 104, 8 + (i / 2) * 28, 100, 24);
+        b->setGeometry(8 + (i % 2) * 144, 8 + (i / 2) * 28, 140, 24);
         connect(b, &QPushButton::clicked, this, [this, i] { sizeButton(i); });
     }
     for (int i = 0; i < 3; ++i) {
         labels_[i] = tableLabel(indexed("fxs_chlabel", i), QString(), this);
         labels_[i]->setProperty("heading", true);
-        labels_[i]->setGeometry(8 + i * 72, 94, 72, 18);
+        // Width and height side by side, the cover under them: each has room
+        // for its longest text ("Medium Height").
+        labels_[i]->setGeometry(i < 2 ? 8 + i * 144 : 8, i < 2 ? 94 : 112, i < 2 ? 140 : 284, 18);
         labels_[i]->setAlignment(Qt::AlignCenter);
     }
     adjust_ = new QCheckBox(QStringLiteral("Adjust Cards Vertically"), this);
     adjust_->setObjectName(QStringLiteral("chb_adjustVertical"));
-    adjust_->setGeometry(8, 116, 210, 20);
+    adjust_->setGeometry(8, 134, 284, 20);
     connect(adjust_, &QCheckBox::clicked, this, [this](bool on) {
         table_->options().adjustVertical = on;
         relayout();
@@ -43,19 +46,19 @@ HolderAdjustPanel::HolderAdjustPanel(frm_startUp* table)
     auto* heading =
         tableLabel(QStringLiteral("lbl_holderColors"), QStringLiteral("Holder Colors"), this);
     heading->setProperty("heading", true);
-    heading->setGeometry(8, 140, 200, 18);
+    heading->setGeometry(8, 158, 284, 18);
     static const char* colours[] = {"Oranges", "Greens", "Reds", "Blues", "Lavenders", "Grays"};
     for (int i = 0; i < 6; ++i) {
         colours_[i] = new QRadioButton(QString::fromLatin1(colours[i]), this);
         colours_[i]->setObjectName(indexed("sso_chColors", i));
-        colours_[i]->setGeometry(8 + (i % 3) * 72, 160 + (i / 3) * 22, 72, 20);
+        colours_[i]->setGeometry(8 + (i % 3) * 96, 178 + (i / 3) * 22, 94, 20);
         connect(colours_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) table_->holderColorsApply(i);
         });
     }
     auto* exitButton =
         tableButton(QStringLiteral("cmd_exitCardHolderAdjust"), QStringLiteral("Exit"), this);
-    exitButton->setGeometry(64, 212, 100, 26);
+    exitButton->setGeometry(100, 232, 100, 26);
     connect(exitButton, &QPushButton::clicked, this, &HolderAdjustPanel::exit);
     hide();
 }
@@ -75,7 +78,9 @@ void HolderAdjustPanel::open() {
     colours_[std::clamp(o.holderColors, 0, 5)]->setChecked(true);
     adjust_->setChecked(o.adjustVertical);
     cardHolderLabelsSet();
-    move(table_->menuPanel()->pos());
+    // Over the menu panel, but never past the table's right edge.
+    const QPoint menu = table_->menuPanel()->pos();
+    move(std::max(0, std::min(menu.x(), table_->width() - width() - 4)), menu.y());
     raise();
     commentsWere_ = table_->options().opponentComments;
     table_->services().silence(true);

@@ -73,6 +73,16 @@ QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0
 QPushButton:disabled { color: #8a7a5a; background: #b9ad8e; border-color: #8c7f62; }
 QPushButton[action="true"] { color: #5a0000; font-size: 13px; }
 QCheckBox, QRadioButton { color: #f3e7c1; background: transparent; }
+QCheckBox::indicator, QRadioButton::indicator {
+  width: 12px; height: 12px; border: 2px solid #ecd08a; background: #0a1f15;
+}
+QRadioButton::indicator { border-radius: 8px; }
+QCheckBox::indicator:checked, QRadioButton::indicator:checked {
+  background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,
+    stop:0 #fffbe8, stop:0.55 #ffd86b, stop:0.6 #0a1f15, stop:1 #0a1f15);
+}
+QCheckBox::indicator:checked { background: #ffd86b; border-color: #fffbe8; }
+QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { border-color: #8a7a5a; }
 QSlider::groove:horizontal { height: 6px; background: #0a1f15; border: 1px solid #c9a449; border-radius: 3px; }
 QSlider::handle:horizontal { width: 12px; margin: -6px 0; background: #ecd08a; border: 1px solid #6b4e16; border-radius: 3px; }
 QFrame#ssp_cardCover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3b2410, stop:1 #1c0f05);
@@ -81,6 +91,8 @@ QFrame#ssp_cardCover QLabel { color: #ffe9a8; font-weight: bold; background: tra
 QFrame#ssp_gameInfoMsg { border-radius: 6px; border: 2px solid #3a3a3a; }
 QFrame#ssp_gameHelp, QFrame#ssp_knockMessage { background: #fff8d8; border: 2px solid #8a6a1a; border-radius: 6px; }
 QFrame#ssp_gameHelp QLabel, QFrame#ssp_knockMessage QLabel, QFrame#ssp_gameHelp QCheckBox { color: #2b1a00; }
+QFrame#ssp_gameHelp QCheckBox::indicator { border-color: #6b4e16; background: #ffffff; }
+QFrame#ssp_gameHelp QCheckBox::indicator:checked { background: #6b4e16; }
 )");
 }
 

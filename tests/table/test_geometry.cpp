@@ -82,12 +82,15 @@ TEST(TableGeometry, HolderSizesAndLimits) {
     const double plain = setCardHolder(p).rowStep;
     p.adjustVertical = true;
     EXPECT_NEAR(setCardHolder(p).rowStep - plain, 10.5, 1e-9);
-    // Max Width with Large cards is cut to the window less 4 pixels.
+    // Max Width with Large cards would be wider than the window: the columns
+    // close up so the holder fills the window less 4 pixels at most.
     HolderParams big;
     big.holderWidth = 3;
     big.cardSize = 3;
     big.card = QSize(72, 100);
-    EXPECT_EQ(setCardHolder(big).holder.width(), 800 - 4);
+    EXPECT_LE(setCardHolder(big).holder.width(), 800 - 4);
+    EXPECT_GE(setCardHolder(big).holder.width(), 800 - 4 - 12);
+    EXPECT_LT(setCardHolder(big).columnStep, 72 / 0.93);
     // Narrow screen, Min Width: the holder sits at the left.
     HolderParams narrow;
     narrow.holderWidth = 1;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 #include <algorithm>
 
@@ -516,6 +518,56 @@ class TableGui : public QObject {
         QCOMPARE(stock->text(), QStringLiteral("Stock"));
         QVERIFY(t->findChild<QWidget*>(QStringLiteral("txt_Adds")));
         QVERIFY(!t->findChild<QWidget*>(QStringLiteral("txt_adds")));
+    }
+
+    // On the dark panels an unticked box and an unselected option must show
+    // as plainly as ticked ones: the indicator has a light edge against its
+    // surroundings, and ticking it changes a good part of it.
+    void choicesShowOnAndOffOnDarkPanels() {
+        open(false);
+        press(name("ssc_buttons", 4));
+        QWidget* panel = t->findChild<QWidget*>(QStringLiteral("ssp_cardHolderAdjust"));
+        QVERIFY(panel && panel->isVisible());
+        if (qEnvironmentVariableIsSet("CORVALE_SHOTS"))
+            panel->grab().save(qEnvironmentVariable("CORVALE_SHOTS") + "/holderPanel.png");
+        auto indicator = [panel](QAbstractButton* w, bool radio) {
+            QStyleOptionButton opt;
+            opt.initFrom(w);
+            const QRect r = w->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, w);
+            const QImage all = panel->grab().toImage();
+            return all.copy(r.translated(w->mapTo(panel, QPoint(0, 0))).adjusted(-1, -1, 1, 1));
+        };
+        auto lightness = [](QRgb c) { return QColor(c).lightness(); };
+        QAbstractButton* choices[] = {
+            t->findChild<QCheckBox*>(QStringLiteral("chb_adjustVertical")),
+            t->findChild<QRadioButton*>(name("sso_chColors", 4))};
+        for (QAbstractButton* w : choices) {
+            QVERIFY(w);
+            const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
+            // An option is switched off by choosing its neighbour.
+            auto* other = radio ? t->findChild<QRadioButton*>(name("sso_chColors", 0)) : nullptr;
+            if (other)
+                other->setChecked(true);
+            else
+                w->setChecked(false);
+            const QImage off = indicator(w, radio);
+            w->setChecked(true);
+            const QImage on = indicator(w, radio);
+            QVERIFY(!off.isNull() && off.size() == on.size());
+            int darkest = 255, lightest = 0, changed = 0;
+            for (int y = 0; y < off.height(); ++y) {
+                for (int x = 0; x < off.width(); ++x) {
+                    darkest = std::min(darkest, lightness(off.pixel(x, y)));
+                    lightest = std::max(lightest, lightness(off.pixel(x, y)));
+                    if (std::abs(lightness(off.pixel(x, y)) - lightness(on.pixel(x, y))) > 60)
+                        ++changed;
+                }
+            }
+            QVERIFY2(lightest - darkest >= 100, qPrintable(w->objectName() + " off is not seen"));
+            QVERIFY2(changed * 8 >= off.width() * off.height(),
+                     qPrintable(w->objectName() + " on looks like off"));
+        }
     }
 
     // Game Speed opened while the player must draw (the action greyed) and
