@@ -191,8 +191,10 @@ bool frm_startUp::playOne(const Effect& e) {
         case EffectKind::score:
             scoreShow(e.score);
             // Every scored hand goes to disk at once: a crash or a killed
-            // program never loses a hand.
-            parts_.program.scoresSave();
+            // program never loses a hand. A hand that ends the game is
+            // written after the pad has settled the game (its own save
+            // follows), so the game file gets the game's line.
+            if (game().gameWinner == 0) parts_.program.scoresSave();
             return true;
         case EffectKind::state:
             return true;
