@@ -528,8 +528,10 @@ void frm_startUp::onWarningAnswered(bool ok) {
 }
 
 void frm_startUp::hintShow(int code) {
-    if (code < 1 || code > 4 || options_.gameWizard || game().networkGame || game().humanKnocks ||
-        game().computerKnocks) {
+    // The hint may have waited behind animations: the engine's rule decides
+    // again whether the table still shows one now.
+    if (code < 1 || code > 4 || options_.gameWizard ||
+        engine::wizardHint(game(), code) == engine::hint::hidden) {
         gameHelp_->hide();
         return;
     }

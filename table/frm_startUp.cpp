@@ -797,12 +797,8 @@ void frm_startUp::firstActivation() {
     stage.roomPicture = [this] { return room_; };
     stage.appeared = [this] { opponentAppeared(); };
     stage.playerIdleClear = [this] { idleReset(); };
-    // A "Pass" voice brings the wizard's draw hint, adjusted as the engine does.
-    stage.passHint = [this] {
-        int code = game().computerPassed ? 1 : 2;
-        if (game().humanPassed && game().computerPassed) code = 4;
-        hintShow(code);
-    };
+    // A "Pass" voice brings the wizard's draw hint, adjusted by the engine's rule.
+    stage.passHint = [this] { hintShow(engine::wizardHint(game(), engine::hint::drawCard)); };
     services_->musicStart();
     services_->characterStart(stage);
 }
