@@ -65,7 +65,9 @@ GameOptions gameOptionsSanitized(GameOptions options) {
     if (options.gameType < standardKnock || options.gameType > oklahomaAceOne)
         options.gameType = standardKnock;
     if (options.winnerDeals && options.loserDeals) options.loserDeals = false;
-    for (int i = sliderUndercutBonus; i >= sliderGameScore; --i)
+    // Game Score first: Game Bonus and Skunk Bonus are then clamped into
+    // their own range below it, so one pass gives a state a second pass keeps.
+    for (int i = sliderGameScore; i <= sliderUndercutBonus; ++i)
         bonusValueSet(options, i, bonusValue(options, i));
     return options;
 }

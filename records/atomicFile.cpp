@@ -1,11 +1,89 @@
 #include "records/atomicFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
+
+#include "records/paths.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 namespace corvale::records {
+namespace {
+
+bool inside(const QString& path, const QString& folder) {
+    if (folder.isEmpty()) return false;
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    return clean == root || clean.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + '/');
+}
+
+#ifdef Q_OS_UNIX
+// Opening without waiting: a FIFO with no writer would otherwise block the
+// open itself. Anything but a regular file is refused before a byte is read.
+QByteArray readRegularFile(const QString& path, qint64 maxBytes, bool& ok) {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        ok = false;
+        return {};
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        ok = false;
+        return {};
+    }
+    QByteArray bytes;
+    const qint64 expected = std::min<qint64>(st.st_size, maxBytes);
+    bytes.reserve(static_cast<qsizetype>(std::max<qint64>(expected, 0)));
+    char buffer[16384];
+    while (bytes.size() < maxBytes) {
+        const auto want = static_cast<size_t>(
+            std::min<qint64>(static_cast<qint64>(sizeof buffer), maxBytes - bytes.size()));
+        const ssize_t got = ::read(fd, buffer, want);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            ok = false;
+            return {};
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<qsizetype>(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+#else
+QByteArray readRegularFile(const QString& path, qint64 maxBytes, bool& ok) {
+    if (!QFileInfo(path).isFile()) {
+        ok = false;
+        return {};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ok = false;
+        return {};
+    }
+    return file.read(maxBytes);
+}
+#endif
+
+}  // namespace
+
+bool insideInstallation(const QString& path) {
+    return inside(path, paths::installDir()) && !inside(path, paths::dataDir());
+}
 
 bool saveFileAtomically(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty()) return false;
@@ -20,22 +98,52 @@ bool saveFileAtomically(const QString& path, const QByteArray& bytes) {
     return file.commit();
 }
 
-QByteArray readWholeFile(const QString& path, bool* exists, bool* ok) {
-    QFile file(path);
-    const bool present = !path.isEmpty() && file.exists();
+QByteArray readWholeFile(const QString& path, bool* exists, bool* ok, qint64 maxBytes) {
+    // A dangling link counts as missing, like a file that is not there.
+    const bool present = !path.isEmpty() && QFileInfo::exists(path);
     if (exists) *exists = present;
     if (ok) *ok = true;
     if (!present) return {};
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (ok) *ok = false;
-        return {};
-    }
-    return file.readAll();
+    bool readOk = true;
+    QByteArray bytes = readRegularFile(path, std::max<qint64>(maxBytes, 0), readOk);
+    if (ok) *ok = readOk;
+    return bytes;
 }
 
 bool removeFile(const QString& path) {
-    if (path.isEmpty() || !QFileInfo::exists(path)) return true;
+    if (path.isEmpty()) return true;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) return true;
+    if (insideInstallation(path)) return false;
     return QFile::remove(path);
+}
+
+int staleTemporaryFilesRemove(const QString& folder, int minimumAgeSeconds) {
+    if (folder.isEmpty() || insideInstallation(folder)) return 0;
+    // QSaveFile's temporary names: the target's name, a dot, six letters or
+    // digits. Only targets of our own kinds qualify, so no other file in a
+    // shared folder (a settings folder) is ever touched.
+    static const QRegularExpression temporaryName(QStringLiteral(
+        "^.+(\\.INI|\\.dta|\\.ini|gsh|\\.gsg|\\.gsm|\\.nth|\\.ntg|\\.ntm|\\.staged|\\.commit)"
+        "\\.[A-Za-z0-9]{6}$"));
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-minimumAgeSeconds);
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (entry.isSymLink() || !entry.isFile()) continue;
+        if (!temporaryName.match(entry.fileName()).hasMatch()) continue;
+        if (entry.lastModified().toUTC() > before) continue;
+        if (QFile::remove(entry.absoluteFilePath())) ++removed;
+    }
+    return removed;
+}
+
+void staleTemporaryFilesSweep(const QString& folder) {
+    static QSet<QString> swept;
+    const QString key = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (swept.contains(key)) return;
+    swept.insert(key);
+    staleTemporaryFilesRemove(key);
 }
 
 }  // namespace corvale::records

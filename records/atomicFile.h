@@ -12,11 +12,35 @@ namespace corvale::records {
 // any failure.
 bool saveFileAtomically(const QString& path, const QByteArray& bytes);
 
-// Reads a whole file. A missing file gives an empty array with `exists`
-// false; `ok` is false when the file exists but cannot be read.
-QByteArray readWholeFile(const QString& path, bool* exists = nullptr, bool* ok = nullptr);
+// The most any reader takes from one file. Each format has its own, smaller
+// cap; this one only guards callers that name none.
+inline constexpr qint64 maxFileReadBytes = 1024 * 1024;
+
+// Reads at most `maxBytes` from the start of a file; the rest is never read.
+// Only regular files are opened (a link to one is followed): a FIFO, device
+// or folder reads like an unreadable file, so a reader never blocks or runs
+// away. A missing file gives an empty array with `exists` false; `ok` is
+// false when the file exists but cannot be read.
+QByteArray readWholeFile(const QString& path, bool* exists = nullptr, bool* ok = nullptr,
+                         qint64 maxBytes = maxFileReadBytes);
 
 // Removes a file; true when it is gone afterwards (also when it never was).
+// A file inside the installation directory is never removed (false).
 bool removeFile(const QString& path);
+
+// True when `path` lies inside the installation directory and not inside the
+// user data directory: the game never writes or deletes there.
+bool insideInstallation(const QString& path);
+
+// Removes what a killed save left behind in `folder`: files named
+// "<name>.XXXXXX" (six letters or digits, the temporary files of an atomic
+// save) beside a name the game writes, when they are older than
+// `minimumAgeSeconds`, so a save still running in another copy of the game
+// keeps its file. Returns how many were removed.
+int staleTemporaryFilesRemove(const QString& folder, int minimumAgeSeconds = 60);
+
+// staleTemporaryFilesRemove, once per folder and run: the readers of the data
+// folders and the settings store call it before their first read.
+void staleTemporaryFilesSweep(const QString& folder);
 
 }  // namespace corvale::records

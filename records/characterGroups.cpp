@@ -94,8 +94,12 @@ GroupLoadResult characterGroupLoad(int currentGroup, const std::function<double(
         const QString path = paths::findFile(groupFileRelativePath(currentGroup));
         bool exists = false;
         bool ok = true;
-        const QByteArray bytes = readWholeFile(path, &exists, &ok);
-        if (exists && ok && bytes.isEmpty()) removeFile(path);  // an empty group file is dropped
+        const QByteArray bytes = readWholeFile(path, &exists, &ok, maxGroupFileBytes);
+        // An empty group file is dropped, but only the user's own copy: the
+        // installation's files are never touched.
+        if (exists && ok && bytes.isEmpty() &&
+            path == paths::dataFile(groupFileRelativePath(currentGroup)))
+            removeFile(path);
 
         std::vector<CharacterRecord> loaded;
         bool damaged = !ok;
@@ -193,7 +197,7 @@ bool characterInstalled(int n) {
 QStringList readTextLines(const QString& path, bool* ok) {
     bool exists = false;
     bool readable = true;
-    const QByteArray bytes = readWholeFile(path, &exists, &readable);
+    const QByteArray bytes = readWholeFile(path, &exists, &readable, maxTextFileBytes);
     if (ok) *ok = exists && readable;
     if (!exists || !readable || bytes.isEmpty()) return {};
     QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));

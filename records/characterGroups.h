@@ -17,6 +17,11 @@ inline constexpr int charactersPerGroup = 4;
 inline constexpr int maxLoadedCharacters = 5;  // the loader holds one spare
 // Name, then seven words, all inside one 128-byte record.
 inline constexpr int maxCharacterNameLength = 128 - 2 - 7 * 2;
+// A group file is read no further than the records the loader holds.
+inline constexpr qint64 maxGroupFileBytes = maxLoadedCharacters * 128;
+// Profiles (15 lines), advertiser texts (70 lines) and the advertising text
+// (100 lines) are short; 64 KiB is far more than any of them needs.
+inline constexpr qint64 maxTextFileBytes = 64 * 1024;
 
 struct CharacterRecord {
     QString name;

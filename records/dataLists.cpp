@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "records/atomicFile.h"
 #include "records/lineRecordFile.h"
 #include "records/paths.h"
 
@@ -15,6 +16,7 @@ QString dataPath(const QString& fileName) {
 }  // namespace
 
 QStringList dataListRead(const QString& fileName, bool* heldNoEntry) {
+    staleTemporaryFilesSweep(paths::dataDir() + QStringLiteral("/data"));
     const QStringList records = readLineRecordFile(paths::findFile(dataPath(fileName)));
     if (heldNoEntry)
         *heldNoEntry = records.isEmpty() || (records.size() == 1 && records[0].isEmpty());

@@ -34,8 +34,8 @@ QByteArray formatLineRecords(const QStringList& lines) {
     return bytes;
 }
 
-QStringList readLineRecordFile(const QString& path, bool* ok) {
-    return parseLineRecords(readWholeFile(path, nullptr, ok));
+QStringList readLineRecordFile(const QString& path, bool* ok, qint64 maxBytes) {
+    return parseLineRecords(readWholeFile(path, nullptr, ok, maxBytes));
 }
 
 bool writeLineRecordFile(const QString& path, const QStringList& lines) {

@@ -23,9 +23,15 @@ QStringList parseLineRecords(const QByteArray& bytes);
 // outside Latin-1 become '?'.
 QByteArray formatLineRecords(const QStringList& lines);
 
-// Reads a line-record file; a missing or unreadable file reads as empty.
-// `ok`, when given, is false only when the file exists but cannot be read.
-QStringList readLineRecordFile(const QString& path, bool* ok = nullptr);
+// The longest list kept in a line-record file has 500 entries (the host
+// addresses): 512 records are read at most, the rest is never looked at.
+inline constexpr qint64 maxLineRecordFileBytes = 512 * lineRecordSize;
+
+// Reads a line-record file, at most `maxBytes` of it; a missing or
+// unreadable file (also anything but a regular file) reads as empty. `ok`,
+// when given, is false only when the file exists but cannot be read.
+QStringList readLineRecordFile(const QString& path, bool* ok = nullptr,
+                               qint64 maxBytes = maxLineRecordFileBytes);
 
 // Replaces the file with these lines atomically (temporary file, then
 // rename), creating its folder as needed. The old file stays intact when

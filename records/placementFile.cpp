@@ -1,7 +1,8 @@
 #include "records/placementFile.h"
 
-#include <QFile>
 #include <cmath>
+
+#include "records/atomicFile.h"
 
 namespace corvale::records {
 
@@ -121,9 +122,11 @@ Placement parsePlacement(const QString& text) {
 }
 
 std::optional<Placement> readPlacementFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return parsePlacement(QString::fromLatin1(file.readAll()));
+    bool exists = false;
+    bool ok = true;
+    const QByteArray bytes = readWholeFile(path, &exists, &ok, maxPlacementFileBytes);
+    if (!exists || !ok) return std::nullopt;
+    return parsePlacement(QString::fromLatin1(bytes));
 }
 
 QString placementFileRelative(int characterNumber) {

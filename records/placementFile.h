@@ -55,6 +55,10 @@ QStringList placementLines(const QString& text);
 // Reads the placement from its text.
 Placement parsePlacement(const QString& text);
 
+// 70 numbered lines and their comments stay far below 64 KiB; a placement
+// file is never read further.
+inline constexpr qint64 maxPlacementFileBytes = 64 * 1024;
+
 // Reads the placement file; nothing when it cannot be opened.
 std::optional<Placement> readPlacementFile(const QString& path);
 

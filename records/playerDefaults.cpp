@@ -181,9 +181,11 @@ QString playerDefaultsRelativePath(const QString& playerName) {
 }
 
 void playerDefaultsLoad(PlayerOptions& options, const QString& playerName) {
+    staleTemporaryFilesSweep(paths::dataDir() + QStringLiteral("/data"));
     bool ok = true;
     const QByteArray bytes =
-        readWholeFile(paths::findFile(playerDefaultsRelativePath(playerName)), nullptr, &ok);
+        readWholeFile(paths::findFile(playerDefaultsRelativePath(playerName)), nullptr, &ok,
+                      gameDefaultsSize);  // only record 1 is ever read
     if (!ok) {
         options.gameSpeed = 0;
     } else if (!bytes.isEmpty()) {
@@ -200,7 +202,9 @@ bool playerDefaultsSave(const PlayerOptions& options, const QString& playerName,
     // A client plays the host's options; they are not this player's own.
     if (networkGame && networkRole == 1) return true;
     const QString path = paths::dataFile(playerDefaultsRelativePath(playerName));
-    QByteArray bytes = readWholeFile(path);
+    // Bytes after the record are kept (the file is not truncated), up to a
+    // bound no file of ours comes near.
+    QByteArray bytes = readWholeFile(path, nullptr, nullptr, maxPlayerDefaultsFileBytes);
     const QByteArray record = encodeGameDefaults(gameDefaultsFrom(options));
     if (bytes.size() < gameDefaultsSize)
         bytes = record;

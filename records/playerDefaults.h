@@ -12,6 +12,8 @@
 namespace corvale::records {
 
 inline constexpr int gameDefaultsSize = 76;
+// playerDefaultsSave keeps what follows the record, read no further than this.
+inline constexpr qint64 maxPlayerDefaultsFileBytes = 64 * 1024;
 
 // The record exactly as stored: little-endian 16-bit words (Booleans -1/0)
 // and one IEEE single at offset 36, written in this order with no padding.

@@ -1,8 +1,11 @@
 #include "records/registry.h"
 
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <memory>
 
+#include "records/atomicFile.h"
 #include "records/paths.h"
 
 namespace corvale::records {
@@ -10,9 +13,19 @@ namespace {
 
 std::unique_ptr<QSettings> openStore(const QString& appname) {
     const QString file = paths::settingsFileOverride();
-    if (!file.isEmpty()) return std::make_unique<QSettings>(file, QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, appname,
-                                       appname);
+    auto store = file.isEmpty() ? std::make_unique<QSettings>(
+                                      QSettings::IniFormat, QSettings::UserScope, appname, appname)
+                                : std::make_unique<QSettings>(file, QSettings::IniFormat);
+    // Saves killed halfway leave temporary files beside the store.
+    staleTemporaryFilesSweep(QFileInfo(store->fileName()).absolutePath());
+    return store;
+}
+
+// Before a write: the store's lock must not be a stale one.
+std::unique_ptr<QSettings> openStoreForWriting(const QString& appname) {
+    auto store = openStore(appname);
+    settingsStaleLockClear(store->fileName());
+    return store;
 }
 
 QString address(const QString& section, const QString& key) {
@@ -20,6 +33,23 @@ QString address(const QString& section, const QString& key) {
 }
 
 }  // namespace
+
+bool settingsStaleLockClear(const QString& storeFile) {
+    const QString lockPath = storeFile + QStringLiteral(".lock");
+    if (!QFileInfo::exists(lockPath)) return false;
+    QLockFile lock(lockPath);
+    // tryLock removes a lock whose process is gone by itself.
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return true;
+    }
+    if (lock.error() != QLockFile::LockFailedError) return false;
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (lock.getLockInfo(&pid, &host, &application) && pid > 0) return false;  // a live owner
+    return lock.removeStaleLockFile();
+}
 
 void Registry::RegGet() {
     if (Key.isEmpty()) {
@@ -32,14 +62,19 @@ void Registry::RegGet() {
 
 void Registry::RegSave() {
     if (Key.isEmpty()) return;
-    const auto store = openStore(Appname);
-    store->setValue(address(Section, Key), Setting);
+    RegSaveAll({{Key, Setting}});
+}
+
+void Registry::RegSaveAll(const QList<std::pair<QString, QString>>& keySettings) {
+    const auto store = openStoreForWriting(Appname);
+    for (const auto& [key, setting] : keySettings)
+        if (!key.isEmpty()) store->setValue(address(Section, key), setting);
     store->sync();
 }
 
 void Registry::RegDel() {
     if (Key.isEmpty()) return;
-    const auto store = openStore(Appname);
+    const auto store = openStoreForWriting(Appname);
     store->remove(address(Section, Key));
     store->sync();
 }

@@ -3,7 +3,9 @@
 // Realised with QSettings (an INI file per user; CORVALE_SETTINGS_FILE in
 // tests). Values are always text.
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace corvale::records {
 
@@ -21,6 +23,16 @@ class Registry {
     void RegSave();
     // Deletes the value at Appname/Section/Key.
     void RegDel();
+
+    // Writes several keys of Appname/Section in one save: the store file is
+    // replaced once, so a crash leaves all of them old or all new.
+    void RegSaveAll(const QList<std::pair<QString, QString>>& keySettings);
 };
+
+// The lock file QSettings takes while it writes the store. A lock that names
+// no owner (empty or unreadable, left by a kill between creating and filling
+// it) or whose owner is gone is removed, so a write never waits on it.
+// Returns true when a stale lock was removed.
+bool settingsStaleLockClear(const QString& storeFile);
 
 }  // namespace corvale::records

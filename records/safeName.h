@@ -6,13 +6,17 @@
 
 namespace corvale::records {
 
-// The longest name part a file name gets.
-inline constexpr int safeNameMaxLength = 32;
+// The longest name part a file name gets, in UTF-8 bytes: two parts and the
+// fixed words of a score file name stay inside a file system's 255.
+inline constexpr int safeNameMaxBytes = 100;
 
-// Letters, digits and blanks stay as they are (existing files keep their
-// names); every other character (separators, dots, control characters, ...)
-// becomes '_', and the result is cut to safeNameMaxLength. An empty name
-// gives "_", so the result is never empty, "." or "..".
+// Letters, digits and blanks stay as they are, so plain names keep their
+// files. Every other UTF-16 unit (separators, dots, '_', control characters,
+// joiners, surrogates, ...) becomes '_' and its four hex digits, so two
+// different names never share a file. An empty name gives "_" (no other name
+// does). A result over safeNameMaxBytes is cut and ends in '~' and a hash of
+// the whole name, which no shorter name produces ('~' itself is escaped).
+// The result is never empty, "." or "..", and holds no separator.
 QString safeFileNamePart(const QString& name);
 
 }  // namespace corvale::records

@@ -1,7 +1,11 @@
 #include "records/scoreFiles.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 
 #include "records/atomicFile.h"
 #include "records/lineRecordFile.h"
@@ -52,10 +56,11 @@ int readPairs(const QStringList& records, std::vector<QString>& player,
 }
 
 int linesTotal(const std::vector<QString>& lines, int count) {
-    int sum = 0;
+    qint64 sum = 0;  // wide: no list of bounded lines comes near its limits
     count = std::clamp(count, 0, scoreListSlots);
     for (int n = 1; n <= count; ++n) sum += scoreLineValue(lines[n]);
-    return sum;
+    return static_cast<int>(
+        std::clamp<qint64>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void emptyList(std::vector<QString>& list) {
@@ -74,8 +79,11 @@ int scoreLineValue(const QString& line) {
     }
     int value = 0;
     for (; i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); ++i) {
-        if (value > 100000000) break;  // no score comes near; stop before overflow
         value = value * 10 + (t[i].unicode() - '0');
+        if (value > maxScoreLineValue) {  // no score comes near: a damaged file
+            value = maxScoreLineValue;
+            break;
+        }
     }
     return negative ? -value : value;
 }
@@ -160,6 +168,49 @@ QString scorePath(const char* kind, const ScoreLists& s, const char* ending) {
 }
 }  // namespace
 
+namespace {
+
+// The hand and game files of a pair are committed together. Each new file is
+// first written complete beside its target as "<target>.staged"; then the
+// commit file "<hand file>.commit" names what is to happen ("hand staged" or
+// "hand remove", "game staged") and is itself written atomically: that is the
+// moment the save happens. The staged files are then renamed over their
+// targets and the commit file removed. Whoever finds a commit file finishes
+// it; staged files without one are dropped.
+const QString kStaged = QStringLiteral(".staged");
+const QString kCommit = QStringLiteral(".commit");
+
+bool renameOver(const QString& from, const QString& to) {
+    // rename() replaces the target in one step; QFile::rename would not.
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+void pairRecover(const QString& hand, const QString& game) {
+    const QString commit = hand + kCommit;
+    bool exists = false;
+    bool ok = true;
+    const QByteArray plan = readWholeFile(commit, &exists, &ok, 256);
+    if (exists && ok) {
+        const QList<QByteArray> steps = plan.split('\n');
+        if (steps.contains("hand remove")) removeFile(hand);
+        if (steps.contains("hand staged") && QFileInfo::exists(hand + kStaged))
+            renameOver(hand + kStaged, hand);
+        if (steps.contains("game staged") && QFileInfo::exists(game + kStaged))
+            renameOver(game + kStaged, game);
+    }
+    // Finished, or never committed: nothing staged is wanted any more.
+    removeFile(hand + kStaged);
+    removeFile(game + kStaged);
+    removeFile(commit);
+}
+
+// Scores/ is swept once per run for what killed saves left behind.
+void scoresFolderSweep(const QString& anyScoreFile) {
+    staleTemporaryFilesSweep(QFileInfo(anyScoreFile).absolutePath());
+}
+
+}  // namespace
+
 QString ScoreLists::handScoresRelativePath() const {
     return scorePath("handScores ", *this, networkGame ? ".nth" : "gsh");
 }
@@ -173,8 +224,37 @@ QString ScoreLists::matchScoresRelativePath() const {
 bool ScoreLists::handScoresSave(const engine::GameOptions& rules, const ScorePanel& panel,
                                 bool spadeMarker, const QDate& today) {
     const QString path = paths::dataFile(handScoresRelativePath());
-    if (handsPlayed == 0 && gamesPlayed == 0) return removeFile(path);
+    const QString gamePath = paths::dataFile(gameScoresRelativePath());
+    scoresFolderSweep(path);
+    pairRecover(path, gamePath);
 
+    if (gamesStored < gamesPlayed) gamesStored = std::min(gamesPlayed, scoreListSlots);
+    const bool gameChanged = gamesStored != gamesSaved;
+    const bool handRemoved = handsPlayed == 0 && gamesPlayed == 0;
+    QStringList records;
+    if (!handRemoved) records = handScoreRecords(rules, panel, spadeMarker, today);
+    if (!gameChanged) return handRemoved ? removeFile(path) : writeLineRecordFile(path, records);
+
+    // Both files change: one commit for the pair.
+    if (!handRemoved && !writeLineRecordFile(path + kStaged, records)) return false;
+    if (!writeLineRecordFile(gamePath + kStaged,
+                             listRecords(gameLinesPlayer, gameLinesOpponent, gamesStored))) {
+        removeFile(path + kStaged);
+        return false;
+    }
+    const QByteArray plan =
+        QByteArray(handRemoved ? "hand remove" : "hand staged") + "\ngame staged\n";
+    if (!saveFileAtomically(path + kCommit, plan)) {
+        pairRecover(path, gamePath);  // drops the staged files
+        return false;
+    }
+    pairRecover(path, gamePath);
+    gamesSaved = gamesStored;
+    return true;
+}
+
+QStringList ScoreLists::handScoreRecords(const engine::GameOptions& rules, const ScorePanel& panel,
+                                         bool spadeMarker, const QDate& today) const {
     HandScoreHeader h;
     h.gameType = rules.gameType;
     h.spadeDoubles = rules.spadeDoubles;
@@ -192,12 +272,16 @@ bool ScoreLists::handScoresSave(const engine::GameOptions& rules, const ScorePan
 
     QStringList records{formatHandScoreHeader(h)};
     records += listRecords(handLinesPlayer, handLinesOpponent, handsPlayed);
-    return writeLineRecordFile(path, records);
+    return records;
 }
 
 bool ScoreLists::handScoresLoad(engine::GameOptions& rules, ScorePanel& panel, bool& spadeMarker) {
     lastPlayedSummary.clear();
-    const QStringList records = readLineRecordFile(paths::findFile(handScoresRelativePath()));
+    const QString path = paths::dataFile(handScoresRelativePath());
+    scoresFolderSweep(path);
+    pairRecover(path, paths::dataFile(gameScoresRelativePath()));
+    const QStringList records =
+        readLineRecordFile(paths::findFile(handScoresRelativePath()), nullptr, maxScoreFileBytes);
     if (records.isEmpty() || records.first().isEmpty()) return false;
 
     const HandScoreHeader h = parseHandScoreHeader(records.first());
@@ -244,9 +328,11 @@ bool ScoreLists::handScoresLoad(engine::GameOptions& rules, ScorePanel& panel, b
 bool ScoreLists::gameScoresSave() {
     if (gamesStored < gamesPlayed) gamesStored = std::min(gamesPlayed, scoreListSlots);
     if (gamesStored == gamesSaved) return true;
+    const QString path = paths::dataFile(gameScoresRelativePath());
+    scoresFolderSweep(path);
+    pairRecover(paths::dataFile(handScoresRelativePath()), path);
     const bool ok =
-        writeLineRecordFile(paths::dataFile(gameScoresRelativePath()),
-                            listRecords(gameLinesPlayer, gameLinesOpponent, gamesStored));
+        writeLineRecordFile(path, listRecords(gameLinesPlayer, gameLinesOpponent, gamesStored));
     if (ok) gamesSaved = gamesStored;
     return ok;
 }
@@ -254,8 +340,12 @@ bool ScoreLists::gameScoresSave() {
 void ScoreLists::gameScoresLoad() {
     emptyList(gameLinesPlayer);
     emptyList(gameLinesOpponent);
+    const QString path = paths::dataFile(gameScoresRelativePath());
+    scoresFolderSweep(path);
+    pairRecover(paths::dataFile(handScoresRelativePath()), path);
     bool ok = true;
-    const QStringList records = readLineRecordFile(paths::findFile(gameScoresRelativePath()), &ok);
+    const QStringList records =
+        readLineRecordFile(paths::findFile(gameScoresRelativePath()), &ok, maxScoreFileBytes);
     const int count = ok ? readPairs(records, gameLinesPlayer, gameLinesOpponent) : 0;
     gamesStored = gamesPlayed = gamesSaved = count;
 }
@@ -277,7 +367,9 @@ bool ScoreLists::matchScoresSave(int count) {
 
 void ScoreLists::matchScoresLoad() {
     bool ok = true;
-    const QStringList records = readLineRecordFile(paths::findFile(matchScoresRelativePath()), &ok);
+    scoresFolderSweep(paths::dataFile(matchScoresRelativePath()));
+    const QStringList records =
+        readLineRecordFile(paths::findFile(matchScoresRelativePath()), &ok, maxScoreFileBytes);
     const int count = ok ? readPairs(records, matchLinesPlayer, matchLinesOpponent) : 0;
     matchesPlayed = count;
 }

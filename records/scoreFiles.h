@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "engine/gameOptions.h"
@@ -18,6 +19,14 @@ inline constexpr int maxMatches = 120;
 inline constexpr int scoreListSlots = 121;
 // matchScoresSave(count) with this count only deletes the file.
 inline constexpr int matchDeletionRequest = 1000;
+// A full hand score file is its header and 121 hand records: 122 records of
+// 128 bytes, 15,616 bytes. Score files are never read beyond 16 KiB.
+inline constexpr qint64 maxScoreFileBytes = 16 * 1024;
+// The largest number a score line can hold: a game's net winnings stay far
+// below 100,000, and a match line sums 120 games. Numbers read from a file
+// are kept to -maxScoreLineValue..maxScoreLineValue, so the sum of a whole
+// list (121 lines) always fits an int.
+inline constexpr int maxScoreLineValue = 120 * 100000;
 
 // One column of the table's score panel.
 struct ScorePanelColumn {
@@ -69,7 +78,7 @@ int handLineTotal(const QString& line);
 // A game line: net winnings formatted "000" ("000" for the loser).
 QString gameLineText(int net);
 // The leading number of a text after blanks (0 when there is none), as the
-// pads read the stored lines.
+// pads read the stored lines, kept to +-maxScoreLineValue.
 int scoreLineValue(const QString& line);
 
 // The date text written into the header: the system's short date form.
@@ -107,6 +116,10 @@ class ScoreLists {
     // Writes the header and the hands, or removes the file when no hand and no
     // game has been played. The header takes the rules, the score panel and the
     // spade marker in force and `today`. Returns false when writing failed.
+    // When the game count changed since the game file was last saved, the
+    // game file is saved with it as one commit: after a crash at any moment a
+    // load finds both files old or both new (the following gameScoresSave()
+    // then has nothing left to do).
     bool handScoresSave(const engine::GameOptions& rules, const ScorePanel& panel, bool spadeMarker,
                         const QDate& today = QDate::currentDate());
     // Reads the hand score file: the saved game's rules replace `rules`, the
@@ -156,6 +169,10 @@ class ScoreLists {
 
     // Sets both sides' lines of hand n (1..scoreListSlots; others ignored).
     void handLinesSet(int n, const QString& player, const QString& opponent);
+
+  private:
+    QStringList handScoreRecords(const engine::GameOptions& rules, const ScorePanel& panel,
+                                 bool spadeMarker, const QDate& today) const;
 };
 
 }  // namespace corvale::records

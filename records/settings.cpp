@@ -31,6 +31,10 @@ int readVolume(Registry& store, const char* key, int fallback) {
     return value == 0 ? fallback : value;
 }
 
+QString programPathText() {
+    return QDir::toNativeSeparators(paths::installDir());
+}
+
 }  // namespace
 
 bool storedBoolean(const QString& text, bool fallback) {
@@ -86,18 +90,22 @@ void settingsLoad(Settings& s) {
 
 void settingsSave(Settings& s) {
     if (!s.loaded) settingsLoad(s);  // keeps waveWarning, which settingsLoad leaves alone
+    // One save for the whole catalogue (in its fixed order): a crash leaves
+    // the old settings or the new ones, never a mix.
     Registry store;
-    writeKey(store, "BackGround Music", storedBooleanText(s.backgroundMusic));
-    writeKey(store, "BGMusic Volume", QString::number(s.musicVolume));
-    writeKey(store, "Talk Volume", QString::number(s.talkVolume));
-    writeKey(store, "Opponent Comments", storedBooleanText(s.opponentComments));
-    writeKey(store, "Knock Message", storedBooleanText(s.knockMessage));
-    writeKey(store, "Shuffle", storedBooleanText(s.showShuffle));
-    writeKey(store, "Objects Override", storedBooleanText(s.objectsOverride));
-    writeKey(store, "game wizard", storedBooleanText(s.gameWizard));
-    writeKey(store, "Wave Warning", storedBooleanText(s.waveWarning));
-    writeKey(store, "Email Address", s.emailAddress);
-    programPathSave();
+    store.RegSaveAll({
+        {QStringLiteral("BackGround Music"), storedBooleanText(s.backgroundMusic)},
+        {QStringLiteral("BGMusic Volume"), QString::number(s.musicVolume)},
+        {QStringLiteral("Talk Volume"), QString::number(s.talkVolume)},
+        {QStringLiteral("Opponent Comments"), storedBooleanText(s.opponentComments)},
+        {QStringLiteral("Knock Message"), storedBooleanText(s.knockMessage)},
+        {QStringLiteral("Shuffle"), storedBooleanText(s.showShuffle)},
+        {QStringLiteral("Objects Override"), storedBooleanText(s.objectsOverride)},
+        {QStringLiteral("game wizard"), storedBooleanText(s.gameWizard)},
+        {QStringLiteral("Wave Warning"), storedBooleanText(s.waveWarning)},
+        {QStringLiteral("Email Address"), s.emailAddress},
+        {QStringLiteral("Program Path"), programPathText()},
+    });
 }
 
 void waveWarningLoad(Settings& s) {
@@ -107,7 +115,7 @@ void waveWarningLoad(Settings& s) {
 
 void programPathSave() {
     Registry store;
-    writeKey(store, "Program Path", QDir::toNativeSeparators(paths::installDir()));
+    writeKey(store, "Program Path", programPathText());
 }
 
 }  // namespace corvale::records

@@ -1,6 +1,6 @@
 #include "records/talkFile.h"
 
-#include <QFile>
+#include "records/atomicFile.h"
 
 namespace corvale::records {
 
@@ -17,9 +17,11 @@ QStringList parseTalkLines(const QString& text) {
 }
 
 std::optional<QStringList> readTalkFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return parseTalkLines(QString::fromLatin1(file.readAll()));
+    bool exists = false;
+    bool ok = true;
+    const QByteArray bytes = readWholeFile(path, &exists, &ok, maxTalkFileBytes);
+    if (!exists || !ok) return std::nullopt;
+    return parseTalkLines(QString::fromLatin1(bytes));
 }
 
 const TalkCategory* talkCategoryOf(int code) {

@@ -11,6 +11,9 @@
 namespace corvale::records {
 
 inline constexpr int talkMaxLines = 50;
+// 50 remarks of a few hundred characters fit well inside 64 KiB; a talk file
+// is never read further.
+inline constexpr qint64 maxTalkFileBytes = 64 * 1024;
 
 // The remarks of a talk file's text: lines to the end, at most 50, line ends
 // (LF or CRLF) removed. Empty lines stay, they keep their numbers.

@@ -17,9 +17,12 @@ QString nameTypedFilter(const QString& text) {
 }
 
 QString acceptedPlayerName(const QString& boxText) {
+    // A name picked from the list (or set in code) passes the same filter as
+    // a typed one: the names file is outside input.
+    const QString text = nameTypedFilter(boxText);
     int i = 0;
-    while (i < boxText.size() && boxText[i] == u' ') ++i;
-    return boxText.mid(i, playerNameLength);
+    while (i < text.size() && text[i] == u' ') ++i;
+    return text.mid(i, playerNameLength);
 }
 
 void namesListSort(QStringList& names) {

@@ -17,7 +17,8 @@ bool nameCharacterAllowed(QChar c);
 // The box text without the characters that may not be typed (pasted text).
 QString nameTypedFilter(const QString& text);
 
-// The accepted name: left-trimmed and cut to ten characters.
+// The accepted name: filtered like typed text, left-trimmed and cut to ten
+// characters.
 QString acceptedPlayerName(const QString& boxText);
 
 // Adds the name to the sorted list unless an entry equals it exactly. Returns

@@ -2,12 +2,17 @@
 // A private installation, data folder and settings file for each test.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -74,5 +79,54 @@ class RecordsTest : public ::testing::Test {
     QTemporaryDir root_;
     EnvGuard env_;
 };
+
+// Runs `body` in a child process, so a hang or a runaway read cannot take the
+// test run down with it: the child is stopped after `seconds` and, when
+// `memoryBytes` is given, cannot grow beyond it (not under AddressSanitizer,
+// which reserves far more address space up front). True when the child
+// finished normally with exit status 0.
+inline bool finishesInChild(const std::function<void()>& body, unsigned seconds,
+                            rlim_t memoryBytes = 0) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(seconds);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(CORVALE_UNDER_ASAN)
+        if (memoryBytes > 0) {
+            const rlimit limit{memoryBytes, memoryBytes};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+#else
+        (void)memoryBytes;
+#endif
+        try {
+            body();
+        } catch (...) {  // never let the child go on running tests
+            _exit(99);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Starts `body` in a child process, lets it run for `microseconds` and kills
+// it with SIGKILL (or reaps it when it finished first).
+inline void killedInChild(const std::function<void()>& body, useconds_t microseconds) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        try {
+            body();
+        } catch (...) {
+            _exit(99);
+        }
+        _exit(0);
+    }
+    if (pid < 0) return;
+    usleep(microseconds);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
 
 }  // namespace corvale::testenv

@@ -156,7 +156,8 @@ TEST_F(PlayerDefaults, FileNamesAndTrailingBytes) {
     EXPECT_TRUE(readBytes(userFile("data/Tail.INI")).endsWith("tail"));
 
     // A name can never leave the data folder.
-    EXPECT_EQ(playerDefaultsRelativePath("../../etc/x"), "data/______etc_x.INI");
+    EXPECT_EQ(playerDefaultsRelativePath("../../etc/x"),
+              "data/_002E_002E_002F_002E_002E_002Fetc_002Fx.INI");
 }
 
 TEST(GameDefaults, CardSizeFollowsTheScreen) {

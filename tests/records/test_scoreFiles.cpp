@@ -403,7 +403,28 @@ TEST_F(ScoreFiles, HostileOpponentNamesStayInTheScoresFolder) {
             outside << file;
     }
     EXPECT_TRUE(outside.isEmpty()) << outside.join(", ").toStdString();
-    EXPECT_TRUE(QFile::exists(userFile("Scores/handScores Ann vs Name_with_dotsgsh")));
+    EXPECT_TRUE(QFile::exists(userFile("Scores/handScores Ann vs Name_002Ewith_002Edotsgsh")));
+}
+
+// Numbers no game produces (a damaged or hostile file) are bounded, and the
+// totals are summed wide: before, three lines of 999999999 overflowed.
+TEST_F(ScoreFiles, HugeNumbersInScoreFilesAreBoundedAndSummedSafely) {
+    EXPECT_EQ(scoreLineValue("999999999"), maxScoreLineValue);
+    EXPECT_EQ(scoreLineValue("-99999999999999999999"), -maxScoreLineValue);
+    EXPECT_EQ(scoreLineValue(" 365"), 365);
+
+    writeBytes(userFile(scores.gameScoresRelativePath()),
+               formatLineRecords({"999999999:0", "999999999:0", "999999999:0"}));
+    scores.gameScoresLoad();
+    EXPECT_EQ(scores.gameLinesTotalPlayer(), 3 * maxScoreLineValue);
+
+    QStringList full;
+    for (int m = 0; m < scoreListSlots; ++m) full << "99999999999:-99999999999";
+    writeBytes(userFile(scores.matchScoresRelativePath()), formatLineRecords(full));
+    scores.matchScoresLoad();
+    EXPECT_EQ(scores.matchesPlayed, scoreListSlots);
+    EXPECT_EQ(scores.matchLinesTotalPlayer(), scoreListSlots * maxScoreLineValue);
+    EXPECT_EQ(scores.matchLinesTotalOpponent(), -scoreListSlots * maxScoreLineValue);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <QLockFile>
+#include <QRandomGenerator>
 #include <QSettings>
 
 #include "records/registry.h"
@@ -135,12 +137,82 @@ TEST_F(SettingsStore, SaveBeforeLoadChangesOnlyTheWaveWarning) {
 }
 
 TEST_F(SettingsStore, GarbageSettingsFileGivesDefaults) {
-    writeBytes(root_.path() + "/settings.ini",
-               QByteArray("\x00\xff[Settings\n=\n\x01\x02garbage", 26));
+    static constexpr char garbage[] = "\x00\xff[Settings\n=\n\x01\x02garbage";
+    writeBytes(root_.path() + "/settings.ini", QByteArray(garbage, sizeof garbage - 1));
     Settings s;
     settingsLoad(s);
     EXPECT_EQ(s.musicVolume, 3000);
     EXPECT_TRUE(s.opponentComments);
+}
+
+// A kill left an empty lock file beside the store: the next save neither
+// waits for it to age (about 30 s before) nor fails.
+TEST_F(SettingsStore, AnEmptyStaleLockIsClearedNotWaitedFor) {
+    const QString file = root_.path() + "/settings.ini";
+    writeBytes(file + ".lock", {});
+    EXPECT_TRUE(corvale::testenv::finishesInChild(
+        [] {
+            Settings s;
+            settingsLoad(s);
+            s.musicVolume = 4100;
+            settingsSave(s);
+        },
+        10));
+    EXPECT_EQ(stored("BGMusic Volume"), "4100");
+    EXPECT_FALSE(QFile::exists(file + ".lock"));
+
+    // A lock held by a live process is left alone.
+    QLockFile held(file + ".lock");
+    ASSERT_TRUE(held.tryLock(0));
+    EXPECT_FALSE(settingsStaleLockClear(file));
+    EXPECT_TRUE(QFile::exists(file + ".lock"));
+}
+
+// A kill at any moment of a settings save leaves all keys of one save: the
+// two alternating saves below share no value.
+TEST_F(SettingsStore, AKilledSaveLeavesNoMixOfOldAndNewKeys) {
+    auto settingsOf = [](bool odd) {
+        Settings s;
+        s.loaded = true;
+        s.backgroundMusic = odd;
+        s.musicVolume = odd ? 2100 : 6100;
+        s.talkVolume = odd ? 700 : 5300;
+        s.opponentComments = odd;
+        s.knockMessage = odd;
+        s.showShuffle = odd;
+        s.objectsOverride = odd;
+        s.gameWizard = odd;
+        s.waveWarning = odd;
+        s.emailAddress = odd ? "odd@example.org" : "even@example.org";
+        return s;
+    };
+    Settings first = settingsOf(false);
+    settingsSave(first);
+    QRandomGenerator random(5);
+    for (int trial = 0; trial < 30 && !HasFailure(); ++trial) {
+        corvale::testenv::killedInChild(
+            [&] {
+                for (int i = 1;; ++i) {
+                    Settings s = settingsOf(i % 2 == 1);
+                    settingsSave(s);
+                }
+            },
+            static_cast<useconds_t>(random.bounded(20000, 200000)));
+        Settings loaded;
+        settingsLoad(loaded);
+        waveWarningLoad(loaded);
+        Settings expected = settingsOf(stored("Email Address") == "odd@example.org");
+        EXPECT_EQ(loaded.backgroundMusic, expected.backgroundMusic) << trial;
+        EXPECT_EQ(loaded.musicVolume, expected.musicVolume) << trial;
+        EXPECT_EQ(loaded.talkVolume, expected.talkVolume) << trial;
+        EXPECT_EQ(loaded.opponentComments, expected.opponentComments) << trial;
+        EXPECT_EQ(loaded.knockMessage, expected.knockMessage) << trial;
+        EXPECT_EQ(loaded.showShuffle, expected.showShuffle) << trial;
+        EXPECT_EQ(loaded.objectsOverride, expected.objectsOverride) << trial;
+        EXPECT_EQ(loaded.gameWizard, expected.gameWizard) << trial;
+        EXPECT_EQ(loaded.waveWarning, expected.waveWarning) << trial;
+        EXPECT_FALSE(stored("Program Path").isEmpty()) << trial;
+    }
 }
 
 }  // namespace
