@@ -28,6 +28,7 @@
 #include "humanAgent.h"
 #include "jsonInput.h"
 #include "play/gameSession.h"
+#include "soak.h"
 #ifdef CORVALE_SIM_NETWORK
 #include "simNetwork.h"
 #endif
@@ -53,7 +54,8 @@ void usage() {
                  "  corvale-sim melds < hands.jsonl\n"
                  "  corvale-sim bench\n"
                  "  corvale-sim host [--port P] [--games N] [--traits I,T,L,B,R] [--seed S]\n"
-                 "  corvale-sim join HOST [--port P] [--games N] [--traits I,T,L,B,R] [--seed S]\n";
+                 "  corvale-sim join HOST [--port P] [--games N] [--traits I,T,L,B,R] [--seed S]\n"
+                 "  corvale-sim soak --hands N [--seed S] [--table T]\n";
 }
 
 bool parseInt(const std::string& text, long long minimum, long long maximum, long long& out) {
@@ -742,6 +744,7 @@ int main(int argc, char** argv) {
     if (command == "script") return commandScript(argc, argv);
     if (command == "melds") return commandMelds();
     if (command == "bench") return commandBench();
+    if (command == "soak") return commandSoak(argc, argv);
 #ifdef CORVALE_SIM_NETWORK
     if (command == "host" || command == "join") return corvale::sim::commandNetwork(argc, argv);
 #endif

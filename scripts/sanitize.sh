@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the engine, the records store, the network code and corvale-sim with
+# AddressSanitizer and UndefinedBehaviorSanitizer (in build-sanitize/, or
+# $CORVALE_SANITIZE_BUILD_DIR) and runs their tests. Any report fails the run.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${CORVALE_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
+jobs="$(nproc 2>/dev/null || echo 2)"
+export CCACHE_BASEDIR="$here"
+
+flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+
+# The test programs of these parts, as far as they exist in this tree: every
+# GoogleTest program of tests/engine, tests/records and tests/network (but the
+# window tests), and corvale-sim for its end-to-end checks.
+available=$(cmake --build "$build" --target help | sed -n 's/^\([A-Za-z0-9_.+-]*\): .*/\1/p')
+programs=()
+for dir in engine records network; do
+    [ -f "$build/tests/$dir/CTestTestfile.cmake" ] || continue
+    while read -r t; do
+        grep -qx "$t" <<<"$available" && programs+=("$t")
+    done < <(grep -ho 'add_executable(\s*[A-Za-z0-9_]*' "$here/tests/$dir/CMakeLists.txt" |
+        sed 's/add_executable(\s*//' | grep -v -i -E 'gui|window' | sort -u)
+done
+targets=("${programs[@]}")
+grep -qx corvale-sim <<<"$available" && targets+=(corvale-sim)
+echo "sanitize: building ${targets[*]}"
+cmake --build "$build" -j "$jobs" --target "${targets[@]}" >/dev/null
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export QT_QPA_PLATFORM=offscreen
+export SDL_AUDIODRIVER=dummy
+status=0
+for p in "${programs[@]}"; do
+    exe=$(find "$build/tests" -type f -name "$p" -perm -u+x | head -1)
+    echo "sanitize: $p"
+    if ! (cd "$(dirname "$exe")" && "$exe" --gtest_brief=1); then
+        echo "sanitize: $p FAILED" >&2
+        status=1
+    fi
+done
+if grep -qx corvale-sim <<<"$available"; then
+    echo "sanitize: corvale-sim checks"
+    (cd "$build" && ctest --output-on-failure -j "$jobs" -R '^corvale_sim') || status=1
+fi
+exit $status
