@@ -9,7 +9,6 @@
 #include "records/playerDefaults.h"
 #include "records/safeName.h"
 #include "records/scoreFiles.h"
-#include "records/signInRules.h"
 
 namespace {
 
@@ -66,36 +65,18 @@ TEST(SafeName, HostileNamesAllGetFilesOfTheirOwn) {
     EXPECT_LE(QString(scores.matchScoresRelativePath()).section('/', 1).toUtf8().size(), 255);
 }
 
-// Every name the sign-in window can accept (letters and blanks, up to ten)
-// maps to itself, hence to a file of its own.
+// Every name the sign-in window can accept (letters A-Z, a-z and blanks, up
+// to ten, no leading blank) maps to itself, hence to a file of its own.
 TEST(SafeName, EveryAcceptedNameIsItsOwnFileName) {
     QRandomGenerator random(11);
     const QString alphabet = "ABCXYZabcxyz ";
     for (int i = 0; i < 2000; ++i) {
-        QString box;
-        const int length = random.bounded(1, 14);
-        for (int k = 0; k < length; ++k) box += alphabet[random.bounded(alphabet.size())];
-        const QString name = acceptedPlayerName(box);
-        if (name.isEmpty()) continue;
+        QString name;
+        const int length = random.bounded(1, 11);
+        for (int k = 0; k < length; ++k) name += alphabet[random.bounded(alphabet.size())];
+        if (name.startsWith(' ')) name[0] = 'A';
         EXPECT_EQ(safeFileNamePart(name), name);
     }
-}
-
-// A name picked from the list is filtered like a typed one: the names file
-// is outside input and may hold anything.
-TEST(SafeName, ListPicksAreFilteredLikeTypedNames) {
-    struct Case {
-        QString picked;
-        QString accepted;
-    } cases[] = {
-        {"../Pat", "Pat"},
-        {"Pat_", "Pat"},
-        {QString("Pa\x01t\n"), "Pat"},
-        {QString("Z") + QChar(0x200d) + "oe", "Zoe"},
-        {"  Ann", "Ann"},
-        {"...", ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(acceptedPlayerName(c.picked), c.accepted);
 }
 
 }  // namespace

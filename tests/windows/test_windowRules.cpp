@@ -29,6 +29,23 @@ TEST(SignInNames, TypedKeysAndAcceptedName) {
         EXPECT_EQ(acceptedPlayerName(QString::fromLatin1(c.box)), QString::fromLatin1(c.name));
 }
 
+// A name picked from the list is filtered like a typed one: the names file is
+// outside input and may hold anything.
+TEST(SignInNames, ListPicksAreFilteredLikeTypedNames) {
+    struct Case {
+        QString picked;
+        QString accepted;
+    } cases[] = {
+        {"../Pat", "Pat"},
+        {"Pat_", "Pat"},
+        {QString("Pa\x01t\n"), "Pat"},
+        {QString("Z") + QChar(0x200d) + "oe", "Zoe"},
+        {"  Ann", "Ann"},
+        {"...", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(acceptedPlayerName(c.picked), c.accepted);
+}
+
 TEST(SignInNames, ListAddsOnceSortedAndSavesAtMostAHundred) {
     QStringList names{QStringLiteral("bob"), QStringLiteral("Zed")};
     namesListSort(names);
