@@ -17,9 +17,10 @@ flags+=" -fno-sanitize-recover=undefined"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCORVALE_FUZZ=ON \
     -DCORVALE_BUILD_TESTS=OFF -DCORVALE_WERROR=OFF -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-cmake --build "$build" --target fuzz_all -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
-
 targets=("$@")
+# Named targets are built alone; without names every target is.
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]:-fuzz_all}" \
+    >"$build/build.log" 2>&1 || { tail -30 "$build/build.log" >&2; exit 2; }
 if [ ${#targets[@]} -eq 0 ]; then
     for exe in "$build"/fuzz/fuzz_*; do targets+=("$(basename "$exe")"); done
 fi
