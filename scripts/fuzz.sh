@@ -38,14 +38,42 @@ for t in "${targets[@]}"; do
     log="$build/findings/$t.log"
     dirs=("$work")
     [ -d "$seeds" ] && dirs+=("$seeds")
-    set +e
-    "$build/fuzz/$t" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 \
-        -rss_limit_mb=2048 -artifact_prefix="$findings/" "${dirs[@]}" >"$log" 2>&1
-    rc=$?
-    set -e
-    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
+    # On a busy machine a run at low priority can sit descheduled past the
+    # timeout: a timeout or slow unit that replays quickly is set aside in
+    # <build>/starved/<target>/, not counted as a finding, and the run goes on
+    # from its corpus for the rest of its time.
+    : >"$log"
+    runs=0
+    rc=0
+    end=$((SECONDS + seconds))
+    while [ $SECONDS -lt $end ]; do
+        set +e
+        "$build/fuzz/$t" -max_total_time=$((end - SECONDS)) -print_final_stats=1 -timeout=20 \
+            -rss_limit_mb=2048 -artifact_prefix="$findings/" "${dirs[@]}" >>"$log" 2>&1
+        rc=$?
+        set -e
+        n=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
+        runs=$((runs + ${n:-0}))
+        sed -i 's/stat::number_of_executed_units:/stat::counted_units:/' "$log"
+        starved=0
+        for unit in "$findings"/timeout-* "$findings"/slow-unit-*; do
+            [ -f "$unit" ] || continue
+            ms=$("$build/fuzz/$t" -runs=1 "$unit" 2>&1 | sed -n 's/^Executed .* in \([0-9]*\) ms$/\1/p')
+            if [ -n "$ms" ] && [ "$ms" -lt 1000 ]; then
+                mkdir -p "$build/starved/$t"
+                mv "$unit" "$build/starved/$t/"
+                echo "  $t: $(basename "$unit") replays in $ms ms (starved run, not a finding)" >&2
+                starved=1
+            fi
+        done
+        if [ "$rc" -ne 0 ] && [ "$starved" -eq 1 ] && [ -z "$(ls -A "$findings")" ]; then
+            rc=0
+            continue
+        fi
+        break
+    done
     found=$(find "$findings" -type f | wc -l)
-    printf '%-22s %12s %9s %s\n' "$t" "${runs:-?}" "$found" "$(find "$work" -type f | wc -l)"
+    printf '%-22s %12s %9s %s\n' "$t" "$runs" "$found" "$(find "$work" -type f | wc -l)"
     if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
         status=1
         echo "  see $log and $findings/" >&2

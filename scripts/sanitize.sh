@@ -12,22 +12,19 @@ flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 
-# The test programs of these parts, as far as they exist in this tree: every
-# GoogleTest program of tests/engine, tests/records and tests/network (but the
-# window tests), and corvale-sim for its end-to-end checks.
+# The GoogleTest programs of the engine, the session, the records store and
+# the network code (no window tests), as far as this tree builds them, and
+# corvale-sim for its end-to-end checks and the two-process network game.
 available=$(cmake --build "$build" --target help | sed -n 's/^\([A-Za-z0-9_.+-]*\): .*/\1/p')
 programs=()
-for dir in engine records network; do
-    [ -f "$build/tests/$dir/CTestTestfile.cmake" ] || continue
-    while read -r t; do
-        grep -qx "$t" <<<"$available" && programs+=("$t")
-    done < <(grep -ho 'add_executable(\s*[A-Za-z0-9_]*' "$here/tests/$dir/CMakeLists.txt" |
-        sed 's/add_executable(\s*//' | grep -v -i -E 'gui|window' | sort -u)
+for t in engine_tests play_tests records_tests network_tests; do
+    grep -qx "$t" <<<"$available" && programs+=("$t")
 done
 targets=("${programs[@]}")
 grep -qx corvale-sim <<<"$available" && targets+=(corvale-sim)
 echo "sanitize: building ${targets[*]}"
-cmake --build "$build" -j "$jobs" --target "${targets[@]}" >/dev/null
+cmake --build "$build" -j "$jobs" --target "${targets[@]}" >"$build/build.log" 2>&1 ||
+    { tail -30 "$build/build.log" >&2; exit 2; }
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -44,6 +41,7 @@ for p in "${programs[@]}"; do
 done
 if grep -qx corvale-sim <<<"$available"; then
     echo "sanitize: corvale-sim checks"
-    (cd "$build" && ctest --output-on-failure -j "$jobs" -R '^corvale_sim') || status=1
+    (cd "$build" && ctest --output-on-failure -j "$jobs" -R '^(corvale_sim|network_two_processes)') ||
+        status=1
 fi
 exit $status

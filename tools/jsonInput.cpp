@@ -24,6 +24,14 @@ bool parseJson(std::string_view text, Json& out, std::string& error) {
         const std::size_t at = what.find("line ");
         error = at == std::string::npos ? what : what.substr(at);
         return false;
+    } catch (const Json::exception& e) {
+        // A number too large for a double ("1e999") is an out_of_range error
+        // of the parser, not a parse_error: "[json.exception.out_of_range.406]
+        // number overflow parsing '1e999'".
+        const std::string what = e.what();
+        const std::size_t at = what.find("] ");
+        error = at == std::string::npos ? what : what.substr(at + 2);
+        return false;
     }
     if (tooDeep) {
         error = "nested too deeply";

@@ -7,38 +7,47 @@
 #include <string>
 
 #include "cardInvariant.h"
-#include "engine/game.h"
+#include "engine/gameSetup.h"
+#include "engine/masterPlayer.h"
 #include "engine/random.h"
 #include "humanAgent.h"
+#include "play/gameSession.h"
 
 using namespace corvale::engine;
 
 namespace corvale::sim {
 namespace {
 
+// Who plays the computer's seat.
+enum class Opponent { computer, master };
+
 // One table: the rules and players it runs with until its game ends.
 struct SoakTable {
     long number = 0;
     std::uint64_t seed = 0;
     GameOptions rules;
+    Opponent opponent = Opponent::computer;
     Traits computer;
     Traits human;
     AgentKind agent = AgentKind::traits;
 
     std::string describe() const {
-        char text[256];
+        char text[320];
         std::snprintf(
             text, sizeof text,
             "table %ld seed %llu type %d hollywood %d spade %d skunk %d third %d "
-            "dealer %s computer %d,%d,%d,%d,%d human %s %d,%d,%d,%d,%d",
+            "dealer %s %s %d,%d,%d,%d,%d human %s %d,%d,%d,%d,%d",
             number, static_cast<unsigned long long>(seed), rules.gameType, rules.hollywoodScoring,
             rules.spadeDoubles, rules.doubleOnSkunk, rules.doubleThirdGame,
             rules.winnerDeals  ? "winner"
             : rules.loserDeals ? "loser"
                                : "alternate",
-            computer.intelligence, computer.intuition, computer.luck, computer.boldness,
-            computer.recall, agent == AgentKind::simple ? "simple" : "traits", human.intelligence,
-            human.intuition, human.luck, human.boldness, human.recall);
+            opponent == Opponent::master ? "master" : "computer", computer.intelligence,
+            computer.intuition, computer.luck, computer.boldness, computer.recall,
+            agent == AgentKind::simple   ? "simple"
+            : agent == AgentKind::master ? "master"
+                                         : "traits",
+            human.intelligence, human.intuition, human.luck, human.boldness, human.recall);
         return text;
     }
 };
@@ -52,11 +61,13 @@ SoakTable nextTable(long number, Random& r) {
     SoakTable t;
     t.number = number;
     t.seed = static_cast<std::uint64_t>(r.pickRandom(1 << 30)) << 16 ^ number;
-    // Every combination of type, scoring and opponent comes round in turn;
-    // the rest is drawn.
+    // Every combination of type, scoring, opponent and human agent comes
+    // round in turn; the rest is drawn.
     t.rules.gameType = 1 + number % 3;
     t.rules.hollywoodScoring = (number / 3) % 2 == 1;
-    t.agent = (number / 6) % 2 == 1 ? AgentKind::simple : AgentKind::traits;
+    t.opponent = (number / 6) % 2 == 1 ? Opponent::master : Opponent::computer;
+    constexpr AgentKind agents[] = {AgentKind::traits, AgentKind::simple, AgentKind::master};
+    t.agent = agents[(number / 12) % 3];
     t.rules.spadeDoubles = r.pickRandom(2) == 1;
     t.rules.doubleOnSkunk = r.pickRandom(2) == 1;
     t.rules.doubleThirdGame = r.pickRandom(2) == 1;
@@ -109,6 +120,7 @@ int commandSoak(int argc, char** argv) {
     long long played = 0;
     long long inputs = 0;
     long long endlessHands = 0;
+    long long masterHands = 0;
     long tables = 0;
     constexpr long maxInputsPerHand = 20000;
     auto fail = [&](const SoakTable& t, const std::string& what) {
@@ -121,19 +133,23 @@ int commandSoak(int argc, char** argv) {
         const SoakTable t = nextTable(++tables, draw);
         if (only > 0 && tables < only) continue;  // drawn, not played
         if (only > 0 && tables > only) break;
-        Game g;
-        g.reseedEachHand = false;
-        g.rng.reseed(t.seed);
-        g.firstHandOfTable = false;
-        g.options = t.rules;
-        g.computerTraits = t.computer;
-        g.playerName = "Human";
-        g.opponentName = "Computer";
+        GameSetup setup;
+        setup.options = t.rules;
+        setup.computerTraits = t.computer;
+        setup.seed = t.seed;
+        setup.reseedEachHand = false;
+        setup.firstHandOfTable = false;
+        setup.playerName = "Human";
+        setup.opponentName = "Computer";
+        if (t.opponent == Opponent::master) setup.computerMoves = &masterComputerPlayer();
+        play::GameSession session(preparedGame(setup));
+        const Game& g = session.game();
         HumanAgent agent(t.agent, t.human, t.seed ^ 0x5a5a5a5aULL);
         bool handEnded = false;
         auto watch = [&](const Effects& fx) {
             for (const Effect& e : fx)
-                if (e.kind == EffectKind::score || (e.kind == EffectKind::warning && e.code == 12))
+                if (e.kind == EffectKind::score ||
+                    (e.kind == EffectKind::warning && e.code == warning::handDrawn))
                     handEnded = true;
         };
         const int gamesAtStart = g.gamesPlayed;
@@ -142,14 +158,16 @@ int commandSoak(int argc, char** argv) {
         int tableHands = 0;
         // A table plays until its first game ends, at most 150 hands.
         while (played < hands && g.gamesPlayed == gamesAtStart && tableHands < 150) {
-            agent.act(g, watch);
+            agent.act(session, watch);
             ++inputs;
             if (const std::string f = corvale::tools::cardInvariantFault(g); !f.empty())
                 return fail(t, "card invariant: " + f);
             if (!handEnded) {
-                // Two computer players can hand the same two cards back and forth
-                // without end (neither draws from the stock). Such a hand is
-                // counted and its table left; anything else that stops is a break.
+                // Two computer players can hand the same two cards back and
+                // forth without end: each takes the other's discard and
+                // neither draws from the stock. Their play is the characters'
+                // own, so such a hand is counted and its table left; anything
+                // else that stops is a break.
                 if (++stall > maxInputsPerHand) {
                     if (g.stockDraws == stockDrawsAtStall) {
                         ++endlessHands;
@@ -166,6 +184,7 @@ int commandSoak(int argc, char** argv) {
             stall = 0;
             ++played;
             ++tableHands;
+            if (t.opponent == Opponent::master) ++masterHands;
             if (const std::string f = corvale::tools::scoreArithmeticFault(g); !f.empty())
                 return fail(t, "score arithmetic: " + f);
         }
@@ -174,9 +193,10 @@ int commandSoak(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(
-        "{\"soak\":true,\"hands\":%lld,\"tables\":%ld,\"inputs\":%lld,\"endless_hands\":%lld,"
-        "\"seconds\":%.1f,\"hands_per_second\":%.0f,\"breaks\":0}\n",
-        played, tables, inputs, endlessHands, seconds, seconds > 0 ? played / seconds : 0.0);
+        "{\"soak\":true,\"hands\":%lld,\"tables\":%ld,\"inputs\":%lld,\"master_hands\":%lld,"
+        "\"endless_hands\":%lld,\"seconds\":%.1f,\"hands_per_second\":%.0f,\"breaks\":0}\n",
+        played, tables, inputs, masterHands, endlessHands, seconds,
+        seconds > 0 ? played / seconds : 0.0);
     return 0;
 }
 
