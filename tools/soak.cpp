@@ -62,12 +62,14 @@ SoakTable nextTable(long number, Random& r) {
     t.number = number;
     t.seed = static_cast<std::uint64_t>(r.pickRandom(1 << 30)) << 16 ^ number;
     // Every combination of type, scoring, opponent and human agent comes
-    // round in turn; the rest is drawn.
+    // round in turn; the rest is drawn. The masters' player sits in the
+    // human's seat at one table in eight: it is the slowest player and the
+    // game only ever seats it on the computer's side.
     t.rules.gameType = 1 + number % 3;
     t.rules.hollywoodScoring = (number / 3) % 2 == 1;
     t.opponent = (number / 6) % 2 == 1 ? Opponent::master : Opponent::computer;
-    constexpr AgentKind agents[] = {AgentKind::traits, AgentKind::simple, AgentKind::master};
-    t.agent = agents[(number / 12) % 3];
+    t.agent = (number / 12) % 2 == 1 ? AgentKind::simple : AgentKind::traits;
+    if ((number / 24) % 8 == 7) t.agent = AgentKind::master;
     t.rules.spadeDoubles = r.pickRandom(2) == 1;
     t.rules.doubleOnSkunk = r.pickRandom(2) == 1;
     t.rules.doubleThirdGame = r.pickRandom(2) == 1;
@@ -130,9 +132,9 @@ int commandSoak(int argc, char** argv) {
     };
 
     while (played < hands) {
+        if (only > 0 && tables == only) break;
         const SoakTable t = nextTable(++tables, draw);
         if (only > 0 && tables < only) continue;  // drawn, not played
-        if (only > 0 && tables > only) break;
         GameSetup setup;
         setup.options = t.rules;
         setup.computerTraits = t.computer;
@@ -184,6 +186,10 @@ int commandSoak(int argc, char** argv) {
             stall = 0;
             ++played;
             ++tableHands;
+            if (played % 1000000 == 0)  // a sign of life on long runs
+                std::fprintf(stderr, "corvale-sim soak: %lld hands, %.0f s\n", played,
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                                 .count());
             if (t.opponent == Opponent::master) ++masterHands;
             if (const std::string f = corvale::tools::scoreArithmeticFault(g); !f.empty())
                 return fail(t, "score arithmetic: " + f);
