@@ -4,9 +4,7 @@
 
 namespace corvale::tools {
 
-using engine::Game;
-
-std::string cardInvariantFault(const Game& g) {
+std::string cardInvariantFault(const engine::Game& g) {
     if (g.cardsDealt == 0) return {};  // nothing dealt yet (a network hand waits for its deck)
     std::array<int, 53> seen{};
     int human = 0;
@@ -49,7 +47,7 @@ std::string cardInvariantFault(const Game& g) {
     return {};
 }
 
-std::string scoreArithmeticFault(const Game& g) {
+std::string scoreArithmeticFault(const engine::Game& g) {
     if (g.handsPlayed < 0 || g.handsPlayed > engine::maxHandsPerGame)
         return "handsPlayed " + std::to_string(g.handsPlayed);
     if (g.options.hollywoodScoring) return {};  // the Hollywood pad keeps its own totals
