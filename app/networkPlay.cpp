@@ -4,6 +4,7 @@
 
 #include "records/paths.h"
 #include "records/session.h"
+#include "windows/frm_Email.h"
 #include "windows/frm_client.h"
 #include "windows/frm_common.h"
 #include "windows/frm_host.h"
@@ -180,12 +181,8 @@ void NetworkPlay::helpOpen(int context) {
     if (helpOpen_) helpOpen_(context);
 }
 
-void NetworkPlay::invitationOpen(const QString& recipient, const QString&, const QString&) {
-    ui::messageBox(QApplication::activeWindow(), ui::MessageIcon::information,
-                   QStringLiteral("The e-mail invitation window opens here: it sends the address "
-                                  "shown to ") +
-                       (recipient.isEmpty() ? QStringLiteral("your opponent") : recipient) +
-                       QStringLiteral(" through your mail server."));
+void NetworkPlay::invitationOpen(ui::InvitationHost& host, QWidget* hostWindow) {
+    ui::emailInvitationStart(hostWindow, host);
 }
 
 quint16 NetworkPlay::gamePort() const {

@@ -71,8 +71,7 @@ class NetworkPlay : public QObject,
 
     // ConnectionProgram
     void helpOpen(int context) override;
-    void invitationOpen(const QString& recipient, const QString& sender,
-                        const QString& shownAddress) override;
+    void invitationOpen(ui::InvitationHost& host, QWidget* hostWindow) override;
     quint16 gamePort() const override;
     quint16 chatPort() const override;
 

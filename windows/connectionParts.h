@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include "windows/windowLinks.h"
 
 namespace corvale::network {
@@ -14,15 +16,16 @@ class ChatLog;
 
 namespace corvale::ui {
 
+class InvitationHost;
+
 // What the connection windows ask of the program beyond the transport.
 class ConnectionProgram {
   public:
     virtual ~ConnectionProgram() = default;
     virtual void helpOpen(int context) = 0;
-    // "Send E-mail" of the invitation panel: the invitation window for this
-    // recipient, sender and shown address.
-    virtual void invitationOpen(const QString& recipient, const QString& sender,
-                                const QString& shownAddress) = 0;
+    // "Click here to Email an Internet Invitation": the e-mail invitation
+    // for what the Host window holds.
+    virtual void invitationOpen(InvitationHost& host, QWidget* hostWindow) = 0;
     // Game and chat ports (the test override or 1028 / 1029).
     virtual quint16 gamePort() const = 0;
     virtual quint16 chatPort() const = 0;

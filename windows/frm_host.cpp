@@ -157,8 +157,7 @@ void frm_host::buildControls() {
                                QRect(8, 116, 512, 28));
     connect(cmdHostEmail_, &QPushButton::clicked, this, [this] {
         playSound(1);
-        parts_.program.invitationOpen(cboHostEmail_->currentText(), txtHostEmailFrom_->text(),
-                                      lblShowIP_->text());
+        parts_.program.invitationOpen(*this, this);
     });
     connect(cboHostEmail_, &QComboBox::activated, this, &frm_host::recipientChosen);
 
@@ -424,6 +423,33 @@ void frm_host::toAddressSave() {
     QStringList listed;
     for (int i = 0; i < cboHostEmail_->count(); ++i) listed << cboHostEmail_->itemText(i);
     records::emailAddressRemember(cboHostEmail_->currentText(), listed);
+}
+
+EmailInvitationFields frm_host::invitationFields() {
+    return EmailInvitationFields{cboHostEmail_->currentText(), txtHostEmailFrom_->text(),
+                                 invitationSubject, lblGetHostName_->text()};
+}
+
+void frm_host::senderStore(const QString& sender) {
+    records::Settings& settings = parts_.settings;
+    // Settings not read yet would overwrite the stored ones with defaults.
+    if (!settings.loaded) records::settingsLoad(settings);
+    settings.emailAddress = sender;
+    records::settingsSave(settings);
+}
+
+void frm_host::addressesRefresh(const QString& recipient) {
+    refresh();
+    cboHostEmail_->setEditText(recipient);
+}
+
+void frm_host::hostWindowClose() {
+    playGin_ = false;
+    done(QDialog::Rejected);
+}
+
+void frm_host::soundPlay(int number) {
+    playSound(number);
 }
 
 void frm_host::closeEvent(QCloseEvent* event) {

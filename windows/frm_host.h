@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "windows/connectionParts.h"
+#include "windows/frm_Email.h"
 
 class QComboBox;
 class QFrame;
@@ -32,7 +33,7 @@ struct HostAddressTexts {
 // This machine's addresses: IPv4 first, then IPv6, loopback last.
 QStringList localAddresses();
 
-class frm_host : public QDialog {
+class frm_host : public QDialog, public InvitationHost {
     Q_OBJECT
   public:
     frm_host(const ConnectionParts& parts, QWidget* parent = nullptr);
@@ -49,7 +50,14 @@ class frm_host : public QDialog {
     void refresh();
     // Writes EmailAddress.dta with a new recipient in front (nothing for an
     // empty or listed one).
-    void toAddressSave();
+    void toAddressSave() override;
+
+    // What the e-mail invitation asks of this window.
+    EmailInvitationFields invitationFields() override;
+    void senderStore(const QString& sender) override;
+    void addressesRefresh(const QString& recipient) override;
+    void hostWindowClose() override;
+    void soundPlay(int number) override;
     // The conversation log changed.
     void chatShow();
     // The peer's greeting arrived.
