@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "records/paths.h"
+#include "records/scoreGameBridge.h"
 #include "records/session.h"
 #include "windows/frm_Email.h"
 #include "windows/frm_client.h"
@@ -44,6 +45,9 @@ QDialog* NetworkPlay::windowOpen(int which, QWidget* parent) {
     game_ = std::make_unique<network::NetworkGame>(transport_, gameSession_, *this, *this);
     game_->setLocalPlayer(session_.playerName, session_.proxyIndex);
     connect(game_.get(), &network::NetworkGame::greeted, this, &NetworkPlay::greeted);
+    // Every move the player makes at the table reaches the other player.
+    gameSession_.localMovesWatch(game_.get());
+    emit gameCreated(game_.get());
     const ui::ConnectionParts parts{transport_, chat_, session_, settings_, *this, sound_};
     if (which == 0) {
         host_ = new ui::frm_host(parts, parent);
@@ -67,12 +71,17 @@ void NetworkPlay::close() {
     client_ = nullptr;
     transport_.stopHosting();
     transport_.stopClient();
+    gameSession_.localMovesWatch(nullptr);
     game_.reset();
     chat_.clear();
     session_.connected = false;
     session_.networkRole = 0;
     transport_.setShuttingDown(shuttingDown_);
     emit chatChanged();
+}
+
+void NetworkPlay::tableOpened() {
+    if (game_) game_->tableOpened();
 }
 
 void NetworkPlay::shutdown() {
@@ -220,8 +229,15 @@ network::ScoreCounts NetworkPlay::localCounts() {
 
 void NetworkPlay::scoresReset(bool games) {
     session_.syncScoreOwners();
-    session_.scores.handScoresClear();
-    if (games) session_.scores.gameScoresClear();
+    records::ScoreLists& scores = session_.scores;
+    scores.handScoresClear();
+    if (games) scores.gameScoresClear();
+    // The game starts over from the emptied lists, then the files follow them.
+    const engine::Effects fx = gameSession_.newHandsRestart(scores.gamesPlayed, scores.gamesStored);
+    const engine::Game& game = gameSession_.game();
+    scores.handScoresSave(game.options, records::scorePanelFromGame(game), false);
+    scores.gameScoresSave();
+    emit scoresRestarted(fx);
 }
 
 }  // namespace corvale::app

@@ -43,6 +43,8 @@ class NetworkPlay : public QObject,
     ui::frm_client* client() const { return client_; }
     // Leaving the sign-in window for the table: our counts go to the peer.
     void scoreCountsAnnounce();
+    // The table has opened in a network game: the score check and the rules.
+    void tableOpened();
     // The open window unloads: the connection closes and the game is over.
     void close();
     // The program is ending: a dropped connection shows no message.
@@ -90,6 +92,12 @@ class NetworkPlay : public QObject,
     void hurryReceived();
     // The game connection is gone.
     void connectionLost(const QString& message);
+    // A network game began (a Host or Join window opened): the program
+    // connects what the table shows of it.
+    void gameCreated(corvale::network::NetworkGame* game);
+    // The scores of the game were started over (score check or agreed
+    // request); the table shows the cleared score panel.
+    void scoresRestarted(const corvale::engine::Effects& effects);
 
   private:
     void chatArrived(const network::Message& m);

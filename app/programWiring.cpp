@@ -15,7 +15,9 @@
 #include "sound/soundNames.h"
 #include "sound/soundSystem.h"
 #include "table/frm_startUp.h"
+#include "table/gameInfoPanel.h"
 #include "table/helpViewer.h"
+#include "windows/frm_common.h"
 #include "windows/frm_playerName.h"
 #include "windows/frm_scorePads.h"
 
@@ -49,6 +51,8 @@ void Program::start() {
     // The other player's "Hurry Message": our opponent says a delay remark.
     connect(network_.get(), &NetworkPlay::hurryReceived, this,
             [this] { services_->remarkSay(90); });
+    connect(network_.get(), &NetworkPlay::gameCreated, this, &Program::networkGameConnect);
+    connect(network_.get(), &NetworkPlay::scoresRestarted, this, &Program::playOnTable);
     signIn_ =
         std::make_unique<ui::frm_playerName>(ui::WindowParts{session_, settings_, *this, *this});
     signIn_->show();
@@ -141,8 +145,13 @@ void Program::tableShow() {
     if (const auto play = records::opponentPlayOf(session_))
         game_.opponentSet(play->traits, play->master);
     table_->tableShow();
-    if (session_.networkGame && network_->game())
+    if (session_.networkGame && network_->game()) {
         network_->tableChatOpen(table_.get(), [this] { table_->idleReset(); });
+        // Nobody deals before the rules are agreed; the joined side never
+        // changes them.
+        table_->networkHold(true, network_->game()->role() == network::roleClient);
+        network_->tableOpened();
+    }
 }
 
 void Program::helpOpen(int context) {
@@ -174,10 +183,130 @@ void Program::networkClose() {
 void Program::networkRequestSend(bool newMatch) {
     network::NetworkGame* game = network_->game();
     if (!game) return;
-    if (newMatch)
-        game->requestNewMatch();
-    else
-        game->requestNewHands();
+    if (!(newMatch ? game->requestNewMatch() : game->requestNewHands())) return;
+    if (!table_) return;
+    table_->tableButtonsDisable();
+    table_->networkDecisionShow(
+        QStringLiteral("Sending New %1 request to ")
+                .arg(newMatch ? QStringLiteral("Match") : QStringLiteral("Hand")) +
+            game->opponentName() + QStringLiteral("."),
+        {});
+}
+
+// ---------------------------------------------------------------- the network game
+
+void Program::networkGameConnect(network::NetworkGame* game) {
+    using network::NetworkGame;
+    connect(game, &NetworkGame::effects, this, &Program::playOnTable);
+    connect(game, &NetworkGame::status, this, &Program::networkStatus);
+    connect(game, &NetworkGame::gameFlagsReceived, this, &Program::networkRulesArrived);
+    connect(game, &NetworkGame::scoresWereReset, this, [this](int, const QString& text) {
+        ui::messageBox(table_.get(), ui::MessageIcon::stop, text);
+    });
+    connect(game, &NetworkGame::requestReceived, this, &Program::networkRequestArrived);
+    connect(game, &NetworkGame::replyReceived, this,
+            [this](bool, bool affirmative, const QString& text) {
+                networkReplyArrived(affirmative, text);
+            });
+    // Deferred: the end may come from inside the connection's own signals.
+    connect(game, &NetworkGame::networkGameEnded, this, &Program::networkGameOver,
+            Qt::QueuedConnection);
+}
+
+void Program::networkStatus(int code, const QString& text) {
+    if (!table_) return;
+    network::NetworkGame* game = network_->game();
+    table::GameInfoPanel* panel = table_->gameInfoPanel();
+    engine::Effects fx;
+    engine::Effect status;
+    status.kind = engine::EffectKind::status;
+    status.code = code;
+    status.text = text.toStdString();
+    fx.push_back(status);
+    if (code == 0) {
+        // The joined side waits for the host's rules.
+        table_->networkHold(true, true);
+        panel->negotiate(text, false, {});
+    } else if (code == 23 && game) {
+        table_->networkHold(true, false);
+        panel->negotiate(QStringLiteral("The following game information is being passed to ") +
+                             game->opponentName() +
+                             QStringLiteral(".  Change these parameters with Options if disired."),
+                         false, {});
+    } else if (code == 21) {
+        // The other player agreed: the host may deal.
+        panel->negotiationEnd();
+        table_->networkHold(false, false);
+        engine::Effect pause;
+        pause.kind = engine::EffectKind::pause;
+        pause.code = 40;
+        engine::Effect hide;
+        hide.kind = engine::EffectKind::statusHide;
+        fx.push_back(pause);
+        fx.push_back(hide);
+    }
+    playOnTable(fx);
+}
+
+void Program::networkRulesArrived() {
+    if (!table_) return;
+    network::NetworkGame* game = network_->game();
+    table_->networkHold(true, true);
+    table_->gameInfoPanel()->negotiate(QString(), true, [this, game](bool ok) {
+        if (network_->game() != game || !table_) return;
+        game->flagsAnswer(ok);
+        if (!ok) return;
+        table_->gameInfoPanel()->negotiationEnd();
+        table_->networkHold(false, true);
+        engine::Effect hide;
+        hide.kind = engine::EffectKind::statusHide;
+        playOnTable({hide});
+    });
+}
+
+void Program::networkRequestArrived(bool newMatch, const QString& text) {
+    if (!table_) return;
+    network::NetworkGame* game = network_->game();
+    table_->tableButtonsDisable();
+    table_->networkDecisionShow(text, [this, game, newMatch](int reply) {
+        if (network_->game() != game || !table_) return;
+        const bool agree = reply == 2;
+        game->answerRequest(agree);
+        (void)newMatch;
+        table_->networkDecisionShow(
+            agree ? QStringLiteral("Affirmative reply sent, Click New Hand to continue.")
+                  : QStringLiteral("Negative reply sent."),
+            {});
+        table_->tableButtonsEnable();
+        if (!agree)
+            QTimer::singleShot(2000, table_.get(), [this] { table_->networkDecisionShow({}, {}); });
+    });
+}
+
+void Program::networkReplyArrived(bool affirmative, const QString& text) {
+    if (!table_) return;
+    table_->networkDecisionShow(text, {});
+    sound_->soundPlay(affirmative ? 19 : 2);  // nameGet.wav or error.wav
+    table_->tableButtonsEnable();
+    if (!affirmative)
+        QTimer::singleShot(2000, table_.get(), [this] { table_->networkDecisionShow({}, {}); });
+}
+
+// The connection went or the other player broke the rules (the message has
+// been shown): nothing of the unfinished hand is saved, and the player is
+// back at the sign-in window, free to play the computer.
+void Program::networkGameOver() {
+    if (pads_) pads_->close();
+    network_->tableChatClose();
+    network_->close();
+    if (table_) {
+        services_->characterStop();
+        table_->hide();
+        // A fresh table for the next game; this one may still be in a handler.
+        table_.release()->deleteLater();
+    }
+    game_.gameRestart();
+    if (signIn_) signIn_->networkGameEnded();
 }
 
 int Program::gameWinner() const {

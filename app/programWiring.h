@@ -21,6 +21,10 @@ class CharacterServices;
 class SoundSystem;
 }  // namespace corvale::table
 
+namespace corvale::network {
+class NetworkGame;
+}
+
 namespace corvale::ui {
 class frm_playerName;
 class ScorePads;
@@ -58,6 +62,15 @@ class Program : public QObject,
   private:
     void scoresToLists();
     void playOnTable(const engine::Effects& effects);
+
+    // The network game at the table (rules agreed, status line, requests,
+    // the end of the game).
+    void networkGameConnect(network::NetworkGame* game);
+    void networkStatus(int code, const QString& text);
+    void networkRulesArrived();
+    void networkRequestArrived(bool newMatch, const QString& text);
+    void networkReplyArrived(bool affirmative, const QString& text);
+    void networkGameOver();
 
     // What the table asks of the program.
     void scoreBookOpen() override;

@@ -84,7 +84,7 @@ void NetworkGame::tableOpened() {
     scoreCheck();
     if (role() == roleHost) {
         sendGameFlags();
-    } else if (!flagsAccepted_) {
+    } else if (!flagsReceived_) {
         Q_EMIT status(0, QStringLiteral("Waiting for the Host to send game information."));
     }
 }
@@ -106,6 +106,10 @@ void NetworkGame::sendGameFlags() {
     send(composeGameFlags(gameFlagFieldsFrom(session_.game().options)));
     flagsAccepted_ = false;
     Q_EMIT status(23, statusFor(23));
+}
+
+void NetworkGame::localRulesChanged() {
+    if (role() == roleHost && tableOpen_) sendGameFlags();
 }
 
 void NetworkGame::flagsAnswer(bool ok) {

@@ -17,10 +17,7 @@
 #include "network/networkRules.h"
 #include "network/protocol.h"
 #include "network/transport.h"
-
-namespace corvale::play {
-class GameSession;
-}
+#include "play/gameSession.h"
 
 namespace corvale::network {
 
@@ -36,7 +33,7 @@ class NetworkScores {
     virtual void scoresReset(bool games) = 0;
 };
 
-class NetworkGame : public QObject {
+class NetworkGame : public QObject, public play::LocalMoves {
     Q_OBJECT
   public:
     NetworkGame(Transport& transport, play::GameSession& session, NetworkScores& scores,
@@ -62,6 +59,10 @@ class NetworkGame : public QObject {
     // ---- hands
     // Every effects list of a local input: its announcements go to the peer.
     void relay(const engine::Effects& effects);
+    // LocalMoves: the table's inputs reach the peer; the host's changed rules
+    // go out again and wait for the client's answer.
+    void localMoves(const engine::Effects& effects) override { relay(effects); }
+    void localRulesChanged() override;
     // The player chose new hands / a new match in a score pad (after the
     // confirmation). False when the counts do not allow it (warning 27 / 7).
     bool requestNewHands();

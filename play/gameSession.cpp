@@ -27,36 +27,48 @@ GameSession::GameSession(engine::Game start) : game_(std::move(start)) {}
 
 // ---------------------------------------------------------------- the table
 
+engine::Effects GameSession::local(engine::Effects effects) {
+    if (watcher_) watcher_->localMoves(effects);
+    return effects;
+}
+
+engine::Effects GameSession::rulesInput(engine::Effects effects,
+                                        const engine::GameOptions& before) {
+    local(effects);
+    if (watcher_ && !(game_.options == before)) watcher_->localRulesChanged();
+    return effects;
+}
+
 engine::Effects GameSession::mainButton() {
-    return engine::mainButtonClick(game_);
+    return local(engine::mainButtonClick(game_));
 }
 
 engine::Effects GameSession::stockClick() {
-    return engine::stockClick(game_);
+    return local(engine::stockClick(game_));
 }
 
 engine::Effects GameSession::discardClick() {
-    return engine::discardClick(game_);
+    return local(engine::discardClick(game_));
 }
 
 engine::Effects GameSession::holderCardHover(int card, bool aboveLowerEdge) {
-    return engine::holderCardHover(game_, card, aboveLowerEdge);
+    return local(engine::holderCardHover(game_, card, aboveLowerEdge));
 }
 
 engine::Effects GameSession::holderCardClick(int card, engine::MouseButton button) {
-    return engine::holderCardClick(game_, card, button);
+    return local(engine::holderCardClick(game_, card, button));
 }
 
 engine::Effects GameSession::endButton() {
-    return engine::endButtonClick(game_);
+    return local(engine::endButtonClick(game_));
 }
 
 engine::Effects GameSession::warningAnswer(bool ok) {
-    return engine::warningAnswer(game_, ok);
+    return local(engine::warningAnswer(game_, ok));
 }
 
 engine::Effects GameSession::idleSecond() {
-    return engine::idleSecond(game_);
+    return local(engine::idleSecond(game_));
 }
 
 void GameSession::idleReset() {
@@ -64,7 +76,7 @@ void GameSession::idleReset() {
 }
 
 engine::Effects GameSession::layoutButton(int index) {
-    return engine::layoutButton(game_, index);
+    return local(engine::layoutButton(game_, index));
 }
 
 engine::Effects GameSession::optionsOpenRequest() {
@@ -72,10 +84,12 @@ engine::Effects GameSession::optionsOpenRequest() {
 }
 
 engine::Effects GameSession::gameOptionsSet(const engine::GameOptions& options) {
-    return engine::gameOptionsSet(game_, options);
+    const engine::GameOptions before = game_.options;
+    return rulesInput(engine::gameOptionsSet(game_, options), before);
 }
 
 engine::Effects GameSession::hollywoodSwitch(bool hollywood) {
+    const engine::GameOptions before = game_.options;
     engine::GameOptions wanted = game_.options;
     wanted.hollywoodScoring = hollywood;
     engine::Effects fx = engine::gameOptionsSet(game_, wanted);
@@ -90,7 +104,13 @@ engine::Effects GameSession::hollywoodSwitch(bool hollywood) {
     }
     append(fx, newHandCaption());
     fx.push_back(plain(engine::EffectKind::saveScores));
-    return fx;
+    return rulesInput(std::move(fx), before);
+}
+
+void GameSession::gameRestart() {
+    engine::Game fresh;
+    fresh.gameSpeed = game_.gameSpeed;
+    game_ = std::move(fresh);
 }
 
 void GameSession::gameSpeedSet(int speed) {

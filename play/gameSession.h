@@ -11,6 +11,17 @@
 
 namespace corvale::play {
 
+// Who hears of the local player's moves: in a network game they go on to the
+// other player.
+class LocalMoves {
+  public:
+    virtual ~LocalMoves() = default;
+    // The effects of every table input, as the input returns them.
+    virtual void localMoves(const engine::Effects& effects) = 0;
+    // The player changed the rules in force (options panel).
+    virtual void localRulesChanged() = 0;
+};
+
 class GameSession {
   public:
     GameSession();
@@ -71,11 +82,19 @@ class GameSession {
     engine::Effects newHandsRestart(int gamesPlayed, int gamesStored);
     // The Hollywood pad settled a set: the main button offers "New Hand".
     engine::Effects hollywoodSetDecided();
+    // A game against someone new after a network game ended mid-way: the
+    // game starts afresh (the game speed stays).
+    void gameRestart();
+    // The network game hears of every table input (nullptr: nobody does).
+    void localMovesWatch(LocalMoves* watcher) { watcher_ = watcher; }
 
   private:
     engine::Effects newHandCaption();
+    engine::Effects local(engine::Effects effects);
+    engine::Effects rulesInput(engine::Effects effects, const engine::GameOptions& before);
 
     engine::Game game_;
+    LocalMoves* watcher_ = nullptr;
 };
 
 }  // namespace corvale::play

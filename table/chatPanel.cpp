@@ -40,7 +40,9 @@ std::function<bool(const QString&, bool)>& ChatPanel::messageHook() {
 }
 
 bool& ChatPanel::onRightSide() {
-    static bool right = false;
+    // Below the score panel at first: below the menu panel the chat would
+    // cover the stock and the discard pile.
+    static bool right = true;
     return right;
 }
 
@@ -52,7 +54,7 @@ ChatPanel::ChatPanel(QWidget* table, ChatLink& link) : QFrame(table), link_(link
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(64, 64, 64));
     setPalette(p);
-    const int width = 236;
+    int width = 236;
     resize(width, 252);
 
     buttonRow_ = new QWidget(this);
@@ -76,6 +78,26 @@ ChatPanel::ChatPanel(QWidget* table, ChatLink& link) : QFrame(table), link_(link
     sscWhichSide_ =
         button(QStringLiteral("ssc_whichSide"),
                onRightSide() ? QStringLiteral("-->") : QStringLiteral("<--"), 186, rowHeight, 44);
+
+    // The first row's captions decide its widths (and the panel's, when the
+    // table's font needs more than the usual width): no caption is clipped.
+    {
+        auto need = [](QPushButton* b, const QString& widest) {
+            b->ensurePolished();
+            return b->fontMetrics().horizontalAdvance(widest) + 14;
+        };
+        const int send = std::max(52, need(sscSendMessage_, sscSendMessage_->text()));
+        const int hurry = std::max(100, need(sscHurryMessage_, sscHurryMessage_->text()));
+        const int size = std::max(74, need(sscMessagesSize_, QStringLiteral("Message --")));
+        width = std::max(width, send + hurry + size + 4 + 6);
+        resize(width, height());
+        buttonRow_->setGeometry(2, 2, width - 4, 2 * rowHeight + 4);
+        sscSendMessage_->setGeometry(0, 0, send, rowHeight - 2);
+        sscHurryMessage_->setGeometry(send + 2, 0, hurry, rowHeight - 2);
+        sscMessagesSize_->setGeometry(send + hurry + 4, 0, width - 6 - send - hurry - 4,
+                                      rowHeight - 2);
+        sscWhichSide_->move(width - 6 - sscWhichSide_->width(), rowHeight);
+    }
 
     cboPreDefMessages_ = new QComboBox(this);
     cboPreDefMessages_->setObjectName(QStringLiteral("cbo_preDefMessages"));

@@ -652,6 +652,14 @@ void frm_startUp::cardRoomLoad(bool& fileLoadError) {
 void frm_startUp::networkDecisionShow(const QString& text,
                                       std::function<void(int reply)> answered) {
     wizardAnswer_ = std::move(answered);
+    if (text.isEmpty()) {
+        gameWizard_->hide();
+        return;
+    }
+    // Without an answer to give the panel only informs.
+    for (const char* name : {"cmd_agree", "cmd_disagree"})
+        if (auto* b = gameWizard_->findChild<QPushButton*>(QLatin1String(name)))
+            b->setVisible(bool(wizardAnswer_));
     wizardText_->setText(text);
     gameWizard_->move(10, scorePanel_->height() + 10);
     gameWizard_->raise();
@@ -847,16 +855,22 @@ void frm_startUp::speedPanelLock(bool locked) {
 }
 
 bool frm_startUp::mainButtonsUsable() const {
-    return mainEnabled_ && !mainLocked_ && !speedLocked_;
+    return mainEnabled_ && !mainLocked_ && !speedLocked_ && !holdStart_;
+}
+
+void frm_startUp::networkHold(bool start, bool options) {
+    holdStart_ = start;
+    holdOptions_ = options;
+    mainButtonsApply();
 }
 
 // The engine's enable, the options panel's lock and the speed panel's lock
 // are separate: each panel releases only its own, so a panel opened while
 // the engine had the buttons off cannot keep them locked once it is closed.
 void frm_startUp::mainButtonsApply() {
-    const bool on = mainButtonsUsable();
-    for (auto* b : {buttons_[0], buttons_[5], ssc_options_}) b->setEnabled(on);
-    buttons_[1]->setEnabled(on && tableButtonsOn_);
+    const bool on = mainEnabled_ && !mainLocked_ && !speedLocked_;
+    for (auto* b : {buttons_[0], buttons_[5], ssc_options_}) b->setEnabled(on && !holdStart_);
+    buttons_[1]->setEnabled(on && tableButtonsOn_ && !holdOptions_);
 }
 
 void frm_startUp::tableButtonsDisable() {
@@ -885,6 +899,7 @@ void frm_startUp::menuButton(int index) {
             playEffects(parts_.game.mainButton());
             break;
         case 1:
+            if (holdOptions_) return;
             optionsPanel_->toggle();
             break;
         case 2:

@@ -105,6 +105,8 @@ class frm_startUp : public QWidget {
     frm_gameWarnings* warnings() const { return warnings_; }
     frm_message* layoutWindow() const { return message_; }
     frm_shuffle* shuffleWindow() const { return shuffle_; }
+    // "Game Info" (ssp_netWorkFlags), also where a network game agrees on the rules.
+    GameInfoPanel* gameInfoPanel() const { return gameInfo_; }
 
     // Called by the panels.
     void setCardHolder();
@@ -120,6 +122,9 @@ class frm_startUp : public QWidget {
     void mainButtonsLock(bool locked);  // the options panel
     void speedPanelLock(bool locked);   // the game speed panel
     bool mainButtonsUsable() const;
+    // A network game holds the main button until both sides agree on the
+    // rules, and Options on the joined side (the host sets the rules).
+    void networkHold(bool start, bool options);
     bool mainButtonsEnabled() const { return mainEnabled_; }
     void idleReset();
     Panel* menuPanel() const { return menuPanel_; }
@@ -128,6 +133,7 @@ class frm_startUp : public QWidget {
     // Applies a change of the rules through the engine; false when refused.
     bool gameOptionsApply(const engine::GameOptions& options);
     // The network decision panel ssp_gameWizard: "Agree" answers 2, "Disagree" 1.
+    // Without `answered` it only shows the text; an empty text hides it.
     void networkDecisionShow(const QString& text, std::function<void(int reply)> answered);
     // The opponent's advertiser text: notices "Double Click <opponent>" for 8
     // seconds in every 38 once the delay threshold is reached, until the
@@ -229,6 +235,8 @@ class frm_startUp : public QWidget {
     bool mainEnabled_ = true;
     bool mainLocked_ = false;
     bool speedLocked_ = false;
+    bool holdStart_ = false;
+    bool holdOptions_ = false;
     bool tableButtonsOn_ = true;
     int discardSteps_ = 0;
     int discardTopCard_ = 0;

@@ -27,6 +27,7 @@ GameInfoPanel::GameInfoPanel(frm_startUp* table)
     title->setGeometry(10, 6, 200, 18);
     auto* x = tableButton(QStringLiteral("cmd_gameInfoClose"), QStringLiteral("x"), this);
     x->setGeometry(274, 6, 18, 18);
+    close_ = x;
     connect(x, &QPushButton::clicked, this, [this] {
         hide();
         restore_->hide();
@@ -66,6 +67,67 @@ GameInfoPanel::GameInfoPanel(frm_startUp* table)
         restore_->hide();
     });
     restore_->hide();
+
+    // The network game's agreement: its text, the answers, and the joined
+    // side's note on how to ask for changes.
+    networkText_ = tableLabel(QStringLiteral("lbl_netWorkFlagsInfo"), QString(), this);
+    networkText_->setTextFormat(Qt::PlainText);
+    networkText_->setWordWrap(true);
+    networkText_->setGeometry(10, 250, 280, 56);
+    networkText_->hide();
+    static const char* answerCaptions[] = {"OK", "Request Change"};
+    for (int i = 0; i < 2; ++i) {
+        answers_[i] = tableButton(indexed("ssc_netWorkFlags", i),
+                                  QString::fromLatin1(answerCaptions[i]), this);
+        answers_[i]->setGeometry(i == 0 ? 40 : 140, 214, i == 0 ? 80 : 120, 26);
+        answers_[i]->hide();
+        connect(answers_[i], &QPushButton::clicked, this, [this, i] {
+            if (i == 1) {
+                requestChange_->setVisible(!requestChange_->isVisible());
+                requestChange_->raise();
+            }
+            if (answer_) answer_(i == 0);
+        });
+    }
+    requestChange_ = tableLabel(
+        QStringLiteral("lbl_requestChange"),
+        QStringLiteral("Use the Message Box to send your request to the Host.  Any changes to "
+                       "these items by the Host will be reflected here.  Click OK when you are "
+                       "ready to play."),
+        this);
+    requestChange_->setWordWrap(true);
+    requestChange_->setGeometry(10, 250, 280, 56);
+    requestChange_->setStyleSheet(QStringLiteral("background: #c0c0c0; color: #000000;"));
+    requestChange_->hide();
+    hide();
+}
+
+void GameInfoPanel::negotiate(const QString& text, bool answerButtons,
+                              std::function<void(bool ok)> answer) {
+    answer_ = std::move(answer);
+    fill();
+    resize(300, 312);
+    networkText_->setText(text);
+    networkText_->setVisible(!text.isEmpty());
+    for (auto* b : answers_) {
+        b->setVisible(answerButtons);
+        b->setEnabled(answerButtons);
+    }
+    requestChange_->hide();
+    restore_->hide();
+    close_->hide();
+    move((table_->width() - width()) / 2, 185);
+    raise();
+    show();
+}
+
+void GameInfoPanel::negotiationEnd() {
+    answer_ = nullptr;
+    for (auto* b : answers_) b->hide();
+    networkText_->hide();
+    requestChange_->hide();
+    close_->show();
+    resize(300, 250);
     hide();
 }
 

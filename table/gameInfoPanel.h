@@ -2,6 +2,8 @@
 // uses to negotiate them, without its negotiation buttons).
 #pragma once
 
+#include <functional>
+
 #include "table/panel.h"
 
 class QLabel;
@@ -17,6 +19,11 @@ class GameInfoPanel : public Panel {
     explicit GameInfoPanel(frm_startUp* table);
     void open();
     void fill();
+    // The network game's agreement on the rules in force: `text` above them;
+    // the joined side answers with "OK" (true) or "Request Change" (false).
+    void negotiate(const QString& text, bool answerButtons, std::function<void(bool ok)> answer);
+    // The rules were agreed: the panel goes.
+    void negotiationEnd();
 
   private:
     frm_startUp* table_;
@@ -27,6 +34,11 @@ class GameInfoPanel : public Panel {
     QLabel* dealer_ = nullptr;
     QLabel* values_[6]{};
     QPushButton* restore_ = nullptr;
+    QLabel* networkText_ = nullptr;
+    QLabel* requestChange_ = nullptr;
+    QPushButton* answers_[2]{};
+    QPushButton* close_ = nullptr;
+    std::function<void(bool)> answer_;
 };
 
 }  // namespace corvale::table

@@ -723,6 +723,18 @@ void frm_playerName::hostOrJoin(int which) {
     show();
 }
 
+void frm_playerName::networkGameEnded() {
+    records::Session& s = session();
+    s.connected = false;  // nothing left to disconnect: no question
+    chooseKind(0);
+    s.networkRole = 0;
+    s.opponentName.clear();
+    fxsOpponentName_->setText(QStringLiteral("Opponent"));
+    show();
+    raise();
+    activateWindow();
+}
+
 void frm_playerName::internetInfo(int which) {
     playSound(19);
     lblInternetInfo_->setText(records::internetHelpText(which));

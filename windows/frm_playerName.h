@@ -47,6 +47,9 @@ class frm_playerName : public QWidget {
     void chooseOpponent();
     void changeProxy();
     void hostOrJoin(int which);
+    // The network game ended at the table (connection lost or the other
+    // player broke the rules): this window is back with the computer chosen.
+    void networkGameEnded();
     void internetInfo(int which);
     void playGin();
     void endProgram();

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/networkPlay.h"
@@ -374,10 +375,16 @@ class HostJoinGui : public QObject {
         panel->predefinedLoad();
         panel->controlsShow();
         QVERIFY(panel->isVisible());
-        // Below the menu panel by default.
-        QCOMPARE(panel->pos(), QPoint(10, 206));
+        // Below the score panel by default, clear of the piles (kept on the table).
+        const QPoint belowScore(std::min(560, table.width() - panel->width()), 176);
+        QCOMPARE(panel->pos(), belowScore);
+        // No caption of the first row is clipped, "Hurry Message" included.
+        for (const char* name : {"ssc_sendMessage", "ssc_hurryMessage", "ssc_messagesSize"}) {
+            auto* b = child<QPushButton>(panel, QLatin1String(name));
+            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width(), name);
+        }
         auto* side = child<QPushButton>(panel, QStringLiteral("ssc_whichSide"));
-        QCOMPARE(side->text(), QStringLiteral("<--"));
+        QCOMPARE(side->text(), QStringLiteral("-->"));
 
         // No preDefM.dta: the ten defaults, sorted; nothing written yet.
         auto* list = child<QComboBox>(panel, QStringLiteral("cbo_preDefMessages"));
@@ -483,12 +490,12 @@ class HostJoinGui : public QObject {
         QCOMPARE(panel->height(), full);
         QCOMPARE(size->text(), QStringLiteral("Message +"));
 
-        // Change sides: below the score panel, and back.
-        QTest::mouseClick(side, Qt::LeftButton);
-        QCOMPARE(panel->pos(), QPoint(560, 176));
-        QCOMPARE(side->text(), QStringLiteral("-->"));
+        // Change sides: below the menu panel, and back.
         QTest::mouseClick(side, Qt::LeftButton);
         QCOMPARE(panel->pos(), QPoint(10, 206));
+        QCOMPARE(side->text(), QStringLiteral("<--"));
+        QTest::mouseClick(side, Qt::LeftButton);
+        QCOMPARE(panel->pos(), belowScore);
 
         // The hidden Resend shows on "{" only while the score panel is small.
         auto* resend = child<QPushButton>(panel, QStringLiteral("Command8"));
