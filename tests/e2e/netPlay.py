@@ -103,13 +103,13 @@ with tempfile.TemporaryDirectory() as host_data, tempfile.TemporaryDirectory() a
             if "message" in e:
                 messages.append((side, e["message"]))
             if e.get("hurry"):
-                hurry = hurry or side == "client"
+                hurry = hurry or side == "join"
             if e.get("done"):
                 done[side] = e
         for side, text in messages:
             if "lost" in text or "not possible" in text:
                 fail("%s was told: %s" % (side, text))
-        h, c = done["host"], done["client"]
+        h, c = done["host"], done["join"]
         hf, cf = h["files"], c["files"]
         if hf["hands"] < 1 or hf["hands"] != cf["hands"]:
             fail("hands on file differ or none: %r / %r" % (hf["hands"], cf["hands"]))

@@ -277,7 +277,7 @@ class Robot : public QObject {
             dealtSaid_ = true;
             say({{"side", side()}, {"dealt", true}});
         }
-        if (lost_) return;  // the script cuts the line now; nothing more to play
+        if (lost_ && dealtSaid_) return;  // the script cuts the line now; nothing more to play
         if (g.pending != engine::Pending::none) return;  // a warning is on its way
         if (g.knockLayoutOpen) {
             layout(g);
