@@ -80,6 +80,12 @@ frm_client::frm_client(const ConnectionParts& parts, QWidget* parent)
     setObjectName(QStringLiteral("frm_client"));
     setModal(true);
     buildControls();
+    // Enter belongs to the box it is typed in (Resolve, Send): no button of
+    // the window is pressed by it as the dialog's default.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     setWindowTitle(programTitle + QStringLiteral(" Client connection"));
     lblJoinAGame_->setText(
         QStringLiteral("Use the blue box above to enter the Internet address of the person with "

@@ -96,6 +96,12 @@ frm_host::frm_host(const ConnectionParts& parts, QWidget* parent) : QDialog(pare
     setObjectName(QStringLiteral("frm_host"));
     setModal(true);
     buildControls();
+    // Enter belongs to the box it is typed in (Resolve, Send): no button of
+    // the window is pressed by it as the dialog's default.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
 
     network::Transport& t = parts_.transport;
     connect(&t, &network::Transport::stateChanged, this, &frm_host::viewChanged);
