@@ -82,6 +82,8 @@ void settingsLoad(Settings& s) {
     s.opponentComments = readBoolean(store, "Opponent Comments", true);
     s.knockMessage = readBoolean(store, "Knock Message", false);
     s.showShuffle = readBoolean(store, "Shuffle", true);
+    s.fourColourDeck = readBoolean(store, "Four Colour Deck", false);
+    s.largeCardIndex = readBoolean(store, "Large Card Index", false);
     s.objectsOverride = readBoolean(store, "Objects Override", false);
     s.gameWizard = readBoolean(store, "game wizard", false);
     s.emailAddress = readKey(store, "Email Address");
@@ -100,6 +102,8 @@ void settingsSave(Settings& s) {
         {QStringLiteral("Opponent Comments"), storedBooleanText(s.opponentComments)},
         {QStringLiteral("Knock Message"), storedBooleanText(s.knockMessage)},
         {QStringLiteral("Shuffle"), storedBooleanText(s.showShuffle)},
+        {QStringLiteral("Four Colour Deck"), storedBooleanText(s.fourColourDeck)},
+        {QStringLiteral("Large Card Index"), storedBooleanText(s.largeCardIndex)},
         {QStringLiteral("Objects Override"), storedBooleanText(s.objectsOverride)},
         {QStringLiteral("game wizard"), storedBooleanText(s.gameWizard)},
         {QStringLiteral("Wave Warning"), storedBooleanText(s.waveWarning)},

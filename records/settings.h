@@ -16,6 +16,8 @@ struct Settings {
     bool opponentComments = false;
     bool knockMessage = false;
     bool showShuffle = false;
+    bool fourColourDeck = false;  // the card size tab's reading aids
+    bool largeCardIndex = false;
     bool objectsOverride = false;
     bool gameWizard = false;
     bool waveWarning = false;

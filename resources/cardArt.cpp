@@ -77,13 +77,13 @@ QPainterPath unitSuit(int suit) {
 }
 
 // Draws a pip of width w centred at c; upside-down pips stand in the lower half.
-void drawPip(QPainter& p, int suit, QPointF c, double w, bool flipped) {
+void drawPip(QPainter& p, int suit, QPointF c, double w, bool flipped, const QColor& ink) {
     const double h = w * 1.1;
     p.save();
     p.translate(c);
     if (flipped) p.rotate(180);
     p.setPen(Qt::NoPen);
-    p.setBrush(suitColor(suit));
+    p.setBrush(ink);
     p.drawPath(suitPath(suit, QRectF(-w / 2, -h / 2, w, h)));
     p.restore();
 }
@@ -105,7 +105,7 @@ QString rankText(int rank) {
 
 // The rank and a small pip in the top-left corner; the caller turns the card
 // round to draw the opposite corner.
-void drawIndex(QPainter& p, int suit, int rank, double w, double h) {
+void drawIndex(QPainter& p, int suit, int rank, double w, double h, const FaceStyle& style) {
     QFont font(QStringLiteral("DejaVu Serif"));
     font.setBold(true);
     font.setStretch(QFont::Condensed);
@@ -114,21 +114,24 @@ void drawIndex(QPainter& p, int suit, int rank, double w, double h) {
     QPainterPath glyphs;
     glyphs.addText(0, 0, font, text);
     QRectF box = glyphs.boundingRect();
-    const double wantH = h * 0.13;
+    // Large indices stand half as tall again and a little wider.
+    const double wantH = h * (style.largeIndex ? 0.19 : 0.13);
     double scale = wantH / box.height();
     double sx = scale;
-    const double maxW = w * (rank == 10 ? 0.2 : 0.15);
+    const double maxW =
+        style.largeIndex ? w * (rank == 10 ? 0.27 : 0.2) : w * (rank == 10 ? 0.2 : 0.15);
     if (box.width() * sx > maxW) sx = maxW / box.width();
-    const double cx = w * 0.11;
+    const double cx = w * (style.largeIndex ? 0.125 : 0.11);
     const double top = h * 0.04;
     QTransform t;
     t.translate(cx - box.center().x() * sx, top - box.top() * scale);
     t.scale(sx, scale);
     p.setPen(Qt::NoPen);
-    p.setBrush(suitColor(suit));
+    p.setBrush(suitColor(suit, style));
     p.drawPath(t.map(glyphs));
-    const double pipW = w * 0.125;
-    drawPip(p, suit, QPointF(cx, top + wantH + h * 0.025 + pipW * 0.55), pipW, false);
+    const double pipW = w * (style.largeIndex ? 0.16 : 0.125);
+    drawPip(p, suit, QPointF(cx, top + wantH + h * 0.025 + pipW * 0.55), pipW, false,
+            suitColor(suit, style));
 }
 
 struct PipPlace {
@@ -162,7 +165,7 @@ std::vector<PipPlace> pipLayout(int rank) {
     }
 }
 
-void drawPips(QPainter& p, int suit, int rank, double w, double h) {
+void drawPips(QPainter& p, int suit, int rank, double w, double h, const QColor& ink) {
     // Pips keep clear of the corner indices: narrower columns on small cards.
     const double pipW = w * (w < 60 ? 0.17 : 0.18);
     const double side = w < 60 ? 0.335 : 0.32;
@@ -171,14 +174,14 @@ void drawPips(QPainter& p, int suit, int rank, double w, double h) {
     const double bottom = h * 0.8;
     for (const PipPlace& place : pipLayout(rank)) {
         const double y = top + (bottom - top) * place.row;
-        drawPip(p, suit, QPointF(xs[place.column], y), pipW, place.row > 0.5);
+        drawPip(p, suit, QPointF(xs[place.column], y), pipW, place.row > 0.5, ink);
     }
 }
 
-void drawAce(QPainter& p, int suit, double w, double h) {
+void drawAce(QPainter& p, int suit, double w, double h, const QColor& ink) {
     const QPointF c(w / 2, h / 2);
     if (suit != 2) {
-        drawPip(p, suit, c, w * 0.4, false);
+        drawPip(p, suit, c, w * 0.4, false, ink);
         return;
     }
     // The ace of spades gets its traditional flourish: a large spade in a
@@ -195,7 +198,7 @@ void drawAce(QPainter& p, int suit, double w, double h) {
         p.setBrush(kBlack);
         p.drawEllipse(c + d * (w * 0.34), w * 0.011, w * 0.011);
     }
-    drawPip(p, suit, c + QPointF(0, -w * 0.01), w * 0.46, false);
+    drawPip(p, suit, c + QPointF(0, -w * 0.01), w * 0.46, false, ink);
     // A small ivory spade inside, the mark of the maker.
     p.setBrush(kIvory);
     p.drawPath(suitPath(2, QRectF(c.x() - w * 0.07, c.y() - w * 0.12, w * 0.14, w * 0.15)));
@@ -430,7 +433,7 @@ void drawCourtHalf(QPainter& p, int suit, int rank, const QRectF& r) {
     p.restore();
 }
 
-void drawCourt(QPainter& p, int suit, int rank, double w, double h) {
+void drawCourt(QPainter& p, int suit, int rank, double w, double h, const QColor& ink) {
     const QRectF frame(w * 0.215, h * 0.1, w * 0.57, h * 0.8);
     const QRectF upper(frame.left(), frame.top(), frame.width(), frame.height() / 2);
     const double slant = frame.height() * 0.04;
@@ -455,8 +458,8 @@ void drawCourt(QPainter& p, int suit, int rank, double w, double h) {
         drawCourtHalf(p, suit, rank, upper);
         p.setClipping(false);
         // The suit mark in the frame's corner.
-        drawPip(p, suit, QPointF(frame.left() + w * 0.08, frame.top() + w * 0.085), w * 0.11,
-                false);
+        drawPip(p, suit, QPointF(frame.left() + w * 0.08, frame.top() + w * 0.085), w * 0.11, false,
+                ink);
         p.restore();
     }
     // A thin rule between the halves and the frame itself.
@@ -664,7 +667,11 @@ QImage blankCard(int width, int height) {
 
 }  // namespace
 
-QColor suitColor(int suit) {
+QColor suitColor(int suit, const FaceStyle& style) {
+    if (style.fourColour) {
+        static const QColor four[] = {QColor(0, 128, 48), QColor(20, 72, 200), kBlack, kRed};
+        return four[((suit % 4) + 4) % 4];
+    }
     return suit % 2 ? kRed : kBlack;
 }
 
@@ -675,7 +682,7 @@ QPainterPath suitPath(int suit, const QRectF& box) {
     return t.map(unitSuit(suit));
 }
 
-QImage drawFace(int suit, int rank, int width, int height) {
+QImage drawFace(int suit, int rank, int width, int height, const FaceStyle& style) {
     QImage img = blankCard(width, height);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -686,19 +693,20 @@ QImage drawFace(int suit, int rank, int width, int height) {
     p.setBrush(kIvory);
     p.drawPath(outline);
     p.setClipPath(outline);
+    const QColor ink = suitColor(suit, style);
     if (rank == 1)
-        drawAce(p, suit, w, h);
+        drawAce(p, suit, w, h, ink);
     else if (rank <= 10)
-        drawPips(p, suit, rank, w, h);
+        drawPips(p, suit, rank, w, h, ink);
     else
-        drawCourt(p, suit, rank, w, h);
+        drawCourt(p, suit, rank, w, h, ink);
     for (int corner = 0; corner < 2; ++corner) {
         p.save();
         if (corner == 1) {
             p.translate(w, h);
             p.rotate(180);
         }
-        drawIndex(p, suit, rank, w, h);
+        drawIndex(p, suit, rank, w, h, style);
         p.restore();
     }
     p.setClipping(false);

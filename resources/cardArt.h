@@ -9,11 +9,19 @@
 // (icons, intro picture and contact sheets use the same suit shapes).
 namespace corvale::cardart {
 
+// How the faces are drawn: a four-colour deck (clubs green, diamonds blue,
+// hearts red, spades black) and large corner indices, for players who read
+// the cards at a glance or from afar.
+struct FaceStyle {
+    bool fourColour = false;
+    bool largeIndex = false;
+};
+
 // Suits in card order: 0 clubs, 1 diamonds, 2 spades, 3 hearts.
 QPainterPath suitPath(int suit, const QRectF& box);
-QColor suitColor(int suit);
+QColor suitColor(int suit, const FaceStyle& style = {});
 
-QImage drawFace(int suit, int rank, int width, int height);
+QImage drawFace(int suit, int rank, int width, int height, const FaceStyle& style = {});
 QImage drawBack(int design, int width, int height);
 
 }  // namespace corvale::cardart

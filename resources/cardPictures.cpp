@@ -37,7 +37,7 @@ const CardSet* setOf(int id) {
     return nullptr;
 }
 
-QImage render(int id) {
+QImage render(int id, const cardart::FaceStyle& style) {
     const CardSet* set = setOf(id);
     if (!set) return {};
     if (set->back) {
@@ -53,7 +53,7 @@ QImage render(int id) {
     const int card = id - base + 1;
     const int suit = (card - 1) / 13;  // 0 clubs, 1 diamonds, 2 spades, 3 hearts
     const int rank = (card - 1) % 13 + 1;
-    return cardart::drawFace(suit, rank, set->width, set->height);
+    return cardart::drawFace(suit, rank, set->width, set->height, style);
 }
 
 }  // namespace
@@ -63,13 +63,20 @@ bool cardPictureExists(int id) {
 }
 
 QImage cardPicture(int id) {
+    return cardPicture(id, false, false);
+}
+
+QImage cardPicture(int id, bool fourColour, bool largeIndex) {
     static QMutex mutex;
     static QHash<int, QImage> cache;
+    const cardart::FaceStyle style{fourColour, largeIndex};
+    // One cache for every style: the style bits sit above the resource numbers.
+    const int key = id + (fourColour ? 1 << 16 : 0) + (largeIndex ? 1 << 17 : 0);
     QMutexLocker lock(&mutex);
-    auto it = cache.constFind(id);
+    auto it = cache.constFind(key);
     if (it != cache.constEnd()) return *it;
-    QImage picture = render(id);
-    if (!picture.isNull()) cache.insert(id, picture);
+    QImage picture = render(id, style);
+    if (!picture.isNull()) cache.insert(key, picture);
     return picture;
 }
 

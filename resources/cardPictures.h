@@ -15,6 +15,10 @@ namespace corvale {
 // transparent. Needs a QGuiApplication (fonts); call it from the GUI thread or
 // any other, the cache is locked.
 QImage cardPicture(int id);
+// The same faces drawn as a four-colour deck (clubs green, diamonds blue,
+// hearts red, spades black) and/or with large corner indices; the backs are
+// the same in every style.
+QImage cardPicture(int id, bool fourColour, bool largeIndex);
 
 // True for every number cardPicture() draws.
 bool cardPictureExists(int id);

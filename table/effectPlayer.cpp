@@ -19,6 +19,7 @@
 #include "table/frm_shuffle.h"
 #include "table/frm_startUp.h"
 #include "table/panel.h"
+#include "table/tableAccessibility.h"
 
 namespace corvale::table {
 
@@ -543,6 +544,7 @@ void frm_startUp::hintShow(int code) {
     gameHelpCheck_->blockSignals(false);
     gameHelp_->raise();
     gameHelp_->show();
+    tableAnnounce(gameHelp_, gameHelpText_->text());
 }
 
 void frm_startUp::masterHintShow() {
@@ -578,6 +580,7 @@ void frm_startUp::statusShow(int code, const QString& text) {
     gameInfoMsgText_->setText(text);
     gameInfoMsg_->raise();
     gameInfoMsg_->show();
+    tableAnnounce(gameInfoMsg_, text);
 }
 
 void frm_startUp::scoreShow(const engine::ScoreDisplay& s) {

@@ -14,7 +14,7 @@ namespace corvale::table {
 namespace {
 
 // A plain but legible picture for builds without the card pictures library.
-QImage drawnCard(int id) {
+QImage drawnCard(int id, CardFaceStyle style) {
     const bool large = (id >= 701 && id <= 752) || (id >= 821 && id <= 830);
     const bool isBack = id >= 811;
     QSize size = large ? QSize(72, 100) : QSize(57, 80);
@@ -47,13 +47,15 @@ QImage drawnCard(int id) {
     static const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
     static const QString suits[] = {QStringLiteral("\u2663"), QStringLiteral("\u2666"),
                                     QStringLiteral("\u2660"), QStringLiteral("\u2665")};
-    const QColor ink = (suit == 1 || suit == 3) ? QColor(200, 0, 0) : QColor(0, 0, 0);
+    QColor ink = (suit == 1 || suit == 3) ? QColor(200, 0, 0) : QColor(0, 0, 0);
+    if (style.fourColour && suit == 0) ink = QColor(0, 128, 48);
+    if (style.fourColour && suit == 1) ink = QColor(20, 72, 200);
     p.fillPath(path, Qt::white);
     p.setPen(QPen(QColor(60, 60, 60), 1));
     p.drawPath(path);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setBold(true);
-    f.setPixelSize(large ? 17 : 14);
+    f.setPixelSize((large ? 17 : 14) * (style.largeIndex ? 3 : 2) / 2);
     p.setFont(f);
     p.setPen(ink);
     p.drawText(QRectF(3, 1, 24, 18), Qt::AlignLeft | Qt::AlignTop,
@@ -68,25 +70,26 @@ QImage drawnCard(int id) {
 
 }  // namespace
 
-QImage cardResource(int id) {
+QImage cardResource(int id, CardFaceStyle style) {
 #ifdef CORVALE_HAVE_CARD_PICTURES
-    QImage img = corvale::cardPicture(id);
+    QImage img = corvale::cardPicture(id, style.fourColour, style.largeIndex);
     if (!img.isNull()) return img;
 #endif
-    return drawnCard(id);
+    return drawnCard(id, style);
 }
 
-void FaceStore::load(int cardSize, int design) {
+void FaceStore::load(int cardSize, int design, CardFaceStyle style) {
     if (cardSize != 3) cardSize = 2;
     if (design < 1 || design > 10) design = 1;
-    if (cardSize == cardSize_ && design == design_) return;
-    if (cardSize != cardSize_) {
+    if (cardSize == cardSize_ && design == design_ && style == style_) return;
+    if (cardSize != cardSize_ || style != style_) {
         const int base = cardSize == 3 ? 700 : 600;
-        for (int n = 1; n <= 52; ++n) faces_[n] = QPixmap::fromImage(cardResource(base + n));
+        for (int n = 1; n <= 52; ++n) faces_[n] = QPixmap::fromImage(cardResource(base + n, style));
     }
     back_ = backOf(cardSize, design);
     cardSize_ = cardSize;
     design_ = design;
+    style_ = style;
 }
 
 QPixmap FaceStore::backOf(int cardSize, int design) const {

@@ -37,6 +37,8 @@
 #include "table/holderAdjustPanel.h"
 #include "table/optionsPanel.h"
 #include "table/panel.h"
+#include "table/tableAccessibility.h"
+#include "table/tableKeys.h"
 #include "table/whatsThisTexts.h"
 
 namespace corvale::table {
@@ -88,7 +90,8 @@ frm_startUp::frm_startUp(TableParts parts, QWidget* parent, QSize screen)
     setFixedSize(mode_.window.size());
     move(mode_.window.topLeft());
     setStyleSheet(tableStyleSheet());
-    faces_.load(options_.cardSize, options_.cardDeck);
+    faces_.load(options_.cardSize, options_.cardDeck,
+                {options_.fourColourDeck, options_.largeIndex});
     buildScene();
     buildPanels();
     buildMessageSurfaces();
@@ -117,6 +120,9 @@ frm_startUp::frm_startUp(TableParts parts, QWidget* parent, QSize screen)
     setCardHolder();
     pilesLayout();
     tableButtonsDisable();
+    // Keyboard play and the names screen readers say.
+    new TableKeys(*this);
+    tableAccessibilityInstall(*this);
 }
 
 frm_startUp::~frm_startUp() = default;
@@ -730,6 +736,8 @@ void frm_startUp::recordsLoad() {
     records::Settings& settings = parts_.settings;
     if (!settings.loaded) records::settingsLoad(settings);
     options_.showShuffle = settings.showShuffle;
+    options_.fourColourDeck = settings.fourColourDeck;
+    options_.largeIndex = settings.largeCardIndex;
     options_.gameWizard = settings.gameWizard;
     options_.knockMessage = settings.knockMessage;
     options_.opponentComments = settings.opponentComments;
@@ -758,6 +766,8 @@ void frm_startUp::recordsLoad() {
 void frm_startUp::recordsStore() {
     records::Settings& settings = parts_.settings;
     settings.showShuffle = options_.showShuffle;
+    settings.fourColourDeck = options_.fourColourDeck;
+    settings.largeCardIndex = options_.largeIndex;
     settings.gameWizard = options_.gameWizard;
     settings.knockMessage = options_.knockMessage;
     records::PlayerOptions& o = parts_.session.options;
@@ -791,7 +801,8 @@ void frm_startUp::firstActivation() {
         cardRoomLoad(error);
     }
     parts_.game.gameSpeedSet(options_.gameSpeed);
-    faces_.load(options_.cardSize, options_.cardDeck);
+    faces_.load(options_.cardSize, options_.cardDeck,
+                {options_.fourColourDeck, options_.largeIndex});
     tableCardsLayout();
     setCardHolder();
     pilesLayout();
@@ -1034,7 +1045,8 @@ bool frm_startUp::eventFilter(QObject* watched, QEvent* event) {
         QWhatsThis::showText(
             help->globalPos(),
             QStringLiteral(
-                "The card table. Press ? and then any control or card to learn what it does."),
+                "The card table. Press ? and then any control or card to learn what it does. ") +
+                tableKeysSummary(),
             this);
         return true;
     }
@@ -1098,7 +1110,8 @@ void frm_startUp::closeEvent(QCloseEvent* event) {
 namespace corvale::table {
 
 void frm_startUp::cardPicturesReload() {
-    faces_.load(options_.cardSize, options_.cardDeck);
+    faces_.load(options_.cardSize, options_.cardDeck,
+                {options_.fourColourDeck, options_.largeIndex});
     tableCardsLayout();
     setCardHolder();
     pilesLayout();

@@ -161,6 +161,35 @@ void OptionsPanel::buildCardSize() {
     showShuffle_->setGeometry(250, 100, 180, 22);
     connect(showShuffle_, &QCheckBox::toggled, this,
             [this](bool on) { table_->options().showShuffle = on; });
+    // Reading aids: the samples above show the faces as they will be.
+    fourColour_ = new QCheckBox(QStringLiteral("Four-colour deck"), p);
+    fourColour_->setObjectName(QStringLiteral("chk_fourColourDeck"));
+    fourColour_->setGeometry(20, 160, 220, 22);
+    fourColour_->setWhatsThis(
+        QStringLiteral("Clubs green, diamonds blue, hearts red and spades black, so no two suits "
+                       "share a colour."));
+    largeIndex_ = new QCheckBox(QStringLiteral("Large corner index"), p);
+    largeIndex_->setObjectName(QStringLiteral("chk_largeIndex"));
+    largeIndex_->setGeometry(20, 186, 220, 22);
+    largeIndex_->setWhatsThis(
+        QStringLiteral("Bigger rank and suit in the card corners, easier to read from afar."));
+    connect(fourColour_, &QCheckBox::toggled, this, [this](bool on) {
+        table_->options().fourColourDeck = on;
+        sizePicturesDraw();
+        if (!indicating_) table_->services().soundPlay(1);
+    });
+    connect(largeIndex_, &QCheckBox::toggled, this, [this](bool on) {
+        table_->options().largeIndex = on;
+        sizePicturesDraw();
+        if (!indicating_) table_->services().soundPlay(1);
+    });
+}
+
+void OptionsPanel::sizePicturesDraw() {
+    const CardFaceStyle style{table_->options().fourColourDeck, table_->options().largeIndex};
+    // The ace of clubs, as before; green in the four-colour deck.
+    for (int k = 1; k <= 2; ++k)
+        sizePictures_[k]->setPixmap(QPixmap::fromImage(cardResource(k == 1 ? 601 : 701, style)));
 }
 
 void OptionsPanel::buildScores() {
@@ -364,7 +393,9 @@ void OptionsPanel::done() {
     table_->button(9)->setEnabled(true);
     table_->services().characterShow(true);
     const TableOptions& now = table_->options();
-    if (now.cardSize != rememberedTable_.cardSize || now.cardDeck != rememberedTable_.cardDeck) {
+    if (now.cardSize != rememberedTable_.cardSize || now.cardDeck != rememberedTable_.cardDeck ||
+        now.fourColourDeck != rememberedTable_.fourColourDeck ||
+        now.largeIndex != rememberedTable_.largeIndex) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         table_->cardPicturesReload();
         QApplication::restoreOverrideCursor();
@@ -435,6 +466,9 @@ void OptionsPanel::optionsIndicate() {
     thirdGame_->setChecked(rules_.doubleThirdGame);
     dealer_[rules_.winnerDeals ? 0 : (rules_.loserDeals ? 1 : 2)]->setChecked(true);
     showShuffle_->setChecked(o.showShuffle);
+    fourColour_->setChecked(o.fourColourDeck);
+    largeIndex_->setChecked(o.largeIndex);
+    sizePicturesDraw();
     indicating_ = false;
 }
 

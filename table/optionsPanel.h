@@ -65,6 +65,9 @@ class OptionsPanel : public Panel {
     QRadioButton* cardSize_[3]{};
     QLabel* sizePictures_[3]{};
     QCheckBox* showShuffle_ = nullptr;
+    QCheckBox* fourColour_ = nullptr;  // the reading aids of the card faces
+    QCheckBox* largeIndex_ = nullptr;
+    void sizePicturesDraw();
     QSlider* sliders_[6]{};
     QLabel* sliderValues_[6]{};
     QFrame* skunkCover_ = nullptr;

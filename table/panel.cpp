@@ -72,6 +72,7 @@ QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #
 QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #b88d35, stop:1 #e9cd86); padding-top: 3px; }
 QPushButton:disabled { color: #8a7a5a; background: #b9ad8e; border-color: #8c7f62; }
 QPushButton[action="true"] { color: #5a0000; font-size: 13px; }
+QPushButton:focus { border: 2px solid #00b4ff; }
 QCheckBox, QRadioButton { color: #f3e7c1; background: transparent; }
 QCheckBox::indicator, QRadioButton::indicator {
   width: 12px; height: 12px; border: 2px solid #ecd08a; background: #0a1f15;

@@ -15,8 +15,10 @@ struct TableOptions {
     int ginRoom = 1;
     int gameSpeed = 14;  // 5..20: slide step in pixels, pauses (n - speed) ticks
     bool showShuffle = true;
-    bool gameWizard = false;    // true once "I've got it..." was ticked
-    bool knockMessage = false;  // true once the knock tip was closed with its "x"
+    bool fourColourDeck = false;  // clubs green, diamonds blue, hearts red, spades black
+    bool largeIndex = false;      // large corner indices on the faces
+    bool gameWizard = false;      // true once "I've got it..." was ticked
+    bool knockMessage = false;    // true once the knock tip was closed with its "x"
     bool opponentComments = true;
 };
 

@@ -11,7 +11,7 @@ const QHash<QString, QString>& texts() {
         {QStringLiteral("ssc_buttons(0)"),
          QStringLiteral("The action button. Start or New Hand deals, Pass passes the upcard, Knock "
                         "knocks with "
-                        "your next discard.")},
+                        "your next discard. Keys: N deals, P passes, K knocks.")},
         {QStringLiteral("ssc_buttons(5)"),
          QStringLiteral("The action button again, close to your cards.")},
         {QStringLiteral("ssc_options"), QStringLiteral("The action button again.")},
@@ -28,7 +28,7 @@ const QHash<QString, QString>& texts() {
          QStringLiteral("The score book: hands, games and matches against this opponent.")},
         {QStringLiteral("ssc_buttons(8)"), QStringLiteral("Music, voices and card sounds.")},
         {QStringLiteral("ssc_buttons(9)"), QStringLiteral("The rules in force for this match.")},
-        {QStringLiteral("ssc_buttons(10)"), QStringLiteral("Opens the help.")},
+        {QStringLiteral("ssc_buttons(10)"), QStringLiteral("Opens the help. Key: F1.")},
         {QStringLiteral("SSCommand2"), QStringLiteral("The score pad of the current game.")},
         {QStringLiteral("ssc_controlsSize"), QStringLiteral("Folds or unfolds this menu.")},
         {QStringLiteral("ssc_cardCoverSize"),
@@ -58,13 +58,15 @@ void applyWhatsThis(QWidget* table) {
 
 QString whatsThisForItem(const QString& name) {
     if (name.startsWith(QStringLiteral("fxi_stockPile")))
-        return QStringLiteral("The stock. Click it to draw its top card; before a hand it deals.");
+        return QStringLiteral(
+            "The stock. Click it to draw its top card; before a hand it deals. Key: S.");
     if (name.startsWith(QStringLiteral("fxi_discardStack")))
-        return QStringLiteral("The discard pile. Click it to take its top card.");
+        return QStringLiteral("The discard pile. Click it to take its top card. Key: D.");
     if (name.startsWith(QStringLiteral("fxi_playerHandCard")))
         return QStringLiteral(
             "Your card holder, one suit to a row. Point at a card to raise it, click to discard "
-            "it, right-click to knock with it.");
+            "it, right-click to knock with it. Keys: 1 to 9 and 0 pick your cards from the left; "
+            "the arrows move the focus ring, Space or Enter clicks, Shift+Enter right-clicks.");
     if (name.startsWith(QStringLiteral("fxi_computerCards")))
         return QStringLiteral("Your opponent's cards.");
     if (name.startsWith(QStringLiteral("fxi_playerHandCardsInMeld")))

@@ -109,3 +109,42 @@ TEST(CardPictures, RepeatedCallsGiveTheCachedPicture) {
     const QImage b = cardPicture(740);
     EXPECT_EQ(a.cacheKey(), b.cacheKey());
 }
+
+TEST(CardPictures, FourColourDeckGivesEachSuitItsOwnInk) {
+    // Number cards of both sizes: clubs green, diamonds blue, spades black,
+    // hearts red; the plain deck stays as it was.
+    for (int base : {601, 701})
+        for (int rank : {1, 2, 7, 10}) {
+            const QColor clubs = inkColour(cardPicture(base + rank - 1, true, false));
+            const QColor diamonds = inkColour(cardPicture(base + 13 + rank - 1, true, false));
+            const QColor spades = inkColour(cardPicture(base + 26 + rank - 1, true, false));
+            const QColor hearts = inkColour(cardPicture(base + 39 + rank - 1, true, false));
+            EXPECT_GT(clubs.green(), clubs.red() + 60) << base << " " << rank;
+            EXPECT_GT(clubs.green(), clubs.blue() + 30) << base << " " << rank;
+            EXPECT_GT(diamonds.blue(), diamonds.red() + 80) << base << " " << rank;
+            EXPECT_LT(std::abs(spades.red() - spades.green()), 20) << base << " " << rank;
+            EXPECT_GT(hearts.red(), hearts.green() + 80) << base << " " << rank;
+            EXPECT_EQ(cardPicture(base + rank - 1, false, false), cardPicture(base + rank - 1));
+        }
+    // Backs are the same in every style.
+    EXPECT_EQ(cardPicture(815, true, true), cardPicture(815));
+}
+
+TEST(CardPictures, LargeIndexInksMoreOfTheCorner) {
+    // The top-left corner holds the index: a large one covers more of it.
+    auto cornerInk = [](const QImage& img) {
+        int n = 0;
+        for (int y = 2; y < img.height() * 0.34; ++y)
+            for (int x = 2; x < img.width() * 0.24; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.alpha() == 255 && c.lightness() < 160) ++n;
+            }
+        return n;
+    };
+    for (int id : {601, 607, 610, 625, 639, 701, 707, 710, 725, 752}) {
+        const int plain = cornerInk(cardPicture(id));
+        const int large = cornerInk(cardPicture(id, false, true));
+        EXPECT_GT(large, plain * 13 / 10) << id;
+        EXPECT_EQ(cardPicture(id, true, true).size(), cardPicture(id).size()) << id;
+    }
+}

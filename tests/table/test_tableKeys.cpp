@@ -1,0 +1,402 @@
+// The card table without a mouse and for screen readers: a whole hand
+// played by key presses sent to whatever has the keyboard, the panels and
+// dialogs by keys, and the accessible names of every control and card.
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "engine/cards.h"
+#include "engine/game.h"
+#include "records/paths.h"
+#include "records/settings.h"
+#include "table/cardItem.h"
+#include "table/faceStore.h"
+#include "table/frm_gameWarnings.h"
+#include "table/frm_message.h"
+#include "table/frm_startUp.h"
+#include "table/tableKeys.h"
+#include "tests/engine/gameFixture.h"
+#include "tests/support/tableRig.h"
+
+using namespace corvale;
+using namespace corvale::table;
+using engine::testing::card;
+using engine::testing::cards;
+
+namespace {
+
+const auto humanCards = cards({"AC", "2C", "3C", "5D", "5H", "5S", "9S", "10S", "JS", "2H"});
+const auto computerCards = cards({"KC", "QD", "JH", "9C", "7D", "4S", "KH", "8H", "6C", "QS"});
+
+QString name(const char* base, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i);
+}
+
+// Counts every mouse button event the application sees.
+class MouseWatch : public QObject {
+  public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::GraphicsSceneMousePress:
+            case QEvent::GraphicsSceneMouseRelease:
+                ++presses;
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+class TableKeysGui : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::TableRig> rig;
+    std::unique_ptr<frm_startUp> t;
+    engine::testing::ScriptedMoves moves;
+
+    void open(const QString& summary = {}) {
+        t.reset();
+        const auto deck = engine::testing::stackedDeck(humanCards, computerCards, card("KD"),
+                                                       cards({"QH", "8D", "4H", "6D"}), false);
+        engine::Game game = engine::testing::stackedGame(deck, false, &moves);
+        rig = std::make_unique<testing::TableRig>(std::move(game));
+        records::Settings& s = rig->settings;
+        s.loaded = true;
+        s.showShuffle = false;
+        s.gameWizard = false;
+        s.knockMessage = false;
+        s.opponentComments = true;
+        rig->session.scores.lastPlayedSummary = summary;
+        t = std::make_unique<frm_startUp>(rig->parts(), nullptr, QSize(1280, 1024));
+        t->tableShow();
+        QVERIFY(QTest::qWaitForWindowActive(t.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t->view()));
+    }
+
+    // A key pressed the way the player presses it: to whatever has the keyboard.
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QCoreApplication::processEvents();  // the event loop runs between two key presses
+        QWidget* w = QApplication::focusWidget();
+        if (!w) w = QApplication::activeWindow();
+        QVERIFY2(w, "nothing has the keyboard");
+        QTest::keyClick(w, Qt::Key(k), m);
+    }
+    TableKeys* keys() const { return t->findChild<TableKeys*>(); }
+    QString caption() const { return t->button(0)->text(); }
+    bool inHolder(const char* c) const {
+        return t->item(name("fxi_playerHandCard", card(c)))->isVisible();
+    }
+    int discardTop() const {
+        for (int k = 5; k >= 0; --k) {
+            auto* it = t->item(name("fxi_discardStack", k));
+            if (it->isVisible()) return it->property("card").toInt();
+        }
+        return 0;
+    }
+    QWidget* focusIn(QWidget* window) const {
+        QWidget* f = QApplication::focusWidget();
+        return f && f->window() == window ? f : nullptr;
+    }
+    QString label(const QString& n) const {
+        auto* l = t->findChild<QLabel*>(n);
+        return l ? l->text() : QStringLiteral("<missing %1>").arg(n);
+    }
+    QString accessibleName(QObject* o) const {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+        return i ? i->text(QAccessible::Name) : QString();
+    }
+
+  private slots:
+    void initTestCase() {
+        QDir().mkpath(paths::installDir());
+        moves.take = [](engine::Game&) { return false; };
+        moves.discard = [](engine::Game&) { return 11; };
+        moves.knockNow = [](engine::Game&) { return false; };
+    }
+    void cleanup() { t.reset(); }
+
+    // Deal, pass, a refused draw with its warning, a stock draw, a discard
+    // chosen with the arrows, a discard-pile draw, the knock asked and
+    // answered, the knock card picked by number and the layout confirmed:
+    // the hand is scored and no mouse event happened.
+    void wholeHandByKeysOnly() {
+        open();
+        MouseWatch mouse;
+        qApp->installEventFilter(&mouse);
+
+        key(Qt::Key_N);
+        QCOMPARE(caption(), QStringLiteral("Pass"));
+        for (int c : humanCards) QVERIFY(t->item(name("fxi_playerHandCard", c))->isVisible());
+        QCOMPARE(discardTop(), card("KD"));
+
+        key(Qt::Key_P);  // the computer passes too: the stock card must be taken
+        QVERIFY(t->game().humanPassed || t->game().computerPassed);
+
+        key(Qt::Key_D);  // refused, as the click is
+        QVERIFY(t->warnings()->isVisible());
+        QCOMPARE(t->warnings()->code(), 9);
+        QTRY_VERIFY(focusIn(t->warnings()));
+        key(Qt::Key_Return);
+        QVERIFY(!t->warnings()->isVisible());
+        QVERIFY(!inHolder("KD"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t->view()));
+
+        key(Qt::Key_S);
+        QVERIFY(inHolder("QH"));
+        QCOMPARE(caption(), QStringLiteral("Knock"));
+        QCOMPARE(keys()->target(), QStringLiteral("fxi_stockPile"));
+
+        // Down to the holder, Left round to its last card: the queen, raised.
+        key(Qt::Key_Down);
+        QCOMPARE(keys()->target(), name("fxi_playerHandCard", card("AC")));
+        key(Qt::Key_Left);
+        QCOMPARE(keys()->target(), name("fxi_playerHandCard", card("QH")));
+        QVERIFY(t->game().cardRaised);
+        QCOMPARE(t->game().raisedCard, card("QH"));
+        QWidget* ring = t->findChild<QWidget*>(QStringLiteral("fxs_focusRing"));
+        QVERIFY(ring && ring->isVisible());
+        const QRect cardArea =
+            t->view()
+                ->mapFromScene(t->item(name("fxi_playerHandCard", card("QH")))->sceneBoundingRect())
+                .boundingRect();
+        QVERIFY(ring->geometry().contains(cardArea));
+        key(Qt::Key_Return);
+        QVERIFY(!inHolder("QH"));
+        // The computer drew the eight of diamonds and threw it.
+        QCOMPARE(discardTop(), card("8D"));
+
+        key(Qt::Key_D);
+        QVERIFY(inHolder("8D"));
+        QCOMPARE(caption(), QStringLiteral("Knock"));
+
+        key(Qt::Key_K);
+        QCOMPARE(t->warnings()->code(), 1);
+        QVERIFY(t->warnings()->decision());
+        QTRY_VERIFY(focusIn(t->warnings()));
+        key(Qt::Key_Return);
+        QVERIFY(!t->warnings()->isVisible());
+
+        // Left to right: AC 2C 2H 3C 5D 5S 5H 8D ...: the eighth is the knock card.
+        key(Qt::Key_8);
+        QVERIFY(!inHolder("8D"));
+        frm_message* layout = t->layoutWindow();
+        QVERIFY(layout->isVisible());
+        QTRY_COMPARE(
+            QApplication::focusWidget(),
+            static_cast<QWidget*>(layout->findChild<QPushButton*>(name("ssc_message", 0))));
+        key(Qt::Key_Return);
+        QVERIFY(!layout->isVisible());
+        QCOMPARE(caption(), QStringLiteral("New Hand"));
+        QVERIFY(label(name("lbl_scoreDataHuman", 3)).toInt() > 0);
+        QCOMPARE(label(name("lbl_scoreDataHuman", 4)), QStringLiteral("1"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t->view()));
+
+        qApp->removeEventFilter(&mouse);
+        QCOMPARE(mouse.presses, 0);
+    }
+
+    // Own melds chosen in the layout window by keys: Tab to "Manual Melds",
+    // Space, the number keys pick cards (a wrong one is refused with its
+    // message), Esc withdraws the knock.
+    void layoutWindowByKeys() {
+        open();
+        key(Qt::Key_N);
+        key(Qt::Key_D);  // the king of diamonds
+        QVERIFY(inHolder("KD"));
+        // Down to the holder, Left round to its last card, the king; Shift+Enter
+        // there is the right click: knock with it.
+        key(Qt::Key_Down);
+        key(Qt::Key_Left);
+        QCOMPARE(keys()->target(), name("fxi_playerHandCard", card("KD")));
+        key(Qt::Key_Return, Qt::ShiftModifier);
+        frm_message* layout = t->layoutWindow();
+        QVERIFY(layout->isVisible());
+        QTRY_VERIFY(focusIn(layout));
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name("ssc_message", 1));
+        key(Qt::Key_Space);
+        QVERIFY(layout->findChild<QPushButton*>(name("ssc_message", 3))->isVisible());
+        key(Qt::Key_1);  // the ace of clubs
+        key(Qt::Key_1);  // then the two of clubs
+        QVERIFY(!inHolder("AC"));
+        QVERIFY(!inHolder("2C"));
+        key(Qt::Key_1);  // the two of hearts fits no club run
+        QVERIFY(inHolder("2H"));
+        QCOMPARE(layout->findChild<QLabel*>(name("lbl_btnMessages", 1))->text(),
+                 QStringLiteral("Not a valid card for meld 1"));
+        key(Qt::Key_Escape);  // exit without knocking
+        QVERIFY(!layout->isVisible());
+        QVERIFY(inHolder("AC"));
+        QVERIFY(!t->game().humanKnocks);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t->view()));
+    }
+
+    // The options panel by keys: the ring to "Options", Enter, Tab to the
+    // card size tab and the four-colour box, Space, Esc; the choice is kept
+    // and the holder's faces are drawn in four colours. A decision answered
+    // Cancel by Tab and Enter.
+    void panelsAndWarningsByKeys() {
+        open();
+        key(Qt::Key_Up);  // shows the ring on the action button
+        QCOMPARE(keys()->target(), name("ssc_buttons", 0));
+        key(Qt::Key_Right);
+        QCOMPARE(keys()->target(), name("ssc_buttons", 1));
+        key(Qt::Key_Return);
+        QWidget* panel = t->findChild<QWidget*>(name("ssp_gameInfo", 3));
+        QTRY_VERIFY(panel->isVisible());
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    panel->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QApplication::focusWidget()->objectName(), name("fxs_scoreInfo", 10));
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name("fxs_scoreInfo", 12));
+        key(Qt::Key_Return);
+        auto* fourColour = t->findChild<QCheckBox*>(QStringLiteral("chk_fourColourDeck"));
+        QTRY_VERIFY(fourColour->isVisible());
+        for (int i = 0; i < 20 && QApplication::focusWidget() != fourColour; ++i) key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fourColour));
+        key(Qt::Key_Space);
+        QVERIFY(fourColour->isChecked());
+        key(Qt::Key_Escape);
+        QTRY_VERIFY(!panel->isVisible());
+        QVERIFY(t->options().fourColourDeck);
+        QVERIFY(rig->settings.fourColourDeck);  // kept with the other card options
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t->view()));
+
+        key(Qt::Key_N);
+        auto* ace = static_cast<CardItem*>(t->item(name("fxi_playerHandCard", card("AC"))));
+        QCOMPARE(ace->pixmap().toImage(),
+                 QPixmap::fromImage(cardResource(601, {true, false})).toImage());
+        QVERIFY(ace->pixmap().toImage() != QPixmap::fromImage(cardResource(601)).toImage());
+
+        // A decision by keys: Tab to Cancel, Enter; the knock is withdrawn.
+        key(Qt::Key_D);
+        key(Qt::Key_K);
+        QCOMPARE(t->warnings()->code(), 1);
+        QTRY_VERIFY(focusIn(t->warnings()));
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmd_warningCancel"));
+        key(Qt::Key_Return);
+        QVERIFY(!t->warnings()->isVisible());
+        QVERIFY(!t->game().humanKnocks);
+    }
+
+    void everyNamedControlAndCardHasAName() {
+        open();
+        key(Qt::Key_N);
+        QStringList nameless;
+        QList<QWidget*> widgets = t->findChildren<QWidget*>();
+        widgets << t.get();
+        int named = 0;
+        for (QWidget* w : widgets) {
+            if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            ++named;
+            if (accessibleName(w).trimmed().isEmpty()) nameless << w->objectName();
+        }
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QLatin1Char(' '))));
+        QVERIFY(named > 100);
+
+        // Every picture of the scene is a child of the table's view.
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(t->view());
+        QVERIFY(view);
+        int cardsSeen = 0;
+        for (int i = 0; i < view->childCount(); ++i) {
+            QAccessibleInterface* c = view->child(i);
+            QVERIFY(c);
+            if (!qobject_cast<CardItem*>(c->object())) continue;
+            ++cardsSeen;
+            QVERIFY2(!c->text(QAccessible::Name).trimmed().isEmpty(),
+                     qPrintable(c->object()->objectName()));
+            QCOMPARE(view->indexOfChild(c), i);
+            QCOMPARE(c->parent()->object(), static_cast<QObject*>(t->view()));
+        }
+        int scenePictures = 0;
+        for (QGraphicsItem* it : t->scene()->items())
+            if (qobject_cast<CardItem*>(it->toGraphicsObject())) ++scenePictures;
+        QCOMPARE(cardsSeen, scenePictures);
+
+        QCOMPARE(accessibleName(t->item(name("fxi_playerHandCard", card("5D")))),
+                 QStringLiteral("Five of diamonds"));
+        QCOMPARE(accessibleName(t->item(name("fxi_playerHandCard", card("10S")))),
+                 QStringLiteral("Ten of spades"));
+        QCOMPARE(accessibleName(t->item(name("fxi_computerCards", 3))),
+                 QStringLiteral("face down"));
+        QString topName;
+        QString stockName;
+        for (int k = 5; k >= 0; --k) {
+            auto* d = t->item(name("fxi_discardStack", k));
+            if (topName.isEmpty() && d->isVisible()) topName = accessibleName(d);
+            auto* s = t->item(name("fxi_stockPile", k));
+            if (stockName.isEmpty() && s->isVisible()) stockName = accessibleName(s);
+        }
+        QCOMPARE(topName,
+                 QStringLiteral("Discard pile, king of diamonds on top; 31 cards in stock"));
+        QCOMPARE(stockName, QStringLiteral("Stock pile, face down; 31 cards in stock"));
+        // A label without text still says what it is; with text it says the text.
+        QCOMPARE(accessibleName(t->findChild<QLabel*>(QStringLiteral("lbl_gameHelp(0)"))),
+                 QStringLiteral("Select the discard or Pass."));
+        auto* rowName = t->findChild<QLabel*>(name("lbl_scoreDataComputer", 3));
+        QVERIFY(!accessibleName(rowName).isEmpty());
+    }
+
+    // What a screen reader reads after each change. (The offscreen platform
+    // has no accessibility bridge, so the alert events themselves cannot be
+    // heard here; the texts they point the reader to are checked.)
+    void statusWizardAndRingAreReadable() {
+        open(QStringLiteral("Last played: you won."));
+        auto description = [this](const char* n) {
+            QAccessibleInterface* i =
+                QAccessible::queryAccessibleInterface(t->findChild<QWidget*>(QLatin1String(n)));
+            return i ? i->text(QAccessible::Description) : QString();
+        };
+        QCOMPARE(description("ssp_gameInfoMsg"), QStringLiteral("Last played: you won."));
+        QCOMPARE(accessibleName(t->findChild<QLabel*>(QStringLiteral("lbl_gameInfoMsg"))),
+                 QStringLiteral("Last played: you won."));
+        QCOMPARE(description("lbl_gameInfoMsg"), QStringLiteral("Status line"));
+        key(Qt::Key_N);
+        QCOMPARE(description("ssp_gameHelp"), QStringLiteral("Select the discard or Pass."));
+        key(Qt::Key_P);
+        QCOMPARE(description("ssp_gameHelp"),
+                 QStringLiteral("You must take the Stock card since you already passed."));
+        // Pressing through the interface is the click: the stock as an action.
+        QAccessibleInterface* stock = nullptr;
+        for (int k = 5; k >= 0 && !stock; --k)
+            if (t->item(name("fxi_stockPile", k))->isVisible())
+                stock = QAccessible::queryAccessibleInterface(t->item(name("fxi_stockPile", k)));
+        QVERIFY(stock && stock->actionInterface());
+        QCOMPARE(stock->text(QAccessible::Name),
+                 QStringLiteral("Stock pile, face down; 31 cards in stock"));
+        stock->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(t->item(name("fxi_playerHandCard", card("QH")))->isVisible());
+        // The card under the ring is the focused one, by its name: from the
+        // action button down to the piles and down to the first card.
+        for (int i = 0; i < 3; ++i) key(Qt::Key_Down);
+        QAccessibleInterface* ace =
+            QAccessible::queryAccessibleInterface(t->item(name("fxi_playerHandCard", card("AC"))));
+        QVERIFY(ace->state().focused);
+        QCOMPARE(ace->text(QAccessible::Name), QStringLiteral("Ace of clubs"));
+        QVERIFY(
+            !QAccessible::queryAccessibleInterface(t->item(name("fxi_playerHandCard", card("2C"))))
+                 ->state()
+                 .focused);
+    }
+};
+
+QTEST_MAIN(TableKeysGui)
+#include "test_tableKeys.moc"
