@@ -165,13 +165,15 @@ std::vector<PipPlace> pipLayout(int rank) {
     }
 }
 
-void drawPips(QPainter& p, int suit, int rank, double w, double h, const QColor& ink) {
-    // Pips keep clear of the corner indices: narrower columns on small cards.
-    const double pipW = w * (w < 60 ? 0.17 : 0.18);
-    const double side = w < 60 ? 0.335 : 0.32;
+void drawPips(QPainter& p, int suit, int rank, double w, double h, const QColor& ink,
+              bool largeIndex) {
+    // Pips keep clear of the corner indices: narrower columns on small cards,
+    // smaller pips closer together beside large indices.
+    const double pipW = largeIndex ? w * 0.15 : w * (w < 60 ? 0.17 : 0.18);
+    const double side = largeIndex ? 0.37 : (w < 60 ? 0.335 : 0.32);
     const std::array<double, 3> xs{w * side, w * 0.5, w * (1 - side)};
-    const double top = h * 0.2;
-    const double bottom = h * 0.8;
+    const double top = h * (largeIndex ? 0.22 : 0.2);
+    const double bottom = h * (largeIndex ? 0.78 : 0.8);
     for (const PipPlace& place : pipLayout(rank)) {
         const double y = top + (bottom - top) * place.row;
         drawPip(p, suit, QPointF(xs[place.column], y), pipW, place.row > 0.5, ink);
@@ -433,8 +435,11 @@ void drawCourtHalf(QPainter& p, int suit, int rank, const QRectF& r) {
     p.restore();
 }
 
-void drawCourt(QPainter& p, int suit, int rank, double w, double h, const QColor& ink) {
-    const QRectF frame(w * 0.215, h * 0.1, w * 0.57, h * 0.8);
+void drawCourt(QPainter& p, int suit, int rank, double w, double h, const QColor& ink,
+               bool largeIndex) {
+    // A narrower frame leaves room for large indices.
+    const QRectF frame = largeIndex ? QRectF(w * 0.25, h * 0.1, w * 0.5, h * 0.8)
+                                    : QRectF(w * 0.215, h * 0.1, w * 0.57, h * 0.8);
     const QRectF upper(frame.left(), frame.top(), frame.width(), frame.height() / 2);
     const double slant = frame.height() * 0.04;
     // Background wash of the frame.
@@ -697,9 +702,9 @@ QImage drawFace(int suit, int rank, int width, int height, const FaceStyle& styl
     if (rank == 1)
         drawAce(p, suit, w, h, ink);
     else if (rank <= 10)
-        drawPips(p, suit, rank, w, h, ink);
+        drawPips(p, suit, rank, w, h, ink, style.largeIndex);
     else
-        drawCourt(p, suit, rank, w, h, ink);
+        drawCourt(p, suit, rank, w, h, ink, style.largeIndex);
     for (int corner = 0; corner < 2; ++corner) {
         p.save();
         if (corner == 1) {

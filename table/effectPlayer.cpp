@@ -551,6 +551,7 @@ void frm_startUp::masterHintShow() {
     const std::string move = engine::masterHint(parts_.game.game());
     if (move.empty()) return;
     gameHelpText_->setText(QString::fromStdString(move));
+    tableAnnounce(gameHelp_, gameHelpText_->text());
     if (gameHelp_->isVisible()) return;
     gameHelp_->move(width() / 2 - gameHelp_->width() / 4 - gameHelp_->width() / 2,
                     height() - holder_.holder.height() - (gameHelp_->height() + 10) - 4);

@@ -4,6 +4,7 @@
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QApplication>
+#include <QChildEvent>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
@@ -36,6 +37,7 @@ constexpr PanelClose panelCloses[] = {
     {"ssp_cardHolderAdjust", "cmd_exitCardHolderAdjust"},
     {"ssp_gameSpeed", "cmd_gameSpeedClose"},
     {"ssp_netWorkFlags", "cmd_gameInfoClose"},
+    {"ssp_soundEffects", "cmd_exitGameSounds"},  // Music / Sounds, built by the character side
 };
 
 bool enterKey(const QKeyEvent* k) {
@@ -126,8 +128,8 @@ QString tableKeysSummary() {
         "Keys: arrows or Tab move the focus ring over your cards, the piles and the buttons; "
         "Space or Enter clicks, Shift+Enter or the menu key right-clicks. S draws from the "
         "stock, D takes the discard, P passes, K knocks, N deals a new hand, 1 to 9 and 0 pick "
-        "your cards from the left, Esc answers Cancel, F1 opens the help, F6 moves between the "
-        "table and the layout window.");
+        "your cards from the left, H shows a hint, Esc answers Cancel, F1 opens the help, F6 "
+        "moves between the table and the layout window.");
 }
 
 TableKeys::TableKeys(frm_startUp& table) : QObject(&table), table_(table) {
@@ -148,12 +150,20 @@ TableKeys::TableKeys(frm_startUp& table) : QObject(&table), table_(table) {
             b->installEventFilter(this);
         }
     }
-    for (const PanelClose& p : panelCloses) {
-        if (auto* panel = table_.findChild<QWidget*>(QLatin1String(p.panel))) {
-            panel->installEventFilter(this);
-            panels_.emplace_back(panel);
-        }
-    }
+    for (const PanelClose& p : panelCloses)
+        panelTrack(table_.findChild<QWidget*>(QLatin1String(p.panel)));
+}
+
+void TableKeys::panelTrack(QWidget* panel) {
+    if (!panel) return;
+    for (const auto& p : panels_)
+        if (p == panel) return;
+    const bool known = std::any_of(
+        std::begin(panelCloses), std::end(panelCloses),
+        [&](const PanelClose& c) { return panel->objectName() == QLatin1String(c.panel); });
+    if (!known) return;
+    panel->installEventFilter(this);
+    panels_.emplace_back(panel);
 }
 
 // ---------------------------------------------------------------- targets
@@ -247,8 +257,21 @@ void TableKeys::ringSync() {
     lastIndex_ = at;
     QRect area;
     if (t.item) {
+        QRectF shown = t.item->sceneBoundingRect();
+        if (t.group == holderGroup) {
+            // Only the strip of a holder card that is not under the next row's
+            // card, inside the holder: the ring frames one card, not a column.
+            for (const Target& o : list) {
+                if (o.group != holderGroup || o.item == t.item) continue;
+                const QPointF a = t.item->scenePos(), b = o.item->scenePos();
+                if (qAbs(a.x() - b.x()) < 1 && b.y() > a.y())
+                    shown.setBottom(std::min(shown.bottom(), b.y()));
+            }
+            if (QGraphicsObject* holder = table_.item(QStringLiteral("ssp_cardHolder")))
+                shown = shown.intersected(holder->sceneBoundingRect());
+        }
         QGraphicsView* view = table_.view();
-        const QRect inView = view->mapFromScene(t.item->sceneBoundingRect()).boundingRect();
+        const QRect inView = view->mapFromScene(shown).boundingRect();
         area = QRect(view->mapTo(&table_, inView.topLeft()), inView.size());
     } else if (t.button) {
         area = QRect(t.button->mapTo(&table_, QPoint(0, 0)), t.button->size());
@@ -584,6 +607,11 @@ void TableKeys::focusHome() {
 bool TableKeys::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
+        case QEvent::ChildPolished:
+            // A panel built after the table (Music / Sounds) joins when it first shows.
+            if (watched == &table_)
+                panelTrack(qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()));
+            break;
         case QEvent::Show:
         case QEvent::Hide: {
             if (!widget) break;
@@ -613,6 +641,9 @@ bool TableKeys::eventFilter(QObject* watched, QEvent* event) {
                     return panelKey(p, k);
             }
             if (widget != table_.view() && widget != &table_) break;
+            // A key a text box let through (Enter in the chat line) is not the table's.
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && focus != table_.view() && focus != &table_) break;
             // A warning that lost the keyboard still takes its answer.
             if (table_.warnings()->isVisible()) return dialogKey(table_.warnings(), k);
             return act(keyActionFor(k->key(), k->modifiers()));

@@ -94,6 +94,7 @@ class TableKeys : public QObject {
     void ringSync();
     void accessibleFocus(QObject* object);
     void panelPrepare(QWidget* panel);
+    void panelTrack(QWidget* panel);
     bool panelKey(QWidget* panel, QKeyEvent* key);
     bool dialogKey(QWidget* window, QKeyEvent* key);
     QWidget* openPanel() const;

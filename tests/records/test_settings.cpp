@@ -216,3 +216,21 @@ TEST_F(SettingsStore, AKilledSaveLeavesNoMixOfOldAndNewKeys) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(SettingsStore, CardReadingAidsAreKeptBesideTheShuffle) {
+    Settings s;
+    settingsLoad(s);
+    EXPECT_FALSE(s.fourColourDeck);  // a fresh installation draws the classic deck
+    EXPECT_FALSE(s.largeCardIndex);
+    s.fourColourDeck = true;
+    settingsSave(s);
+    EXPECT_EQ(stored("Four Colour Deck"), "True");
+    EXPECT_EQ(stored("Large Card Index"), "False");
+    store("Large Card Index", "True");
+    Settings back;
+    settingsLoad(back);
+    EXPECT_TRUE(back.fourColourDeck);
+    EXPECT_TRUE(back.largeCardIndex);
+}
+}  // namespace

@@ -141,7 +141,8 @@ TEST(CardPictures, LargeIndexInksMoreOfTheCorner) {
             }
         return n;
     };
-    for (int id : {601, 607, 610, 625, 639, 701, 707, 710, 725, 752}) {
+    // Number cards: the court cards' frames step aside for large indices.
+    for (int id : {601, 607, 610, 620, 636, 701, 707, 710, 720, 736}) {
         const int plain = cornerInk(cardPicture(id));
         const int large = cornerInk(cardPicture(id, false, true));
         EXPECT_GT(large, plain * 13 / 10) << id;

@@ -174,7 +174,12 @@ class TableKeysGui : public QObject {
             t->view()
                 ->mapFromScene(t->item(name("fxi_playerHandCard", card("QH")))->sceneBoundingRect())
                 .boundingRect();
-        QVERIFY(ring->geometry().contains(cardArea));
+        // The ring frames the part of the card that shows in the holder.
+        const QRect holderArea =
+            t->view()
+                ->mapFromScene(t->item(QStringLiteral("ssp_cardHolder"))->sceneBoundingRect())
+                .boundingRect();
+        QVERIFY(ring->geometry().contains(cardArea.intersected(holderArea)));
         key(Qt::Key_Return);
         QVERIFY(!inHolder("QH"));
         // The computer drew the eight of diamonds and threw it.
