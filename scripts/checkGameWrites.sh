@@ -3,14 +3,12 @@
 # Game is seen through a const reference or pointer (session.game()). Flags any
 # other mention of the Game type in the program's sources: a non-const
 # reference or pointer, an object of its own, a const_cast.
-# Tests build their own games and are not checked. tools/simNetwork.cpp keeps
-# a copy of the simulator's old seat player with a game of its own until it
-# moves to sim::HumanAgent.
+# Tests build their own games and are not checked.
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
 find . -path ./build -prune -o -path ./engine -prune -o -path ./play -prune \
-    -o -path ./tests -prune -o -path ./tools/simNetwork.cpp -prune -o -path ./fuzz -prune \
+    -o -path ./tests -prune -o -path ./fuzz -prune \
     -o -path './build-*' -prune -o -path ./.git -prune \
     -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
     xargs -0 perl -ne '

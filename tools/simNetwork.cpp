@@ -22,9 +22,9 @@
 
 #include "engine/arrangement.h"
 #include "engine/cards.h"
-#include "engine/computerPlayer.h"
 #include "engine/game.h"
 #include "engine/meldFinder.h"
+#include "engine/seatPlayer.h"
 #include "network/networkGame.h"
 #include "network/transport.h"
 #include "play/gameSession.h"
@@ -112,11 +112,7 @@ NetworkSetup parseArgs(int argc, char** argv) {
 // table from the player's seat.
 class Seat {
   public:
-    Seat(Traits traits, std::uint64_t seed) {
-        mirror_.computerTraits = traits;
-        mirror_.rng.reseed(seed ^ 0x9e3779b97f4a7c15ULL);
-        mirror_.reseedEachHand = false;
-    }
+    Seat(Traits traits, std::uint64_t seed) : player_(traits, seed) {}
 
     // The next move the table waits for, through the session's inputs.
     void act(play::GameSession& s, const std::function<void(const Effects&)>& out) {
@@ -141,34 +137,11 @@ class Seat {
     }
 
   private:
-    void syncMirror(const Game& g, int drawnCard) {
-        Game& m = mirror_;
-        m.computerHand.fill(0);
-        int slot = 1;
-        for (int k = 1; k <= handSlots; ++k)
-            if (g.humanHand[k] && g.humanHand[k] != drawnCard && slot <= 10)
-                m.computerHand[slot++] = g.humanHand[k];
-        if (drawnCard) m.computerHand[handSlots] = drawnCard;
-        m.computerCardCount = drawnCard ? 11 : 10;
-        m.discardPile = g.discardPile;
-        m.discardCount = g.discardCount;
-        m.discardTop = g.discardTop;
-        m.cardsDealt = g.cardsDealt;
-        m.turnCount = g.turnCount;
-        m.knockValue = g.knockValue;
-        m.upcardPhase = g.upcardPhase;
-        m.handsPlayed = g.handsPlayed;
-        m.options = g.options;
-    }
-
     void drawPhase(play::GameSession& s, const std::function<void(const Effects&)>& out) {
         const Game& g = s.game();
         drawnCard_ = takenCard_ = 0;
         bool take = false;
-        if (g.discardTop != 0) {
-            syncMirror(g, 0);
-            take = decideTakeDiscard(mirror_).take;
-        }
+        if (g.discardTop != 0) take = player_.takeDiscard(g);
         if (g.upcardPhase && !(g.humanPassed && g.computerPassed)) {
             if (take) return out(s.discardClick());
             if (g.caption == MainCaption::pass && !g.humanPassed) return out(s.mainButton());
@@ -180,9 +153,7 @@ class Seat {
 
     void discardPhase(play::GameSession& s, const std::function<void(const Effects&)>& out) {
         const Game& g = s.game();
-        syncMirror(g, drawnCard_);
-        mirror_.lastTakenCard = mirror_.noThrowBack = takenCard_;
-        int thrown = chooseDiscard(mirror_).card;
+        int thrown = player_.discard(g, drawnCard_, takenCard_);
         if (!isCard(thrown) ||
             std::find(g.humanHand.begin() + 1, g.humanHand.end(), thrown) == g.humanHand.end())
             thrown = g.humanHand[1];
@@ -190,10 +161,7 @@ class Seat {
         int n = 0;
         for (int k = 1; k <= handSlots; ++k)
             if (g.humanHand[k] && g.humanHand[k] != thrown) after[n++] = g.humanHand[k];
-        mirror_.computerHand.fill(0);
-        for (int k = 0; k < n && k < 10; ++k) mirror_.computerHand[k + 1] = after[k];
-        mirror_.computerCardCount = 10;
-        bool knock = decideKnock(mirror_);
+        bool knock = player_.knock(after, n);
         bool ownMelds = false;
         if (knock) {
             std::array<int, 12> held{};
@@ -220,7 +188,7 @@ class Seat {
         out(s.layoutButton(0));
     }
 
-    Game mirror_;
+    engine::SeatPlayer player_;  // the computer player's choices from the player's seat
     int drawnCard_ = 0;
     int takenCard_ = 0;
 };
