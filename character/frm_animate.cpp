@@ -309,7 +309,14 @@ void frm_animate::bubbleShow(const QString& text) {
     if (bubble_->parentWidget()) {
         bubblePlace();
         bubble_->show();
-        bubble_->raise();
+        // In front of the table's scene but behind its panels: a remark never
+        // hides the menu's buttons or an open panel's texts (the bubble's
+        // text box ends where the menu panel begins).
+        bubble_->lower();
+        if (stage_.scene && !stage_.scene->views().isEmpty()) {
+            QGraphicsView* view = stage_.scene->views().first();
+            if (view->parentWidget() == bubble_->parentWidget()) view->lower();
+        }
     }
 }
 

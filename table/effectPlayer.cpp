@@ -177,7 +177,9 @@ bool frm_startUp::playOne(const Effect& e) {
             return true;
         case EffectKind::layoutWindowOpen:
             services_->animationsPause(true);
-            message_->open(e.flag, scorePanel_);
+            // Over the table's top left, ending just above the opponent's row,
+            // so the opponent's melds stay in sight.
+            message_->open(e.flag, tableToGlobal(QPoint(5, slots_.computer[0].y() - 4)));
             return true;
         case EffectKind::layoutText:
             message_->setText(static_cast<engine::LayoutElement>(e.code), qs(e.text), e.flag);
@@ -251,8 +253,9 @@ QPoint frm_startUp::placePosition(Place place, int slot, int card, bool from) co
             return meldRowSlot(holder_.holder, faces_.faceSize(), std::max(0, slot - 1),
                                std::max(0, game().manual.workingMeld - 1), 1.0 / 8.0);
         case Place::computerLayout:
-            return slots_.computer[0] +
-                   QPoint(std::max(0, slot - 1) * faces_.faceSize().width() / 4, 0);
+            return computerLayoutSlot(
+                computerLayoutOrigin(mode_, slots_.computer[0], faces_.faceSize()),
+                faces_.faceSize(), std::max(0, slot - 1), 0, false);
     }
     return QPoint();
 }
@@ -389,6 +392,7 @@ void frm_startUp::tableClear() {
     for (int i = 0; i <= 11; ++i) {
         computerCards_[i]->hide();
         computerCards_[i]->setPixmap(faces_.back());
+        computerCards_[i]->card = 0;
         computerCards_[i]->setY(slots_.computer[0].y());
     }
     for (int i = 0; i <= 10; ++i) playerCards_[i]->hide();
@@ -473,9 +477,9 @@ void frm_startUp::layoutCardShow(const Effect& e) {
         if (computerLayoutCount_ >= 11) return;
         if (e.flag && computerLayoutCount_ > 0) ++computerLayoutGaps_;
         const int index = computerLayoutCount_++;
-        QPoint p = slots_.computer[0] +
-                   QPoint(index * card.width() / 4 + computerLayoutGaps_ * card.width() / 3, 0);
-        if (e.mark == engine::markLaidOff) p.ry() += 15;
+        const QPoint p =
+            computerLayoutSlot(computerLayoutOrigin(mode_, slots_.computer[0], card), card, index,
+                               computerLayoutGaps_, e.mark == engine::markLaidOff);
         CardItem* it = computerCards_[index + 1];
         it->setPixmap(faces_.face(e.card));
         it->card = e.card;

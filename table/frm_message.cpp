@@ -30,7 +30,7 @@ frm_message::frm_message(QWidget* table)
             "QWidget#frm_message QLabel { color: #f3e7c1; }"
             "QLabel#lbl_messageWarn { color: #ff6b6b; font-weight: bold; }"
             "QLabel#lbl_messageTitle { color: #ffd86b; font-weight: bold; font-size: 13px; }"));
-    fullHeight_ = 200;
+    fullHeight_ = 218;
     resize(340, fullHeight_);
     title_ = tableLabel(QStringLiteral("lbl_messageTitle"), QStringLiteral("Confirm Layout"), this);
     title_->setGeometry(10, 4, 320, 20);
@@ -55,11 +55,13 @@ frm_message::frm_message(QWidget* table)
     }
     buttons_[3]->setGeometry(250, 4, 80, 20);
     buttons_[3]->hide();
+    // Two lines: the refusal of a knock is the player's only explanation.
     warn_ = tableLabel(QStringLiteral("lbl_messageWarn"), QString(), this);
-    warn_->setGeometry(12, 170, 316, 20);
+    warn_->setWordWrap(true);
+    warn_->setGeometry(12, 170, 316, 38);
 }
 
-void frm_message::open(bool shortForm, QWidget* anchor) {
+void frm_message::open(bool shortForm, QPoint bottomLeft) {
     for (auto* l : lines_) l->clear();
     warn_->clear();
     buttons_[0]->setText(QStringLiteral("OK"));
@@ -75,18 +77,10 @@ void frm_message::open(bool shortForm, QWidget* anchor) {
     const int h = full ? fullHeight_ : fullHeight_ - (buttons_[2]->height() + 30) + 24;
     resize(width(), h);
     warn_->move(12, full ? 170 : 138);
-    if (remembered_.isNull()) {
-        QWidget* table = parentWidget();
-        const QPoint base = table ? table->mapToGlobal(QPoint(0, 0)) : QPoint();
-        const int screenWidth =
-            table && table->screen() ? table->screen()->geometry().width() : 1024;
-        const int dx = screenWidth == 800 ? 20 : 5;
-        const int below =
-            anchor ? anchor->geometry().top() + 26 + (screenWidth >= 800 ? 4 : 0) : 30;
-        move(base + QPoint(dx, below + (anchor ? anchor->height() : 0)));
-    } else {
+    if (remembered_.isNull())
+        move(bottomLeft - QPoint(0, h));
+    else
         move(remembered_);
-    }
     keepOnScreen();
     show();
     raise();

@@ -17,9 +17,10 @@ class frm_message : public QWidget {
   public:
     explicit frm_message(QWidget* table);
     // Opens the window; the short form (the computer knocked) offers no
-    // "Exit without knocking". Placed below `anchor` (the score panel's size
-    // button) unless the player moved it before.
-    void open(bool shortForm, QWidget* anchor);
+    // "Exit without knocking". Unless the player moved it before, its
+    // bottom-left corner goes to `bottomLeft` (screen coordinates): over the
+    // table, clear of the opponent's layout row.
+    void open(bool shortForm, QPoint bottomLeft);
     void setText(engine::LayoutElement element, const QString& text, bool red);
     void setButtonVisible(int index, bool visible);
     QPoint dialogPosition() const { return remembered_; }

@@ -299,8 +299,24 @@ void frm_startUp::setCardHolder() {
         buttons_[5]->setVisible(options_.holderBottomCover);
         stockCaption_->setVisible(options_.holderBottomCover);
         const int right = holder_.coverButton.x() + coverButtonSize.width() + 6;
-        stockCaption_->setGeometry(right, 0, std::max(0, cover.width() - right - 4), coverHeight);
-        cardCoverText_->setGeometry(4, 0, std::max(0, holder_.coverButton.x() - 6), coverHeight);
+        const int left = std::max(0, holder_.coverButton.x() - 6);
+        stockCaption_->ensurePolished();
+        const int captionWidth = stockCaption_->fontMetrics().horizontalAdvance(
+                                     QStringLiteral("       Cards in Stock 31")) +
+                                 6;
+        if (cover.width() - right - 4 >= captionWidth) {
+            stockCaption_->setGeometry(right, 0, cover.width() - right - 4, coverHeight);
+            cardCoverText_->setGeometry(4, 0, left, coverHeight);
+        } else {
+            // The button stands at the strip's right end (Min Width): the stock
+            // count goes just left of it, the game type gets the rest.
+            stockCaption_->setGeometry(std::max(4, left - captionWidth), 0,
+                                       std::min(left, captionWidth), coverHeight);
+            // (the caption's leading spaces may lie over the end of that room).
+            const int visible =
+                stockCaption_->fontMetrics().horizontalAdvance(QStringLiteral("Cards in Stock 31"));
+            cardCoverText_->setGeometry(4, 0, std::max(0, left - visible - 8), coverHeight);
+        }
         cardCover_->raise();
     }
 }
@@ -317,6 +333,10 @@ void frm_startUp::holderColorsApply(int scheme) {
 
 QGraphicsObject* frm_startUp::item(const QString& name) const {
     return items_.value(name, nullptr);
+}
+
+QPoint frm_startUp::tableToGlobal(QPoint tablePoint) const {
+    return view_->viewport()->mapToGlobal(view_->mapFromScene(tablePoint));
 }
 
 QPoint frm_startUp::holderCardPos(int card) const {
@@ -386,17 +406,18 @@ void frm_startUp::buildMenuPanel() {
                 [this, index] { menuButton(index); });
     }
     ssc_options_ = tableButton(QStringLiteral("ssc_options"), caption_, m);
-    ssc_options_->setGeometry(6, 4, 50, 20);
+    // The top row shares the panel's width so that "New Hand" shows whole.
+    ssc_options_->setGeometry(4, 4, 60, 20);
     const QString small = QStringLiteral("font-size: 10px; padding: 0px;");
     ssc_options_->installEventFilter(this);
     connect(ssc_options_, &QPushButton::clicked, this, [this] { menuButton(0); });
     scorePad_ = tableButton(QStringLiteral("SSCommand2"), QStringLiteral("Score Pad"), m);
-    scorePad_->setGeometry(58, 4, 60, 20);
+    scorePad_->setGeometry(66, 4, 59, 20);
     ssc_options_->setStyleSheet(small);
     scorePad_->setStyleSheet(small);
     connect(scorePad_, &QPushButton::clicked, this, [this] { parts_.program.scorePadOpen(); });
     controlsSize_ = tableButton(QStringLiteral("ssc_controlsSize"), QStringLiteral("Menu --"), m);
-    controlsSize_->setGeometry(120, 4, 46, 20);
+    controlsSize_->setGeometry(127, 4, 45, 20);
     controlsSize_->setStyleSheet(small);
     connect(controlsSize_, &QPushButton::clicked, this, [this] {
         const bool fold = menuPanel_->height() > controlsSize_->height() + 30;
@@ -410,7 +431,7 @@ void frm_startUp::buildMenuPanel() {
         }
     });
     cardCoverSize_ = tableButton(QStringLiteral("ssc_cardCoverSize"), QStringLiteral("_"), m);
-    cardCoverSize_->setGeometry(168, 4, 20, 20);
+    cardCoverSize_->setGeometry(174, 4, 18, 20);
     cardCoverSize_->setStyleSheet(small);
     connect(cardCoverSize_, &QPushButton::clicked, this, &frm_startUp::minimizeTable);
     m->move(mode_.tableWidth - m->width() - 4, 0);
@@ -503,12 +524,12 @@ void frm_startUp::buildScorePanel() {
 void frm_startUp::buildMessageSurfaces() {
     gameInfoMsg_ = new QFrame(this);
     gameInfoMsg_->setObjectName(QStringLiteral("ssp_gameInfoMsg"));
-    gameInfoMsg_->resize(380, 44);
+    gameInfoMsg_->resize(380, 50);  // three lines of the longer messages
     gameInfoMsgText_ = tableLabel(QStringLiteral("lbl_gameInfoMsg"), QString(), gameInfoMsg_);
-    gameInfoMsgText_->setGeometry(40, 2, 336, 40);
+    gameInfoMsgText_->setGeometry(40, 2, 336, 46);
     gameInfoMsgText_->setWordWrap(true);
     light_ = tableLabel(QStringLiteral("img_trafficLight"), QString(), gameInfoMsg_);
-    light_->setGeometry(8, 10, 24, 24);
+    light_->setGeometry(8, 13, 24, 24);
     gameInfoMsg_->hide();
     lightTimer_.setObjectName(QStringLiteral("tmr_gameInfoGo"));
     lightTimer_.setInterval(1000);
@@ -516,23 +537,24 @@ void frm_startUp::buildMessageSurfaces() {
 
     gameHelp_ = new QFrame(this);
     gameHelp_->setObjectName(QStringLiteral("ssp_gameHelp"));
-    gameHelp_->resize(400, 66);
+    // Wide enough for the longest hint on one line.
+    gameHelp_->resize(520, 66);
     gameHelpText_ = tableLabel(QStringLiteral("lbl_gameHelp(0)"), QString(), gameHelp_);
-    gameHelpText_->setGeometry(8, 4, 330, 18);
+    gameHelpText_->setGeometry(8, 4, 450, 18);
     // What the strongest master would do now, on the wizard line (also the H key).
     auto* hint = tableButton(QStringLiteral("cmd_hint"), QStringLiteral("Hint"), gameHelp_);
-    hint->setGeometry(342, 3, 52, 20);
+    hint->setGeometry(462, 3, 52, 20);
     connect(hint, &QPushButton::clicked, this, &frm_startUp::masterHintShow);
     auto* hintKey = new QShortcut(QKeySequence(Qt::Key_H), this);
     connect(hintKey, &QShortcut::activated, this, &frm_startUp::masterHintShow);
     gameHelpText_->setStyleSheet(QStringLiteral("font-weight: bold;"));
     auto* fixed = tableLabel(QStringLiteral("lbl_gameHelp(1)"),
                              QString::fromLatin1(engine::hintPointerLine), gameHelp_);
-    fixed->setGeometry(8, 22, 384, 18);
+    fixed->setGeometry(8, 22, 504, 18);
     gameHelpCheck_ =
         new QCheckBox(QStringLiteral("I've got it, don't show me this help anymore."), gameHelp_);
     gameHelpCheck_->setObjectName(QStringLiteral("chk_gameHelp"));
-    gameHelpCheck_->setGeometry(8, 42, 384, 20);
+    gameHelpCheck_->setGeometry(8, 42, 504, 20);
     connect(gameHelpCheck_, &QCheckBox::toggled, this, [this](bool on) {
         if (!on) return;
         options_.gameWizard = true;
@@ -834,8 +856,7 @@ void frm_startUp::opponentAppeared() {
     typeGin_->raise();
     whatsThis_->raise();
     // The stock waits at the table centre until the first deal.
-    const QPoint centre((mode_.tableWidth - faces_.backSize().width()) / 2, mode_.tableHeight / 2);
-    stockPile_[0]->setPos(centre);
+    stockPile_[0]->setPos(stockWaitingPlace());
     stockPile_[0]->show();
     idleTimer_.start();
     tableButtonsEnable();
@@ -1103,26 +1124,6 @@ void frm_startUp::closeEvent(QCloseEvent* event) {
     event->accept();
     emit tableClosed();
     parts_.program.tableClosed();
-}
-
-}  // namespace corvale::table
-
-namespace corvale::table {
-
-void frm_startUp::cardPicturesReload() {
-    faces_.load(options_.cardSize, options_.cardDeck,
-                {options_.fourColourDeck, options_.largeIndex});
-    tableCardsLayout();
-    setCardHolder();
-    pilesLayout();
-    for (int k = 0; k <= 5; ++k)
-        if (discardStack_[k]->card)
-            discardStack_[k]->setPixmap(faces_.face(discardStack_[k]->card));
-    if (!game().handInProgress) {
-        const QPoint centre((mode_.tableWidth - faces_.backSize().width()) / 2,
-                            mode_.tableHeight / 2);
-        stockPile_[0]->setPos(centre);
-    }
 }
 
 }  // namespace corvale::table

@@ -100,6 +100,8 @@ class frm_startUp : public QWidget {
     // Scene items by control name (fxi_playerHandCard(14), fxi_stockPile(5), ...).
     QGraphicsObject* item(const QString& name) const;
     QGraphicsView* view() const { return view_; }
+    // A point of the table's own (801 x 640) coordinates on the screen.
+    QPoint tableToGlobal(QPoint tablePoint) const;
     QGraphicsScene* scene() const { return scene_; }
     // The warning dialog and the layout window (tests press their buttons).
     frm_gameWarnings* warnings() const { return warnings_; }
@@ -216,6 +218,8 @@ class frm_startUp : public QWidget {
     QPoint placePosition(engine::Place place, int slot, int card, bool from) const;
     QPoint holderCardPos(int card) const;  // window coordinates
     QPixmap back() const;
+    // Where the stock waits before the first deal (the table's middle).
+    QPoint stockWaitingPlace() const;
 
     // state
     TableParts parts_;

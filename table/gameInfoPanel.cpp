@@ -54,10 +54,10 @@ GameInfoPanel::GameInfoPanel(frm_startUp* table)
     for (int i = 0; i < 6; ++i) {
         auto* c =
             tableLabel(indexed("lbl_bonusCaption", i), QString::fromLatin1(captions[i]), this);
-        c->setGeometry(14 + (i % 2) * 144, 148 + (i / 2) * 20, 100, 18);
+        c->setGeometry(14 + (i % 2) * 144, 148 + (i / 2) * 20, 106, 18);  // "Under Cut Bonus"
         values_[i] = tableLabel(indexed("lbl_bonusValue", i), QString(), this);
         values_[i]->setProperty("value", true);
-        values_[i]->setGeometry(110 + (i % 2) * 144, 148 + (i / 2) * 20, 36, 18);
+        values_[i]->setGeometry(120 + (i % 2) * 144, 148 + (i / 2) * 20, 30, 18);
     }
     restore_ =
         tableButton(QStringLiteral("cmd_restoreGameInfo"), QStringLiteral("Restore Wizard"), this);

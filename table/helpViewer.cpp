@@ -2,8 +2,11 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QWidget>
+#include <algorithm>
 
 #include "records/paths.h"
 
@@ -28,6 +31,19 @@ void HelpViewer::showTopic(QWidget* parent, int context) {
         viewer->setOpenExternalLinks(false);
         viewer->resize(560, 600);
         viewer->setWindowTitle(QStringLiteral("Corvale Help"));
+        // Over the window it was asked from, not in a corner of the screen.
+        if (QWidget* owner = parent ? parent->window() : nullptr) {
+            QRect place(QPoint(0, 0), viewer->size());
+            place.moveCenter(owner->frameGeometry().center());
+            if (const QScreen* screen = owner->screen()) {
+                const QRect area = screen->availableGeometry();
+                place.moveLeft(std::clamp(place.left(), area.left(),
+                                          std::max(area.left(), area.right() + 1 - place.width())));
+                place.moveTop(std::clamp(place.top(), area.top(),
+                                         std::max(area.top(), area.bottom() + 1 - place.height())));
+            }
+            viewer->move(place.topLeft());
+        }
     }
     const QString file = topicFile(context);
     if (!file.isEmpty()) {

@@ -11,6 +11,7 @@
 #include "engine/gameState.h"
 #include "play/gameSession.h"
 #include "records/paths.h"
+#include "table/clickSelects.h"
 #include "table/faceStore.h"
 #include "table/frm_startUp.h"
 
@@ -39,12 +40,12 @@ OptionsPanel::OptionsPanel(frm_startUp* table)
     for (int t = 0; t < 5; ++t) {
         tabs_[t] =
             tableButton(indexed("fxs_scoreInfo", t + 10), QString::fromLatin1(captions[t]), this);
-        tabs_[t]->setGeometry(8 + t * 80, 28, 78, 24);
+        tabs_[t]->setGeometry(8 + t * 80, 28, 79, 24);  // room for "Score / Bonus"
         tabs_[t]->setStyleSheet(tabYellow);
         connect(tabs_[t], &QPushButton::clicked, this, [this, t] { tabClick(t + 10); });
     }
     done_ = tableButton(QStringLiteral("fxs_done"), QStringLiteral("Done"), this);
-    done_->setGeometry(410, 28, 42, 24);
+    done_->setGeometry(410, 28, 46, 24);
     connect(done_, &QPushButton::clicked, this, [this] {
         done_->setStyleSheet(QStringLiteral("background: #ff9090;"));
         done();
@@ -137,6 +138,7 @@ void OptionsPanel::buildCardSize() {
         sizePictures_[k]->setGeometry(20 + (k - 1) * 110, 14, 90, 104);
         if (k > 0)
             sizePictures_[k]->setPixmap(QPixmap::fromImage(cardResource(k == 1 ? 601 : 701)));
+        clickSelects(sizePictures_[k], cardSize_[k]);
         connect(cardSize_[k], &QRadioButton::toggled, this, [this, k](bool on) {
             if (!on) return;
             table_->options().cardSize = k + 1;

@@ -86,6 +86,23 @@ HandSlots tableCardsLayout(int tableWidth, QSize back, const std::function<doubl
     return s;
 }
 
+QPoint computerLayoutSlot(QPoint origin, QSize face, int index, int groupGaps, bool laidOff) {
+    return origin +
+           QPoint(index * face.width() / 4 + groupGaps * face.width() / 3, laidOff ? 15 : 0);
+}
+
+QPoint computerLayoutOrigin(const ScreenMode& mode, QPoint anchor, QSize face) {
+    const QPoint last = computerLayoutSlot(anchor, face, 10, 3, true);
+    const QRect row(anchor, QPoint(last.x() + face.width() - 1, last.y() + face.height() - 1));
+    // The pile with its raised layers, and a little air on its left.
+    const QPoint pile = discardAnchor(mode);
+    const QPoint top = pileLayer(pile, 5);
+    const QRect pileArea(QPoint(pile.x() - 8, top.y()),
+                         QPoint(top.x() + face.width() - 1, pile.y() + face.height() - 1));
+    if (!row.intersects(pileArea)) return anchor;
+    return QPoint(std::max(4, anchor.x() - (row.right() - pileArea.left() + 1)), anchor.y());
+}
+
 QPoint computerFanSlot(QPoint anchor, QSize back, int k) {
     return anchor + QPoint(k * roundEven(back.width() / 6.0), 0);
 }
@@ -94,7 +111,7 @@ HolderLayout setCardHolder(const HolderParams& p) {
     HolderLayout l;
     const double tw = p.twips;
     const int heightStep = std::clamp(p.holderHeight, 1, 3);
-    const int heightPx = 144 + 10 * (heightStep - 1);
+    int heightPx = 144 + 10 * (heightStep - 1);
 
     l.rowStep = p.card.height() / 3.0;
     if (p.adjustVertical) {
@@ -106,6 +123,13 @@ HolderLayout setCardHolder(const HolderParams& p) {
     l.columnStep = p.card.width() / divisors[std::clamp(p.holderWidth, 1, 3) - 1];
 
     const QPoint origin(6, 2);  // template element 0
+    // The last row (hearts) shows at least a row step above the cover strip,
+    // as much as every other row: the holder grows where the card size and
+    // row spacing would otherwise hide it behind the strip.
+    const int lastRowTop = origin.y() + static_cast<int>(std::lround(3 * l.rowStep));
+    const int coverShown = p.bottomCover ? coverHeight : coverHeight / 4;
+    heightPx =
+        std::max(heightPx, lastRowTop + static_cast<int>(std::ceil(l.rowStep)) + coverShown - 2);
     // The holder is never wider than the window less 4 pixels. Rather than
     // cut the last columns off (jacks, queens and kings out of reach), the
     // columns close up until the king's column ends inside the holder.

@@ -57,6 +57,15 @@ QPoint computerAnchor(int tableWidth, QSize back);
 // k x round(back width / 6), anchor top.
 QPoint computerFanSlot(QPoint anchor, QSize back, int k);
 
+// Where the opponent's laid-out hand starts: at its anchor, unless the
+// widest row it can show (eleven cards, a quarter card apart, three group
+// gaps of a third) would reach the discard pile; then as far left as keeps
+// that row clear of the pile.
+QPoint computerLayoutOrigin(const ScreenMode& mode, QPoint anchor, QSize face);
+// The laid-out card `index` (0-based) after `groupGaps` group starts, a
+// laid-off card 15 pixels lower.
+QPoint computerLayoutSlot(QPoint origin, QSize face, int index, int groupGaps, bool laidOff);
+
 // Holder (setCardHolder) inputs and results. Positions inside the holder are
 // in holder pixels; `holder` is in window pixels.
 struct HolderParams {

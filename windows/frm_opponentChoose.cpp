@@ -323,11 +323,17 @@ void frm_opponentChoose::profile(int slot) {
     profilePanel_->show();
     profilePanel_->raise();
     profileSlot_ = slot;
+    // The texts between the rows reach past the panel's edge: hidden while it
+    // covers them, so no cut-off word peeks out beside it.
+    for (QLabel* l : {heading_, info_})
+        l->setVisible(!l->geometry().intersects(profilePanel_->geometry()));
 }
 
 void frm_opponentChoose::profileClose() {
     profilePanel_->hide();
     profileSlot_ = -1;
+    heading_->show();
+    info_->show();
 }
 
 void frm_opponentChoose::chooseCharacter(int slot) {
@@ -345,6 +351,8 @@ void frm_opponentChoose::chooseCharacter(int slot) {
         return;
     }
     slotColours(slot);
+    // The focus (and its ring) goes with the choice, not stay on the first name.
+    slots_[slot].name->setFocus(Qt::OtherFocusReason);
     selectedSlot_ = slot;
     s.opponentIndex = slot + 1;
     s.characterNumber = n;

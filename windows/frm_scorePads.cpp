@@ -1,8 +1,10 @@
 #include "windows/frm_scorePads.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "records/session.h"
 #include "windows/frm_common.h"
@@ -56,12 +58,30 @@ records::PadRules padRules(const records::Session& session) {
     return rules;
 }
 
-void padPlace(QWidget* pad) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        pad->move(area.right() - 3 - pad->frameGeometry().width() + 1,
-                  area.bottom() - 32 - pad->frameGeometry().height() + 1);
+void padPlace(QWidget* pad, const QWidget* over) {
+    if (!over) over = QApplication::activeWindow();
+    if (over == pad) over = nullptr;
+    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = pad->frameGeometry().size();
+    QRect place(QPoint(0, 0), size);
+    if (over) {
+        const QRect owner = over->frameGeometry();
+        if (owner.right() + 1 + size.width() <= area.right() + 1)
+            place.moveTopLeft(QPoint(owner.right() + 1, owner.top()));
+        else if (owner.left() - size.width() >= area.left())
+            place.moveTopLeft(QPoint(owner.left() - size.width(), owner.top()));
+        else
+            place.moveCenter(owner.center());
+    } else {
+        place.moveCenter(area.center());
     }
+    place.moveLeft(std::clamp(place.left(), area.left(),
+                              std::max(area.left(), area.right() + 1 - size.width())));
+    place.moveTop(std::clamp(place.top(), area.top(),
+                             std::max(area.top(), area.bottom() + 1 - size.height())));
+    pad->move(place.topLeft());
 }
 
 bool padNewMatchesHidden(const records::Session& session) {

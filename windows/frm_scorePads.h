@@ -27,8 +27,10 @@ QStringList padList(const std::vector<QString>& lines, int count);
 
 // The rule values in force.
 records::PadRules padRules(const records::Session& session);
-// Bottom right of the screen: 3 pixels from the right edge, 32 above the bottom.
-void padPlace(QWidget* pad);
+// Beside the window the pad was opened from (the table), on its right when
+// the screen has room there, else on its left, else centred over it; with no
+// such window, centred on the screen. Always wholly on the screen.
+void padPlace(QWidget* pad, const QWidget* over = nullptr);
 // In a network game the New button of matches hides.
 bool padNewMatchesHidden(const records::Session& session);
 

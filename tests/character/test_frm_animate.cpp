@@ -201,14 +201,18 @@ TEST_F(AnimateTest, MusicAndSoundsPanelChangesTheSettings) {
     services.musicSoundsPanel();
     frm_musicSounds* panel = services.panel();
     ASSERT_NE(panel, nullptr);
-    // The speech bubble is a control of the table, in front of its panels.
+    // The speech bubble is a control of the table, in front of the table's
+    // scene but behind its panels: the open Music / Sounds panel and the
+    // menu's buttons stay readable while a remark shows.
     auto* bubble = table.findChild<QWidget*>("fxi_talkSprite");
     ASSERT_NE(bubble, nullptr);
     EXPECT_NE(bubble->findChild<QLabel*>("lbl_talk"), nullptr);
+    speed->setGeometry(bubble->width() / 2 + 801 / 2 + 36, 10, 80, 24);
     services.remarkSay(7);
     EXPECT_FALSE(bubble->isHidden());
     EXPECT_EQ(bubble->pos(), QPoint(801 / 2 + 36, 0));
-    EXPECT_EQ(table.children().last(), bubble);
+    EXPECT_EQ(table.childAt(speed->geometry().center()), speed);
+    EXPECT_LT(table.children().indexOf(bubble), table.children().indexOf(panel));
     EXPECT_TRUE(services.musicSoundsOpen());
     EXPECT_FALSE(speed->isEnabled());
     EXPECT_EQ(panel->midiVolume()->value(), 30);

@@ -141,6 +141,63 @@ TEST(TableGeometry, EveryHolderColumnStaysInsideTheWindow) {
     }
 }
 
+// The hearts row shows at least as much of itself above the "Cards In Hand"
+// strip as every other row shows, whatever the card size and row spacing.
+TEST(TableGeometry, LastHolderRowShowsAboveTheCover) {
+    for (int cardSize : {2, 3})
+        for (int height = 1; height <= 3; ++height)
+            for (bool adjust : {false, true})
+                for (bool cover : {true, false}) {
+                    HolderParams p;
+                    p.cardSize = cardSize;
+                    p.card = faceSize(cardSize);
+                    p.holderHeight = height;
+                    p.adjustVertical = adjust;
+                    p.bottomCover = cover;
+                    const HolderLayout l = setCardHolder(p);
+                    SCOPED_TRACE(testing::Message() << "size " << cardSize << " height " << height
+                                                    << " adjust " << adjust << " cover " << cover);
+                    const int shown = l.cover.top() - l.cards[40].y();
+                    EXPECT_GE(shown, static_cast<int>(l.rowStep));
+                    EXPECT_EQ(l.cards[40].y(), l.cards[52].y());
+                    EXPECT_GE(l.holder.height(), 144 + 10 * (height - 1));
+                    EXPECT_EQ(l.holder.bottom() + 1, 635 - 6);  // still bottom-aligned
+                    EXPECT_EQ(l.bands[4].height(), l.holder.height());
+                }
+}
+
+// The opponent's widest layout row (eleven cards, three group gaps, laid-off
+// cards lower) never covers the discard pile, and stays on the table.
+TEST(TableGeometry, ComputerLayoutRowClearsTheDiscardPile) {
+    for (QSize screen : {QSize(1280, 1024), QSize(800, 600), QSize(640, 480)}) {
+        const ScreenMode mode = screenModeFor(screen);
+        for (int cardSize : {2, 3}) {
+            if (mode.narrow && cardSize == 3) continue;  // Medium at most there
+            for (int design : {1, 2}) {
+                const QSize face = faceSize(cardSize);
+                const QPoint anchor = computerAnchor(mode.tableWidth, backSize(cardSize, design));
+                const QPoint origin = computerLayoutOrigin(mode, anchor, face);
+                const QPoint pile = discardAnchor(mode);
+                const QRect pileArea(QPoint(pile.x(), pileLayer(pile, 5).y()),
+                                     QPoint(pileLayer(pile, 5).x() + face.width() - 1,
+                                            pile.y() + face.height() - 1));
+                SCOPED_TRACE(testing::Message() << screen.width() << " size " << cardSize);
+                EXPECT_EQ(origin.y(), anchor.y());
+                EXPECT_LE(origin.x(), anchor.x());
+                for (int index = 0; index <= 10; ++index) {
+                    const QRect c(computerLayoutSlot(origin, face, index, 3, true), face);
+                    EXPECT_FALSE(c.intersects(pileArea)) << index;
+                    EXPECT_GE(c.left(), 0);
+                }
+            }
+        }
+    }
+    // Where nothing is in the way the row starts at the anchor.
+    const ScreenMode narrow = screenModeFor({640, 480});
+    const QPoint anchor = computerAnchor(640, QSize(57, 80));
+    EXPECT_EQ(computerLayoutOrigin(narrow, anchor, QSize(57, 80)), anchor);
+}
+
 TEST(TableGeometry, RoomPages) {
     struct Case {
         int rooms, pages;

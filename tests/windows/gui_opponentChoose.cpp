@@ -144,6 +144,36 @@ class OpponentChooseTest : public QObject {
                  child<QWidget>(window.get(), QStringLiteral("ssp_opponent(0)"))->geometry().top());
     }
 
+    // An open profile covers whole texts or none: no cut-off word of the
+    // texts between the rows shows beside it; closing brings them back.
+    void profilePanelLeavesNoFragmentBesideIt() {
+        auto* panel = child<QWidget>(window.get(), QStringLiteral("ssp_profileInfo"));
+        for (int slot : {0, 1, 2, 3}) {
+            window->profile(slot);
+            QVERIFY(panel->isVisible());
+            for (QLabel* w : window->findChildren<QLabel*>()) {
+                if (w == panel || panel->isAncestorOf(w) || w->isAncestorOf(panel) ||
+                    !w->isVisibleTo(window.get()) || w->parentWidget() != window.get())
+                    continue;
+                const QRect r = w->geometry();
+                QVERIFY2(!r.intersects(panel->geometry()) || panel->geometry().contains(r),
+                         qPrintable(w->objectName()));
+            }
+            window->profileClose();
+        }
+        QVERIFY(child<QLabel>(window.get(), QStringLiteral("lbl_chooseOpponentInfo"))->isVisible());
+    }
+
+    // The focus follows the chosen character: no ring stays on The Boss.
+    void theChosenNameTakesTheFocus() {
+        fx->answers = {false};
+        window->activateWindow();
+        window->chooseCharacter(3);
+        QCOMPARE(window->focusWidget(),
+                 child<QWidget>(window.get(), QStringLiteral("ssc_opponentName(3)")));
+        QVERIFY(!child<QWidget>(window.get(), QStringLiteral("ssc_opponentName(0)"))->hasFocus());
+    }
+
     void proxyModeExitWithoutChoiceTakesTheFirstCharacter() {
         window.reset();
         session().networkGame = true;

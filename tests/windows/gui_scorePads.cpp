@@ -1,9 +1,11 @@
 // Both score pads on real score lists: a standard game ended, a Hollywood set
 // decided, the "New" buttons against the computer; and printing the
 // advertising text.
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <memory>
 
 #include "guiSupport.h"
@@ -256,6 +258,37 @@ class ScorePadsTest : public QObject {
         QVERIFY(pads().holly()->isVisible());
         QVERIFY(!pads().book());
         QCOMPARE(session().scores.handsPlayed, 2);
+    }
+
+    // A pad opens beside the table when the screen has room there, else over
+    // it; never in a corner of the screen away from the game.
+    void padsOpenBesideOrOverTheTable() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget pad;
+        pad.setFixedSize(372, 540);
+        struct Case {
+            QRect table;
+            const char* where;
+        };
+        const Case cases[] = {
+            {QRect(area.left(), area.top(), 200, 300), "right"},
+            {QRect(area.right() + 1 - 200, area.top(), 200, 300), "left"},
+            {QRect(area.left() + 10, area.top(), area.width() - 20, area.height()), "over"},
+        };
+        for (const Case& c : cases) {
+            QWidget table;
+            table.setGeometry(c.table);
+            ui::padPlace(&pad, &table);
+            const QRect p(pad.pos(), pad.size()), t = table.frameGeometry();
+            const QByteArray where(c.where);
+            if (where == "right") QCOMPARE(p.left(), t.right() + 1);
+            if (where == "left") QCOMPARE(p.right(), t.left() - 1);
+            if (where == "over") {
+                QVERIFY(t.contains(p.center()));
+                QVERIFY(qAbs(p.center().x() - t.center().x()) <= 1);
+            }
+            QVERIFY2(area.contains(p), c.where);
+        }
     }
 
     void advertisingTextPrintsToPdf() {

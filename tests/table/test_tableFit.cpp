@@ -1,0 +1,364 @@
+// The card table as a new player sees it: what stays on the table when the
+// cards change size, what overlaps what, where the pop-up windows open and
+// whether every text fits its control. Real windows (offscreen), found by
+// their control names, animations finishing at once.
+#include <QGraphicsObject>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "engine/cards.h"
+#include "engine/game.h"
+#include "engine/messages.h"
+#include "records/paths.h"
+#include "table/cardItem.h"
+#include "table/frm_gameWarnings.h"
+#include "table/frm_message.h"
+#include "table/frm_startUp.h"
+#include "table/tableGeometry.h"
+#include "tests/engine/gameFixture.h"
+#include "tests/support/tableRig.h"
+#include "tests/support/textFit.h"
+
+using namespace corvale;
+using namespace corvale::table;
+using engine::testing::card;
+using engine::testing::cards;
+
+namespace {
+
+// Human: three melds and the two of hearts; the computer holds little, so a
+// knock shows the computer's whole hand laid out face up.
+const auto humanCards = cards({"AC", "2C", "3C", "5D", "5H", "5S", "9S", "10S", "JS", "2H"});
+const auto computerCards = cards({"KC", "QD", "JH", "9C", "7D", "4S", "KH", "8H", "6C", "QS"});
+
+QString name(const char* base, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i);
+}
+
+}  // namespace
+
+class TableFit : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::TableRig> rig;
+    std::unique_ptr<frm_startUp> t;
+    engine::testing::ScriptedMoves moves;
+
+    void open(QSize screen = QSize(1280, 1024)) {
+        t.reset();
+        const auto deck = engine::testing::stackedDeck(humanCards, computerCards, card("KD"),
+                                                       cards({"QH", "8D", "4H", "6D"}), false);
+        engine::Game game = engine::testing::stackedGame(deck, false, &moves);
+        game.drawLimit = 50;
+        rig = std::make_unique<testing::TableRig>(std::move(game));
+        records::Settings& s = rig->settings;
+        s.loaded = true;
+        s.showShuffle = false;
+        s.gameWizard = false;
+        s.knockMessage = false;
+        s.opponentComments = true;
+        t = std::make_unique<frm_startUp>(rig->parts(), nullptr, screen);
+        t->tableShow();
+        QVERIFY(QTest::qWaitForWindowExposed(t.get()));
+    }
+    QPushButton* button(const QString& n) const {
+        auto* b = t->findChild<QPushButton*>(n);
+        if (!b) b = t->warnings()->findChild<QPushButton*>(n);
+        if (!b) b = t->layoutWindow()->findChild<QPushButton*>(n);
+        return b;
+    }
+    void press(const QString& n) {
+        QPushButton* b = button(n);
+        QVERIFY2(b, qPrintable(n));
+        QVERIFY2(b->isEnabled() && b->isVisible(), qPrintable(n + " not usable"));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    CardItem* cardItem(const QString& n) const { return qobject_cast<CardItem*>(t->item(n)); }
+    QPoint at(QGraphicsObject* it, QPointF local) const {
+        return t->view()->mapFromScene(it->mapToScene(local));
+    }
+    void clickItem(const QString& n, QPointF local = {20, 40}) {
+        QGraphicsObject* it = t->item(n);
+        QVERIFY2(it && it->isVisible(), qPrintable(n));
+        QTest::mouseClick(t->view()->viewport(), Qt::LeftButton, {}, at(it, local));
+    }
+    void clickStock() { clickItem(name("fxi_stockPile", 0)); }
+    void clickDiscard() {
+        for (int k = 5; k >= 0; --k) {
+            if (t->item(name("fxi_discardStack", k))->isVisible()) {
+                clickItem(name("fxi_discardStack", k));
+                return;
+            }
+        }
+        QFAIL("no discard picture showing");
+    }
+    void throwCard(const char* c) {
+        const QString n = name("fxi_playerHandCard", card(c));
+        QGraphicsObject* it = t->item(n);
+        QVERIFY2(it && it->isVisible(), qPrintable(n));
+        QTest::mouseMove(t->view()->viewport(), at(it, {20, 8}));
+        clickItem(n, {20, 8});
+    }
+    QString caption() const { return button(name("ssc_buttons", 0))->text(); }
+    // Plays a hand to its end: the player knocks, the computer's hand is laid
+    // out face up and stays on the table until "New Hand".
+    void knockedHand() {
+        press(name("ssc_buttons", 0));
+        clickDiscard();
+        throwCard("KD");
+        clickStock();
+        press(name("ssc_buttons", 0));
+        QCOMPARE(t->warnings()->code(), 1);
+        press(QStringLiteral("cmd_warningOK"));
+        throwCard("8D");
+        QVERIFY(t->layoutWindow()->isVisible());
+        press(name("ssc_message", 0));
+        QCOMPARE(caption(), QStringLiteral("New Hand"));
+    }
+    void cardSizeChoose(int size) {
+        press(name("ssc_buttons", 1));
+        press(name("fxs_scoreInfo", 12));
+        auto* r = t->findChild<QRadioButton*>(name("sso_cardSize", size - 1));
+        QVERIFY(r && r->isVisible());
+        QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, r->height() / 2));
+        QCOMPARE(t->options().cardSize, size);
+        press(QStringLiteral("fxs_done"));
+    }
+    // The picture the table draws for `c` at the card size in force.
+    QImage faceOf(int c) const {
+        return cardItem(name("fxi_playerHandCard", c))->pixmap().toImage();
+    }
+
+  private slots:
+    void initTestCase() {
+        QDir().mkpath(paths::installDir());
+        moves.take = [](engine::Game&) { return false; };
+        moves.discard = [](engine::Game&) { return 11; };
+        moves.knockNow = [](engine::Game&) { return false; };
+    }
+    void cleanup() { t.reset(); }
+
+    // A new card size between hands: the computer's laid-out hand still shows
+    // its faces (in the new size, in the same row), no dealt backs reappear and
+    // the stock stays one pile beside the discards.
+    void cardSizeChangeBetweenHandsLeavesNoJunk() {
+        open();
+        knockedHand();
+        struct Shown {
+            int k, card;
+            qreal x;
+        };
+        std::vector<Shown> before;
+        for (int k = 0; k <= 11; ++k) {
+            CardItem* c = cardItem(name("fxi_computerCards", k));
+            if (c->isVisible()) before.push_back({k, c->card, c->x()});
+        }
+        QVERIFY(before.size() >= 10);
+        QVERIFY(std::all_of(before.begin(), before.end(), [](const Shown& s) { return s.card; }));
+        int stockLayers = 0;
+        for (int k = 0; k <= 5; ++k) stockLayers += t->item(name("fxi_stockPile", k))->isVisible();
+        QVERIFY(stockLayers > 0);
+
+        cardSizeChoose(3);
+        const QSize large = faceSize(3);
+        const QPoint anchor = computerLayoutOrigin(
+            t->mode(), computerAnchor(t->mode().tableWidth, backSize(3, t->options().cardDeck)),
+            large);
+        qreal left = -1;
+        for (const Shown& s : before) {
+            CardItem* c = cardItem(name("fxi_computerCards", s.k));
+            QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
+            QCOMPARE(c->card, s.card);
+            QCOMPARE(c->pixmap().size(), large);
+            QVERIFY2(c->pixmap().toImage() == faceOf(s.card), qPrintable(c->objectName()));
+            QVERIFY(c->x() > left);  // the row keeps its order
+            left = c->x();
+        }
+        QCOMPARE(cardItem(name("fxi_computerCards", before.front().k))->pos().toPoint().x(),
+                 anchor.x());
+        for (int i = 0; i <= 10; ++i)
+            QVERIFY2(!t->item(name("fxi_playerCards", i))->isVisible(), "a dealt back");
+        const QPoint stock = stockAnchor(t->mode()), discards = discardAnchor(t->mode());
+        int layersAfter = 0;
+        for (int k = 0; k <= 5; ++k) {
+            CardItem* s = cardItem(name("fxi_stockPile", k));
+            if (!s->isVisible()) continue;
+            ++layersAfter;
+            QCOMPARE(s->pos().toPoint(), pileLayer(stock, k));
+            QCOMPARE(s->pixmap().height(), large.height());
+            CardItem* d = cardItem(name("fxi_discardStack", k));
+            if (d->isVisible()) QCOMPARE(d->pos().toPoint(), pileLayer(discards, k));
+        }
+        QCOMPARE(layersAfter, stockLayers);
+
+        // The next deal is whole, in the new size.
+        clickStock();
+        const engine::Game& g = t->game();
+        QCOMPARE(g.humanCardCount, 10);
+        for (int slot = 1; slot <= g.humanCardCount; ++slot) {
+            CardItem* h = cardItem(name("fxi_playerHandCard", g.humanHand[slot]));
+            QVERIFY2(h->isVisible(), qPrintable(h->objectName()));
+            QCOMPARE(h->pixmap().size(), large);
+        }
+        for (int k = 1; k <= 10; ++k) {
+            CardItem* c = cardItem(name("fxi_computerCards", k));
+            QVERIFY(c->isVisible());
+            QCOMPARE(c->card, 0);
+        }
+    }
+
+    // The card-size pictures choose their size as their captions do.
+    void cardSizePicturesAreClickable() {
+        open();
+        press(name("ssc_buttons", 1));
+        press(name("fxs_scoreInfo", 12));
+        auto* large = t->findChild<QLabel*>(name("fxi_optionsCardSize", 2));
+        auto* medium = t->findChild<QLabel*>(name("fxi_optionsCardSize", 1));
+        QVERIFY(large && large->isVisible() && medium);
+        QTest::mouseClick(large, Qt::LeftButton, {}, large->rect().center());
+        QCOMPARE(t->options().cardSize, 3);
+        QVERIFY(t->findChild<QRadioButton*>(name("sso_cardSize", 2))->isChecked());
+        QTest::mouseClick(medium, Qt::LeftButton, {}, medium->rect().center());
+        QCOMPARE(t->options().cardSize, 2);
+    }
+
+    // Before the first deal the stock waits in the middle of the table, at any size.
+    void cardSizeChangeBeforeTheFirstDealKeepsTheStockWaiting() {
+        open();
+        cardSizeChoose(3);
+        CardItem* s = cardItem(name("fxi_stockPile", 0));
+        QVERIFY(s->isVisible());
+        const QSize back = backSize(3, t->options().cardDeck);
+        QCOMPARE(s->pos().toPoint(),
+                 QPoint((t->mode().tableWidth - back.width()) / 2, t->mode().tableHeight / 2));
+        for (int k = 1; k <= 5; ++k) QVERIFY(!t->item(name("fxi_stockPile", k))->isVisible());
+    }
+
+    // The computer knocks: the layout window opens over the table without
+    // hiding any of the computer's laid-out cards, and that row leaves the
+    // discard pile uncovered.
+    void layoutWindowAndTheOpponentsRowLeaveEachOtherInSight() {
+        moves.knockNow = [](engine::Game&) { return true; };
+        open();
+        press(name("ssc_buttons", 0));
+        clickDiscard();
+        throwCard("KD");
+        moves.knockNow = [](engine::Game&) { return false; };
+        frm_message* w = t->layoutWindow();
+        QVERIFY(w->isVisible());
+        const QRect window = w->frameGeometry();
+        const QRect table(t->mapToGlobal(QPoint(0, 0)), t->size());
+        QVERIFY2(table.contains(window), "the layout window opens over the table");
+        auto onScreen = [this](QGraphicsObject* it) {
+            const QRectF r = it->mapRectToScene(it->boundingRect());
+            return QRect(t->tableToGlobal(r.topLeft().toPoint()),
+                         t->tableToGlobal(r.bottomRight().toPoint()));
+        };
+        int shown = 0;
+        for (int k = 1; k <= 11; ++k) {
+            QGraphicsObject* c = t->item(name("fxi_computerCards", k));
+            if (!c->isVisible()) continue;
+            ++shown;
+            QVERIFY2(!onScreen(c).intersects(window), qPrintable(c->objectName()));
+            for (int d = 0; d <= 5; ++d) {
+                QGraphicsObject* pile = t->item(name("fxi_discardStack", d));
+                if (pile->isVisible())
+                    QVERIFY2(!c->sceneBoundingRect().intersects(pile->sceneBoundingRect()),
+                             qPrintable(c->objectName() + " over the discards"));
+            }
+        }
+        QVERIFY(shown >= 10);
+        press(name("ssc_message", 0));
+        QVERIFY(!w->isVisible());
+    }
+
+    // Help opens over the table, not in a corner of the screen.
+    void helpOpensOverTheTable() {
+        open();
+        press(name("ssc_buttons", 10));
+        QWidget* help = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("frm_help") && w->isVisible()) help = w;
+        QVERIFY(help);
+        const QRect table(t->mapToGlobal(QPoint(0, 0)), t->size());
+        QVERIFY(table.contains(help->frameGeometry().center()));
+        help->close();
+    }
+
+    // Every named label and button of the table, its panels, the layout window
+    // and the warning box holds its whole text: at both card sizes, every
+    // holder width and the three screen cases, with every caption, hint,
+    // status and layout-window text the program writes into them.
+    void everyTextFitsItsControl() {
+        QStringList misfits;
+        auto walk = [&misfits](QWidget* root, const QString& where) {
+            for (const QString& m : testing::textsThatDoNotFit(root, true))
+                if (!misfits.contains(where + ": " + m)) misfits << where + ": " + m;
+        };
+        engine::MessageNames names;
+        names.playerName = "Maximilian";
+        names.opponentName = "Aunt Mabel";
+        names.winnerName = "Maximilian";
+        names.actionCaption = "New Hand";
+        const QString layoutTexts[][2] = {
+            {"lbl_messageWarn", "Sorry, deadwood exceeds knock value. Can't Knock."},
+            {"lbl_messageWarn", "Select a different card"},
+            {"lbl_messageWarn", "Meld 3 was invalid"},
+            {"lbl_btnMessages(0)", "Knock with deadwood"},
+            {"lbl_btnMessages(1)", "Not a valid card for meld 3"},
+            {"lbl_btnMessages(1)", "3 Melds already chosen"},
+            {"lbl_btnMessages(2)", "Exit without knocking"},
+            {"lbl_message(1)", "HandPoints: 128"},
+        };
+        for (QSize screen : {QSize(1280, 1024), QSize(800, 600), QSize(640, 480)}) {
+            for (int size : {2, 3}) {
+                for (int width = 1; width <= 3; ++width) {
+                    open(screen);
+                    if (t->mode().narrow && (size == 3 || width > 1)) continue;
+                    t->options().cardSize = size;
+                    t->options().holderWidth = width;
+                    t->cardPicturesReload();
+                    const QString where = QStringLiteral("%1x%2 size %3 width %4")
+                                              .arg(screen.width())
+                                              .arg(screen.height())
+                                              .arg(size)
+                                              .arg(width);
+                    t->setNames(QStringLiteral("Maximilian"), QStringLiteral("Aunt Mabel"));
+                    t->findChild<QLabel*>(QStringLiteral("lbl_stockCaption"))
+                        ->setText(QStringLiteral("       Cards in Stock 31"));
+                    t->gameTypeCaptionSet(QStringLiteral("Oklahoma (ace = gin)"),
+                                          QStringLiteral("Okla"));
+                    for (const char* c : {"Start", "Pass", "Knock", "New Hand"}) {
+                        t->actionCaptionSet(QLatin1String(c));
+                        walk(t.get(), where);
+                    }
+                    auto* hint = t->findChild<QLabel*>(QStringLiteral("lbl_gameHelp(0)"));
+                    for (int code = 1; code <= 4; ++code) {
+                        hint->setText(QString::fromStdString(engine::hintText(code)));
+                        walk(t.get(), where);
+                    }
+                    auto* status = t->findChild<QLabel*>(QStringLiteral("lbl_gameInfoMsg"));
+                    for (int code = 1; code <= 30; ++code) {
+                        const auto text = engine::statusText(code, names);
+                        if (text.empty()) continue;
+                        status->setText(QString::fromStdString(text));
+                        walk(t.get(), where + QStringLiteral(" status %1").arg(code));
+                    }
+                    frm_message* w = t->layoutWindow();
+                    for (const auto& lt : layoutTexts) {
+                        w->findChild<QLabel*>(lt[0])->setText(lt[1]);
+                        walk(w, where);
+                    }
+                }
+            }
+        }
+        for (const QString& m : misfits) qWarning("%s", qPrintable(m));
+        QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 texts cut").arg(misfits.size())));
+    }
+};
+
+QTEST_MAIN(TableFit)
+#include "test_tableFit.moc"
