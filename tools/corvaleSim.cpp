@@ -28,6 +28,7 @@
 #include "humanAgent.h"
 #include "jsonInput.h"
 #include "play/gameSession.h"
+#include "settlementJson.h"
 #include "soak.h"
 #ifdef CORVALE_SIM_NETWORK
 #include "simNetwork.h"
@@ -497,8 +498,22 @@ int commandScript(int argc, char** argv) {
     prepared.humanDealsFirst = humanDeals;
     corvale::play::GameSession session(preparedGame(prepared));
 
-    auto print = [](const Effects& fx) {
+    // A game that ends is followed by what it settles to: the standard game's
+    // settlement, or the Hollywood columns whenever another one closes.
+    int hollywoodClosed = 0;
+    auto print = [&session, &hollywoodClosed](const Effects& fx) {
         for (const Effect& e : fx) std::printf("%s\n", effectJson(e).c_str());
+        for (const Effect& e : fx) {
+            if (e.kind != EffectKind::scorePad) continue;
+            if (e.code == 1) {
+                std::printf("%s\n", settlementJson(session.game()).c_str());
+            } else {
+                int closed = 0;
+                const std::string line = hollywoodJson(session.game(), closed);
+                if (closed > hollywoodClosed) std::printf("%s\n", line.c_str());
+                hollywoodClosed = closed;
+            }
+        }
     };
     for (const ScriptInput& in : inputs) {
         switch (in.kind) {
