@@ -664,8 +664,12 @@ QPainterPath cardOutline(double w, double h) {
     return path;
 }
 
-QImage blankCard(int width, int height) {
-    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+// With a device pixel ratio the painter works in card pixels all the same.
+QImage blankCard(int width, int height, double scale) {
+    if (scale <= 1.0) scale = 1.0;
+    QImage img(static_cast<int>(std::ceil(width * scale)),
+               static_cast<int>(std::ceil(height * scale)), QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(scale);
     img.fill(Qt::transparent);
     return img;
 }
@@ -687,8 +691,9 @@ QPainterPath suitPath(int suit, const QRectF& box) {
     return t.map(unitSuit(suit));
 }
 
-QImage drawFace(int suit, int rank, int width, int height, const FaceStyle& style) {
-    QImage img = blankCard(width, height);
+QImage drawFace(int suit, int rank, int width, int height, const FaceStyle& style,
+                double scale) {
+    QImage img = blankCard(width, height, scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = width;
@@ -721,8 +726,8 @@ QImage drawFace(int suit, int rank, int width, int height, const FaceStyle& styl
     return img;
 }
 
-QImage drawBack(int design, int width, int height) {
-    QImage img = blankCard(width, height);
+QImage drawBack(int design, int width, int height, double scale) {
+    QImage img = blankCard(width, height, scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = width;

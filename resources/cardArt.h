@@ -21,7 +21,10 @@ struct FaceStyle {
 QPainterPath suitPath(int suit, const QRectF& box);
 QColor suitColor(int suit, const FaceStyle& style = {});
 
-QImage drawFace(int suit, int rank, int width, int height, const FaceStyle& style = {});
-QImage drawBack(int design, int width, int height);
+// A card of width x height; with `scale` above 1 the same drawing at that
+// many pixels per card pixel (device pixel ratio set), for scaled tables.
+QImage drawFace(int suit, int rank, int width, int height, const FaceStyle& style = {},
+                double scale = 1.0);
+QImage drawBack(int design, int width, int height, double scale = 1.0);
 
 }  // namespace corvale::cardart

@@ -37,7 +37,7 @@ const CardSet* setOf(int id) {
     return nullptr;
 }
 
-QImage render(int id, const cardart::FaceStyle& style) {
+QImage render(int id, const cardart::FaceStyle& style, double scale = 1.0) {
     const CardSet* set = setOf(id);
     if (!set) return {};
     if (set->back) {
@@ -46,14 +46,14 @@ QImage render(int id, const cardart::FaceStyle& style) {
         // The large backs of these designs are one pixel narrower.
         if (set->first == 821 && (design == 1 || design == 3 || design == 4 || design == 5))
             width = 71;
-        return cardart::drawBack(design, width, set->height);
+        return cardart::drawBack(design, width, set->height, scale);
     }
     // Small faces start at 514 but are numbered from base 501.
     const int base = set->first == 514 ? 501 : set->first;
     const int card = id - base + 1;
     const int suit = (card - 1) / 13;  // 0 clubs, 1 diamonds, 2 spades, 3 hearts
     const int rank = (card - 1) % 13 + 1;
-    return cardart::drawFace(suit, rank, set->width, set->height, style);
+    return cardart::drawFace(suit, rank, set->width, set->height, style, scale);
 }
 
 }  // namespace
@@ -78,6 +78,15 @@ QImage cardPicture(int id, bool fourColour, bool largeIndex) {
     QImage picture = render(id, style);
     if (!picture.isNull()) cache.insert(key, picture);
     return picture;
+}
+
+QImage cardPicture(int id, double scale) {
+    return cardPicture(id, false, false, scale);
+}
+
+QImage cardPicture(int id, bool fourColour, bool largeIndex, double scale) {
+    if (scale <= 1.0) return cardPicture(id, fourColour, largeIndex);
+    return render(id, cardart::FaceStyle{fourColour, largeIndex}, scale);
 }
 
 }  // namespace corvale

@@ -20,6 +20,11 @@ QImage cardPicture(int id);
 // the same in every style.
 QImage cardPicture(int id, bool fourColour, bool largeIndex);
 
+// The same picture drawn at `scale` pixels per card pixel (device pixel ratio
+// set), for a table shown larger than its own size; not kept.
+QImage cardPicture(int id, double scale);
+QImage cardPicture(int id, bool fourColour, bool largeIndex, double scale);
+
 // True for every number cardPicture() draws.
 bool cardPictureExists(int id);
 

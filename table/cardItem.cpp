@@ -32,6 +32,14 @@ void CardItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     if (frameWidth_ > 0) {
         painter->fillRect(boundingRect(), frameColor_);
     }
+    if (sharpen) {
+        const QPixmap fine = sharpen(pixmap_);
+        if (!fine.isNull()) {
+            painter->drawPixmap(QRectF(0, 0, pixmap_.width(), pixmap_.height()), fine,
+                                QRectF(fine.rect()));
+            return;
+        }
+    }
     painter->drawPixmap(0, 0, pixmap_);
 }
 

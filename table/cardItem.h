@@ -30,6 +30,8 @@ class CardItem : public QGraphicsObject {
     // Pointer position inside the picture (item coordinates).
     std::function<void(CardItem*, QPointF)> onHover;
     std::function<void(CardItem*)> onLeave;
+    // The same picture drawn for the real pixels of a scaled table (or null).
+    std::function<QPixmap(const QPixmap&)> sharpen;
 
   protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

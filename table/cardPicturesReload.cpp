@@ -1,6 +1,7 @@
 // A new card size or deck between hands: every picture on the table keeps
 // what it shows and where it stands in the table's layout; only the pictures
 // and the distances that follow the card size change.
+#include <QGraphicsScene>
 #include <cmath>
 
 #include "engine/game.h"
@@ -85,6 +86,11 @@ void frm_startUp::cardPicturesReload() {
     pilesLayout();
     for (int k = 0; k <= 5; ++k) repaint(discardStack_[k]);
     if (stockWaiting) stockPile_[0]->setPos(stockWaitingPlace());
+}
+
+void frm_startUp::renderScaleSet(qreal scale) {
+    faces_.setRenderScale(scale);
+    scene_->update();
 }
 
 }  // namespace corvale::table

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 #include "table/tableGeometry.h"
 
@@ -70,12 +71,17 @@ QImage drawnCard(int id, CardFaceStyle style) {
 
 }  // namespace
 
-QImage cardResource(int id, CardFaceStyle style) {
+QImage cardResource(int id, CardFaceStyle style, double scale) {
 #ifdef CORVALE_HAVE_CARD_PICTURES
-    QImage img = corvale::cardPicture(id, style.fourColour, style.largeIndex);
+    QImage img = corvale::cardPicture(id, style.fourColour, style.largeIndex, scale);
     if (!img.isNull()) return img;
 #endif
-    return drawnCard(id, style);
+    QImage plain = drawnCard(id, style);
+    if (scale <= 1.0) return plain;
+    QImage big =
+        plain.scaled(plain.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    big.setDevicePixelRatio(scale);
+    return big;
 }
 
 void FaceStore::load(int cardSize, int design, CardFaceStyle style) {
@@ -90,6 +96,25 @@ void FaceStore::load(int cardSize, int design, CardFaceStyle style) {
     cardSize_ = cardSize;
     design_ = design;
     style_ = style;
+    sharpRender();
+}
+
+void FaceStore::setRenderScale(double scale) {
+    scale = scale > 1.01 ? scale : 1.0;
+    if (std::abs(scale - scale_) < 0.01) return;
+    scale_ = scale;
+    sharpRender();
+}
+
+void FaceStore::sharpRender() {
+    sharp_.clear();
+    if (scale_ <= 1.0 || cardSize_ == 0) return;
+    const int base = cardSize_ == 3 ? 700 : 600;
+    for (int n = 1; n <= 52; ++n)
+        sharp_.insert(faces_[n].cacheKey(),
+                      QPixmap::fromImage(cardResource(base + n, style_, scale_)));
+    sharp_.insert(back_.cacheKey(), QPixmap::fromImage(cardResource(
+                                        (cardSize_ == 3 ? 820 : 810) + design_, {}, scale_)));
 }
 
 QPixmap FaceStore::backOf(int cardSize, int design) const {

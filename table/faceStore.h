@@ -2,6 +2,7 @@
 // in memory (the table's face store).
 #pragma once
 
+#include <QHash>
 #include <QPixmap>
 #include <array>
 
@@ -28,15 +29,26 @@ class FaceStore {
     int design() const { return design_; }
     CardFaceStyle style() const { return style_; }
 
+    // A table shown larger than its own size draws its cards from pictures
+    // made for the real pixels: `scale` screen pixels per card pixel (1: none).
+    void setRenderScale(double scale);
+    double renderScale() const { return scale_; }
+    // The sharp picture of a face or back of this store, or a null pixmap.
+    QPixmap sharp(const QPixmap& picture) const { return sharp_.value(picture.cacheKey()); }
+
   private:
     std::array<QPixmap, 53> faces_{};
     QPixmap back_;
     int cardSize_ = 0, design_ = 0;
     CardFaceStyle style_;
+    double scale_ = 1.0;
+    QHash<qint64, QPixmap> sharp_;
+    void sharpRender();
 };
 
 // Picture resource `id` (faces 601..652 / 701..752, backs 811..830); drawn
-// here when the card pictures library is not built in.
-QImage cardResource(int id, CardFaceStyle style = {});
+// here when the card pictures library is not built in. With `scale` above 1
+// the picture has that many pixels per card pixel (device pixel ratio set).
+QImage cardResource(int id, CardFaceStyle style = {}, double scale = 1.0);
 
 }  // namespace corvale::table

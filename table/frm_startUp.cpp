@@ -95,6 +95,11 @@ frm_startUp::frm_startUp(TableParts parts, QWidget* parent, QSize screen)
     buildScene();
     buildPanels();
     buildMessageSurfaces();
+    // Shown larger than its own size, the table draws its cards from pictures
+    // made for the real pixels.
+    for (QGraphicsObject* o : std::as_const(items_))
+        if (auto* c = qobject_cast<CardItem*>(o))
+            c->sharpen = [this](const QPixmap& p) { return faces_.sharp(p); };
 
     warnings_ = new frm_gameWarnings(this);
     connect(warnings_, &frm_gameWarnings::answered, this, &frm_startUp::onWarningAnswered);
@@ -164,6 +169,7 @@ void frm_startUp::buildScene() {
     view_->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     view_->setOptimizationFlags(QGraphicsView::DontSavePainterState);
     view_->setBackgroundBrush(QColor(14, 60, 38));
+    view_->setRenderHint(QPainter::SmoothPixmapTransform);  // the room and characters, scaled
     view_->viewport()->setMouseTracking(true);
     view_->viewport()->installEventFilter(this);
 

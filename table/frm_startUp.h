@@ -117,6 +117,9 @@ class frm_startUp : public QWidget {
     int roomsAvailable() const { return roomsAvailable_; }
     QImage roomPicture() const { return room_; }
     void cardPicturesReload();  // after a size or deck change ("Done")
+    // The table is shown at `scale` screen pixels per table pixel (the
+    // scaling window): the cards are drawn again for those pixels.
+    void renderScaleSet(qreal scale);
     void gameTypeCaptionSet(const QString& longText, const QString& shortText);
     void scoreFirstRowSet();
     void helpShow(int context);

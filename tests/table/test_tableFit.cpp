@@ -13,11 +13,13 @@
 #include "engine/game.h"
 #include "engine/messages.h"
 #include "records/paths.h"
+#include "records/registry.h"
 #include "table/cardItem.h"
 #include "table/frm_gameWarnings.h"
 #include "table/frm_message.h"
 #include "table/frm_startUp.h"
 #include "table/tableGeometry.h"
+#include "table/tableWindow.h"
 #include "tests/engine/gameFixture.h"
 #include "tests/support/tableRig.h"
 #include "tests/support/textFit.h"
@@ -45,9 +47,11 @@ class TableFit : public QObject {
 
     std::unique_ptr<testing::TableRig> rig;
     std::unique_ptr<frm_startUp> t;
+    std::unique_ptr<TableWindow> window;
     engine::testing::ScriptedMoves moves;
 
-    void open(QSize screen = QSize(1280, 1024)) {
+    void open(QSize screen = QSize(1280, 1024), bool scaled = false) {
+        window.reset();
         t.reset();
         const auto deck = engine::testing::stackedDeck(humanCards, computerCards, card("KD"),
                                                        cards({"QH", "8D", "4H", "6D"}), false);
@@ -61,8 +65,12 @@ class TableFit : public QObject {
         s.knockMessage = false;
         s.opponentComments = true;
         t = std::make_unique<frm_startUp>(rig->parts(), nullptr, screen);
+        if (scaled) window = std::make_unique<TableWindow>(t.get());
         t->tableShow();
-        QVERIFY(QTest::qWaitForWindowExposed(t.get()));
+        if (scaled)
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        else
+            QVERIFY(QTest::qWaitForWindowExposed(t.get()));
     }
     QPushButton* button(const QString& n) const {
         auto* b = t->findChild<QPushButton*>(n);
@@ -139,7 +147,10 @@ class TableFit : public QObject {
         moves.discard = [](engine::Game&) { return 11; };
         moves.knockNow = [](engine::Game&) { return false; };
     }
-    void cleanup() { t.reset(); }
+    void cleanup() {
+        window.reset();
+        t.reset();
+    }
 
     // A new card size between hands: the computer's laid-out hand still shows
     // its faces (in the new size, in the same row), no dealt backs reappear and
@@ -357,6 +368,40 @@ class TableFit : public QObject {
         }
         for (const QString& m : misfits) qWarning("%s", qPrintable(m));
         QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 texts cut").arg(misfits.size())));
+    }
+
+    // The table in its scaling window: shown at the window's size with its
+    // shape kept, clicks on the scaled picture reach the controls, the cards
+    // are drawn for the real pixels, and the window's size is remembered.
+    void scalingWindowShowsAndPlaysTheTable() {
+        records::Registry place;
+        place.Section = QStringLiteral("Window");
+        place.Key = QStringLiteral("Table");
+        place.RegDel();
+        open(QSize(1280, 1024), true);
+        window->resize(1600, 1270);
+        QTRY_VERIFY(qAbs(window->tableScale() - 2.0) < 0.01);
+        QCOMPARE(window->table(), t.get());
+        // Start, clicked where the player sees it on the scaled window.
+        QPushButton* start = button(name("ssc_buttons", 0));
+        const QPoint at =
+            window->viewport()->mapFromGlobal(start->mapToGlobal(start->rect().center()));
+        QVERIFY(window->viewport()->rect().contains(at));
+        QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(caption(), QStringLiteral("Pass"));
+        // The cards: pictures with twice the pixels, in the same place.
+        CardItem* ace = cardItem(name("fxi_playerHandCard", card("AC")));
+        QVERIFY(ace->isVisible() && ace->sharpen);
+        QTRY_VERIFY(!ace->sharpen(ace->pixmap()).isNull());
+        const QPixmap fine = ace->sharpen(ace->pixmap());
+        QCOMPARE(fine.width(), qRound(ace->pixmap().width() * 2 * window->devicePixelRatioF()));
+        QCOMPARE(fine.deviceIndependentSize().toSize(), ace->pixmap().size());
+        // Remembered for the next run.
+        place.RegGet();
+        QCOMPARE(place.Setting.split(u' ').mid(2), QStringList({"1600", "1270"}));
+        window.reset();
+        window = std::make_unique<TableWindow>(t.get());
+        QCOMPARE(window->size(), QSize(1600, 1270));
     }
 };
 

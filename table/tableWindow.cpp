@@ -1,0 +1,173 @@
+#include "table/tableWindow.h"
+
+#include <QCloseEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
+#include "records/registry.h"
+#include "table/frm_startUp.h"
+
+namespace corvale::table {
+
+namespace {
+
+// Where the window stood: "maximized", or "x y width height".
+records::Registry placeKey() {
+    records::Registry r;
+    r.Section = QStringLiteral("Window");
+    r.Key = QStringLiteral("Table");
+    return r;
+}
+
+}  // namespace
+
+TableWindow::TableWindow(frm_startUp* table) : table_(table) {
+    setObjectName(QStringLiteral("frm_startUpWindow"));
+    setWindowTitle(table->windowTitle());
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                   QPainter::TextAntialiasing);
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setMinimumSize(400, 318);
+    auto* scene = new QGraphicsScene(this);
+    table->setWindowFlags(Qt::Widget);
+    proxy_ = scene->addWidget(table);
+    scene->setSceneRect(proxy_->boundingRect());
+    setScene(scene);
+    table->installEventFilter(this);
+    sharpen_.setSingleShot(true);
+    sharpen_.setInterval(150);
+    connect(&sharpen_, &QTimer::timeout, this,
+            [this] { table_->renderScaleSet(tableScale() * devicePixelRatioF()); });
+    placeRestore();
+}
+
+TableWindow::~TableWindow() {
+    if (proxy_ && proxy_->widget()) proxy_->setWidget(nullptr);  // the table is owned elsewhere
+}
+
+qreal TableWindow::tableScale() const {
+    return transform().m11();
+}
+
+void TableWindow::fit() {
+    // The whole table, as large as the window allows, its shape kept.
+    const QSizeF table = proxy_->size();
+    const qreal scale =
+        std::min(viewport()->width() / table.width(), viewport()->height() / table.height());
+    if (scale <= 0) return;
+    setTransform(QTransform::fromScale(scale, scale));
+    centerOn(proxy_->boundingRect().center());
+    sharpen_.start();
+}
+
+void TableWindow::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    fit();
+    if (isVisible()) placeStore();
+}
+
+void TableWindow::drawBackground(QPainter* painter, const QRectF& rect) {
+    // The room fills the whole window: scaled to cover it, centred on the table.
+    const QImage room = table_->roomPicture();
+    if (room.isNull()) {
+        painter->fillRect(rect, QColor(14, 60, 38));
+        return;
+    }
+    const QRectF visible = mapToScene(viewport()->rect()).boundingRect();
+    const QRectF table = proxy_->sceneBoundingRect();
+    QSizeF cover = QSizeF(room.size()).scaled(visible.size(), Qt::KeepAspectRatioByExpanding);
+    QRectF target(QPointF(0, 0), cover);
+    target.moveCenter(table.center());
+    painter->drawImage(target, room);
+    // Darken the margins a little so the table itself stands out.
+    painter->fillRect(
+        QRectF(visible.left(), visible.top(), table.left() - visible.left(), visible.height()),
+        QColor(0, 0, 0, 60));
+    painter->fillRect(
+        QRectF(table.right(), visible.top(), visible.right() - table.right(), visible.height()),
+        QColor(0, 0, 0, 60));
+}
+
+bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_) {
+        switch (event->type()) {
+            case QEvent::Show:
+                if (!isVisible()) {
+                    show();
+                    raise();
+                    activateWindow();
+                }
+                break;
+            case QEvent::Hide:
+                // Minimising hides the table, and so does "End" closing it.
+                if (isVisible()) {
+                    placeStore();
+                    hide();
+                }
+                break;
+            case QEvent::WindowTitleChange:
+                setWindowTitle(table_->windowTitle());
+                break;
+            default:
+                break;
+        }
+    }
+    return QGraphicsView::eventFilter(watched, event);
+}
+
+void TableWindow::closeEvent(QCloseEvent* event) {
+    if (!table_->isVisible()) {
+        event->accept();
+        return;
+    }
+    // The window's close box asks the table, which ends through "End".
+    event->ignore();
+    table_->close();
+}
+
+void TableWindow::placeRestore() {
+    records::Registry r = placeKey();
+    r.RegGet();
+    const QScreen* screen = table_->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const QStringList parts = r.Setting.split(u' ', Qt::SkipEmptyParts);
+    if (r.Setting == QStringLiteral("maximized")) {
+        resize(table_->size());
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    if (parts.size() == 4) {
+        const QRect saved(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
+        if (saved.width() >= minimumWidth() && saved.height() >= minimumHeight() &&
+            area.intersects(saved)) {
+            setGeometry(saved);
+            return;
+        }
+    }
+    // First run: as large as the screen allows, keeping the table's shape.
+    QSize size = table_->size().scaled(area.size() * 0.9, Qt::KeepAspectRatio);
+    if (size.width() < table_->width()) size = table_->size();
+    resize(size);
+    move(area.left() + (area.width() - size.width()) / 2, area.top());
+}
+
+void TableWindow::placeStore() const {
+    records::Registry r = placeKey();
+    if (isMaximized()) {
+        r.Setting = QStringLiteral("maximized");
+    } else {
+        const QRect g = geometry();
+        r.Setting =
+            QStringLiteral("%1 %2 %3 %4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+    }
+    r.RegSave();
+}
+
+}  // namespace corvale::table
