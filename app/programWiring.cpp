@@ -18,7 +18,6 @@
 #include "table/gameInfoPanel.h"
 #include "table/helpViewer.h"
 #include "windows/frm_common.h"
-#include "table/tableWindow.h"
 #include "windows/frm_playerName.h"
 #include "windows/frm_scorePads.h"
 
@@ -119,8 +118,6 @@ void Program::tableLoad() {
     if (table_) return;
     table_ = std::make_unique<table::frm_startUp>(
         table::TableParts{game_, *services_, *this, session_, settings_, random_});
-    // A window the player can size or maximise shows the table scaled.
-    tableWindow_ = std::make_unique<table::TableWindow>(table_.get());
 }
 
 void Program::tableGameTypeCaption(const QString& caption) {

@@ -17,7 +17,6 @@
 
 namespace corvale::table {
 class frm_startUp;
-class TableWindow;
 class CharacterServices;
 class SoundSystem;
 }  // namespace corvale::table
@@ -118,7 +117,6 @@ class Program : public QObject,
     std::unique_ptr<ui::ScorePads> pads_;
     std::unique_ptr<NetworkPlay> network_;
     std::unique_ptr<table::frm_startUp> table_;
-    std::unique_ptr<table::TableWindow> tableWindow_;  // shows the table scaled; goes first
     std::unique_ptr<ui::frm_playerName> signIn_;
 };
 

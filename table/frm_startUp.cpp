@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
@@ -342,7 +343,12 @@ QGraphicsObject* frm_startUp::item(const QString& name) const {
 }
 
 QPoint frm_startUp::tableToGlobal(QPoint tablePoint) const {
-    return view_->viewport()->mapToGlobal(view_->mapFromScene(tablePoint));
+    const QPoint inTable = view_->viewport()->mapTo(this, view_->mapFromScene(tablePoint));
+    // In the scaling window the table is drawn through that window's view.
+    if (auto* outer = qobject_cast<QGraphicsView*>(outerWindow()))
+        return outer->viewport()->mapToGlobal(
+            outer->mapFromScene(graphicsProxyWidget()->mapToScene(QPointF(inTable))));
+    return mapToGlobal(inTable);
 }
 
 QPoint frm_startUp::holderCardPos(int card) const {
@@ -630,9 +636,28 @@ void frm_startUp::buildMessageSurfaces() {
 
 // ---------------------------------------------------------------- showing
 
+QWidget* frm_startUp::outerWindow() const {
+    QGraphicsProxyWidget* proxy = graphicsProxyWidget();
+    if (!proxy || !proxy->scene() || proxy->scene()->views().isEmpty()) return nullptr;
+    return proxy->scene()->views().first();
+}
+
+void frm_startUp::outerWindowShow(bool shown) {
+    QWidget* w = outerWindow();
+    if (!w) return;
+    if (!shown) {
+        w->hide();
+        return;
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 void frm_startUp::tableShow() {
     show();
     raise();
+    outerWindowShow(true);
     if (!activated_) firstActivation();
     // A game restored from the score files shows where it stood.
     engine::ScoreDisplay d;
@@ -1094,6 +1119,7 @@ void frm_startUp::minimizeTable() {
     idleTimer_.stop();
     services_->musicStop();
     hide();
+    outerWindowShow(false);
     minimize_ =
         new frm_minimize(QStringLiteral("Corvale %1 Versus %2").arg(playerName_, opponentName_));
     connect(minimize_, &frm_minimize::restored, this, [this] {
@@ -1104,6 +1130,7 @@ void frm_startUp::minimizeTable() {
     connect(minimize_, &frm_minimize::closing, this, [this] {
         show();
         raise();
+        outerWindowShow(true);
     });
     minimize_->showMinimized();
 }
@@ -1128,6 +1155,7 @@ void frm_startUp::closeEvent(QCloseEvent* event) {
     records::playerDefaultsSave(session.options, playerName_, session.networkGame,
                                 session.networkRole);
     event->accept();
+    outerWindowShow(false);
     emit tableClosed();
     parts_.program.tableClosed();
 }

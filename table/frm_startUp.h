@@ -194,6 +194,10 @@ class frm_startUp : public QWidget {
     void onIdleSecond();
     void knockTipUpdate(QWidget* over);
     void minimizeTable();
+    // The window the table is seen in when it lives in a scaling window
+    // (TableWindow), else null; it shows and hides with the table.
+    QWidget* outerWindow() const;
+    void outerWindowShow(bool shown);
     void mainButtonsApply();
 
     // effects (effectPlayer.cpp)

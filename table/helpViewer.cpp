@@ -1,6 +1,9 @@
 #include "table/helpViewer.h"
 
 #include <QFileInfo>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPointer>
 #include <QScreen>
 #include <QTextBrowser>
@@ -32,7 +35,12 @@ void HelpViewer::showTopic(QWidget* parent, int context) {
         viewer->resize(560, 600);
         viewer->setWindowTitle(QStringLiteral("Corvale Help"));
         // Over the window it was asked from, not in a corner of the screen.
-        if (QWidget* owner = parent ? parent->window() : nullptr) {
+        QWidget* owner = parent ? parent->window() : nullptr;
+        // A table in its scaling window: over that window.
+        if (QGraphicsProxyWidget* proxy = owner ? owner->graphicsProxyWidget() : nullptr)
+            if (proxy->scene() && !proxy->scene()->views().isEmpty())
+                owner = proxy->scene()->views().first()->window();
+        if (owner) {
             QRect place(QPoint(0, 0), viewer->size());
             place.moveCenter(owner->frameGeometry().center());
             if (const QScreen* screen = owner->screen()) {

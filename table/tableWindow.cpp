@@ -37,8 +37,10 @@ TableWindow::TableWindow(frm_startUp* table) : table_(table) {
     setMinimumSize(400, 318);
     auto* scene = new QGraphicsScene(this);
     table->setWindowFlags(Qt::Widget);
+    table->move(0, 0);  // the table's own place is the window's now
     proxy_ = scene->addWidget(table);
-    scene->setSceneRect(proxy_->boundingRect());
+    proxy_->setPos(0, 0);
+    scene->setSceneRect(proxy_->sceneBoundingRect());
     setScene(scene);
     table->installEventFilter(this);
     sharpen_.setSingleShot(true);
@@ -63,7 +65,7 @@ void TableWindow::fit() {
         std::min(viewport()->width() / table.width(), viewport()->height() / table.height());
     if (scale <= 0) return;
     setTransform(QTransform::fromScale(scale, scale));
-    centerOn(proxy_->boundingRect().center());
+    centerOn(proxy_->sceneBoundingRect().center());
     sharpen_.start();
 }
 

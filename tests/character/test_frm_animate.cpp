@@ -207,11 +207,16 @@ TEST_F(AnimateTest, MusicAndSoundsPanelChangesTheSettings) {
     auto* bubble = table.findChild<QWidget*>("fxi_talkSprite");
     ASSERT_NE(bubble, nullptr);
     EXPECT_NE(bubble->findChild<QLabel*>("lbl_talk"), nullptr);
-    speed->setGeometry(bubble->width() / 2 + 801 / 2 + 36, 10, 80, 24);
+    // A button of a panel under the bubble (clear of the open Music / Sounds panel).
+    auto* under = new QPushButton("Options", &table);
+    under->setGeometry(801 / 2 + 36 + 8, 8, 40, 20);
+    under->show();
+    ASSERT_FALSE(under->geometry().intersects(panel->geometry()));
     services.remarkSay(7);
     EXPECT_FALSE(bubble->isHidden());
     EXPECT_EQ(bubble->pos(), QPoint(801 / 2 + 36, 0));
-    EXPECT_EQ(table.childAt(speed->geometry().center()), speed);
+    ASSERT_TRUE(bubble->geometry().contains(under->geometry()));
+    EXPECT_EQ(table.childAt(under->geometry().center()), under);
     EXPECT_LT(table.children().indexOf(bubble), table.children().indexOf(panel));
     EXPECT_TRUE(services.musicSoundsOpen());
     EXPECT_FALSE(speed->isEnabled());

@@ -41,7 +41,7 @@ class TableScaled : public QObject {
     void settle(int ms = 150) { QTest::qWait(ms); }
     // A click where the player sees the control: on the scaled window.
     void clickOnScreen(QWidget* w, QPoint local) {
-        const QPoint global = w->mapToGlobal(local);
+        const QPoint global = t->tableToGlobal(w->mapTo(t.get(), local));
         QWidget* viewport = window->viewport();
         QTest::mouseMove(viewport, viewport->mapFromGlobal(global));
         settle(60);

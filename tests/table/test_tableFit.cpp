@@ -384,8 +384,8 @@ class TableFit : public QObject {
         QCOMPARE(window->table(), t.get());
         // Start, clicked where the player sees it on the scaled window.
         QPushButton* start = button(name("ssc_buttons", 0));
-        const QPoint at =
-            window->viewport()->mapFromGlobal(start->mapToGlobal(start->rect().center()));
+        const QPoint at = window->viewport()->mapFromGlobal(
+            t->tableToGlobal(start->mapTo(t.get(), start->rect().center())));
         QVERIFY(window->viewport()->rect().contains(at));
         QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, at);
         QTRY_COMPARE(caption(), QStringLiteral("Pass"));
