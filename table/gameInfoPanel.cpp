@@ -79,7 +79,8 @@ GameInfoPanel::GameInfoPanel(frm_startUp* table)
     for (int i = 0; i < 2; ++i) {
         answers_[i] = tableButton(indexed("ssc_netWorkFlags", i),
                                   QString::fromLatin1(answerCaptions[i]), this);
-        answers_[i]->setGeometry(i == 0 ? 40 : 140, 214, i == 0 ? 80 : 120, 26);
+        answers_[i]->setGeometry(i == 0 ? 36 : 128, 214, i == 0 ? 80 : 132,
+                                 26);  // "Request Change" whole
         answers_[i]->hide();
         connect(answers_[i], &QPushButton::clicked, this, [this, i] {
             if (i == 1) {
