@@ -119,15 +119,17 @@ HandScoreHeader parseHandScoreHeader(const QString& line) {
     h.boxBonusValue = fieldAt(line, 25);
     h.ginBonusValue = fieldAt(line, 29);
     h.undercutBonusValue = fieldAt(line, 33);
+    // The panel's columns and the hand count hold 000..999: a damaged file's
+    // "-14" reads as what a save writes back, so a load, save and load agree.
     int at = 36;
     for (ScorePanelColumn* c : {&h.panel.player, &h.panel.opponent}) {
         for (int* v : {&c->previous, &c->last, &c->bonus, &c->total, &c->won}) {
-            *v = fieldAt(line, at);
+            *v = std::clamp(fieldAt(line, at), 0, 999);
             at += 3;
         }
     }
     h.spadeMarker = line.mid(65, 3) == QLatin1String("YES");
-    h.handsPlayed = fieldAt(line, 69);
+    h.handsPlayed = std::clamp(fieldAt(line, 69), 0, 999);
     h.date = line.mid(71);
     return h;
 }

@@ -81,6 +81,25 @@ TEST(HandScoreHeader, OutOfRangeNumbersKeepTheColumns) {
     EXPECT_EQ(back.handsPlayed, 4);
 }
 
+TEST(HandScoreHeader, NegativeColumnsReadAsASaveWritesThem) {
+    // A damaged header (found by fuzzing): "-14" and " -1" in the panel's
+    // columns and the hand count.
+    const QString good = formatHandScoreHeader(sampleHeader());
+    for (const auto& [at, text] :
+         {std::pair{35, "-14"}, std::pair{44, " -1"}, std::pair{50, "-99"}, std::pair{68, " -3"}}) {
+        SCOPED_TRACE(at);
+        QString line = good;
+        line.replace(at, 3, QLatin1String(text));
+        const HandScoreHeader once = parseHandScoreHeader(line);
+        const HandScoreHeader twice = parseHandScoreHeader(formatHandScoreHeader(once));
+        EXPECT_EQ(twice.panel, once.panel);
+        EXPECT_EQ(twice.handsPlayed, once.handsPlayed);
+        for (const ScorePanelColumn& c : {once.panel.player, once.panel.opponent})
+            for (const int v : {c.previous, c.last, c.bonus, c.total, c.won}) EXPECT_GE(v, 0);
+        EXPECT_GE(once.handsPlayed, 0);
+    }
+}
+
 TEST(HandScoreHeader, GarbageReadsAsZeros) {
     const HandScoreHeader h = parseHandScoreHeader("x\x01\xff-- ::");
     EXPECT_EQ(h.gameType, 0);
