@@ -691,8 +691,7 @@ QPainterPath suitPath(int suit, const QRectF& box) {
     return t.map(unitSuit(suit));
 }
 
-QImage drawFace(int suit, int rank, int width, int height, const FaceStyle& style,
-                double scale) {
+QImage drawFace(int suit, int rank, int width, int height, const FaceStyle& style, double scale) {
     QImage img = blankCard(width, height, scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
