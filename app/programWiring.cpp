@@ -17,6 +17,7 @@
 #include "table/frm_startUp.h"
 #include "table/gameInfoPanel.h"
 #include "table/helpViewer.h"
+#include "table/tableWindow.h"
 #include "windows/frm_common.h"
 #include "windows/frm_playerName.h"
 #include "windows/frm_scorePads.h"
@@ -33,6 +34,7 @@ Program::~Program() {
     if (network_) network_->shutdown();
     network_.reset();
     signIn_.reset();
+    tableWindow_.reset();
     table_.reset();
     pads_.reset();
 }
@@ -118,6 +120,8 @@ void Program::tableLoad() {
     if (table_) return;
     table_ = std::make_unique<table::frm_startUp>(
         table::TableParts{game_, *services_, *this, session_, settings_, random_});
+    // A window the player can size or maximise shows the table scaled.
+    tableWindow_ = std::make_unique<table::TableWindow>(table_.get());
 }
 
 void Program::tableGameTypeCaption(const QString& caption) {
@@ -303,6 +307,7 @@ void Program::networkGameOver() {
         services_->characterStop();
         table_->hide();
         // A fresh table for the next game; this one may still be in a handler.
+        if (tableWindow_) tableWindow_.release()->deleteLater();
         table_.release()->deleteLater();
     }
     game_.gameRestart();

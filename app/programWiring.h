@@ -17,6 +17,7 @@
 
 namespace corvale::table {
 class frm_startUp;
+class TableWindow;
 class CharacterServices;
 class SoundSystem;
 }  // namespace corvale::table
@@ -117,6 +118,8 @@ class Program : public QObject,
     std::unique_ptr<ui::ScorePads> pads_;
     std::unique_ptr<NetworkPlay> network_;
     std::unique_ptr<table::frm_startUp> table_;
+    // The resizable window the table is shown in, scaled; goes before the table.
+    std::unique_ptr<table::TableWindow> tableWindow_;
     std::unique_ptr<ui::frm_playerName> signIn_;
 };
 

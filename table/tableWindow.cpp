@@ -36,17 +36,28 @@ TableWindow::TableWindow(frm_startUp* table) : table_(table) {
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setMinimumSize(400, 318);
     auto* scene = new QGraphicsScene(this);
+    const bool shown = table->isVisible();
     table->setWindowFlags(Qt::Widget);
     table->move(0, 0);  // the table's own place is the window's now
     proxy_ = scene->addWidget(table);
     proxy_->setPos(0, 0);
+    // Taken into the scene the table counts as shown; it is not until the
+    // program shows it.
+    if (!shown) table->hide();
     scene->setSceneRect(proxy_->sceneBoundingRect());
     setScene(scene);
     table->installEventFilter(this);
     sharpen_.setSingleShot(true);
     sharpen_.setInterval(150);
-    connect(&sharpen_, &QTimer::timeout, this,
-            [this] { table_->renderScaleSet(tableScale() * devicePixelRatioF()); });
+    connect(&sharpen_, &QTimer::timeout, this, [this] {
+        if (table_) table_->renderScaleSet(tableScale() * devicePixelRatioF());
+    });
+    // A table deleted before its window (a network game that ended) leaves
+    // nothing to show.
+    connect(table, &QObject::destroyed, this, [this] {
+        sharpen_.stop();
+        hide();
+    });
     placeRestore();
 }
 
@@ -60,6 +71,7 @@ qreal TableWindow::tableScale() const {
 
 void TableWindow::fit() {
     // The whole table, as large as the window allows, its shape kept.
+    if (!proxy_) return;
     const QSizeF table = proxy_->size();
     const qreal scale =
         std::min(viewport()->width() / table.width(), viewport()->height() / table.height());
@@ -72,13 +84,13 @@ void TableWindow::fit() {
 void TableWindow::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
     fit();
-    if (isVisible()) placeStore();
+    if (isVisible() && table_) placeStore();
 }
 
 void TableWindow::drawBackground(QPainter* painter, const QRectF& rect) {
     // The room fills the whole window: scaled to cover it, centred on the table.
-    const QImage room = table_->roomPicture();
-    if (room.isNull()) {
+    const QImage room = table_ ? table_->roomPicture() : QImage();
+    if (room.isNull() || !proxy_) {
         painter->fillRect(rect, QColor(14, 60, 38));
         return;
     }
@@ -98,7 +110,7 @@ void TableWindow::drawBackground(QPainter* painter, const QRectF& rect) {
 }
 
 bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table_) {
+    if (table_ && watched == table_) {
         switch (event->type()) {
             case QEvent::Show:
                 if (!isVisible()) {
@@ -125,7 +137,7 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TableWindow::closeEvent(QCloseEvent* event) {
-    if (!table_->isVisible()) {
+    if (!table_ || !table_->isVisible()) {
         event->accept();
         return;
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QGraphicsView>
+#include <QPointer>
 #include <QTimer>
 
 class QGraphicsProxyWidget;
@@ -17,7 +18,8 @@ class frm_startUp;
 class TableWindow : public QGraphicsView {
     Q_OBJECT
   public:
-    // Takes the table (no parent, not yet shown) into the window.
+    // Takes the table (no parent, not yet shown) into the window. The table
+    // stays owned by its caller; when it goes, the window hides and stays empty.
     explicit TableWindow(frm_startUp* table);
     ~TableWindow() override;
 
@@ -36,8 +38,9 @@ class TableWindow : public QGraphicsView {
     void placeRestore();
     void placeStore() const;
 
-    frm_startUp* table_;
-    QGraphicsProxyWidget* proxy_ = nullptr;
+    QPointer<frm_startUp> table_;
+    // The scene deletes the proxy when the table is deleted first.
+    QPointer<QGraphicsProxyWidget> proxy_;
     QTimer sharpen_;  // re-draws the cards once the size has settled
 };
 
