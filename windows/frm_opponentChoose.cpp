@@ -351,8 +351,10 @@ void frm_opponentChoose::chooseCharacter(int slot) {
         return;
     }
     slotColours(slot);
-    // The focus (and its ring) goes with the choice, not stay on the first name.
+    // The focus (and its ring) and the default button's frame go with the
+    // choice; neither stays on the first name.
     slots_[slot].name->setFocus(Qt::OtherFocusReason);
+    slots_[slot].name->setDefault(true);
     selectedSlot_ = slot;
     s.opponentIndex = slot + 1;
     s.characterNumber = n;

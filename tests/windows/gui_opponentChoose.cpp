@@ -172,6 +172,12 @@ class OpponentChooseTest : public QObject {
         QCOMPARE(window->focusWidget(),
                  child<QWidget>(window.get(), QStringLiteral("ssc_opponentName(3)")));
         QVERIFY(!child<QWidget>(window.get(), QStringLiteral("ssc_opponentName(0)"))->hasFocus());
+        // Nor does the first name keep the default button's frame.
+        QVERIFY(
+            child<QPushButton>(window.get(), QStringLiteral("ssc_opponentName(3)"))->isDefault());
+        for (const QString& name :
+             {QStringLiteral("ssc_opponentName(0)"), QStringLiteral("ssc_profile(0)")})
+            QVERIFY2(!child<QPushButton>(window.get(), name)->isDefault(), qPrintable(name));
     }
 
     void proxyModeExitWithoutChoiceTakesTheFirstCharacter() {
