@@ -97,7 +97,7 @@ frm_adds::frm_adds(WindowSound& sound, QWidget* parent) : QDialog(parent), sound
         QStringLiteral("Double Click the Character for more Information")};
     for (int c = 0; c < 4; ++c) {
         productInfo_[c] = makeLabel(picture, indexedName(QStringLiteral("fxs_productInfo"), c),
-                                    productCaptions[c], QRect(186, 10 + c * 34, 346, 30));
+                                    productCaptions[c], QRect(186, 10 + c * 34, 346, 32));
         productInfo_[c]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         productInfo_[c]->setWordWrap(true);
         productInfo_[c]->setStyleSheet(

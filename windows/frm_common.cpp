@@ -1,6 +1,7 @@
 #include "windows/frm_common.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
@@ -80,6 +81,36 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& tex
     label->setObjectName(objectName);
     label->setGeometry(geometry);
     return label;
+}
+
+void labelTextFit(QLabel* label, const QString& text, double smallest) {
+    // The size a fit chose sits at the end of the style sheet, after a mark.
+    static const QString mark = QStringLiteral(" /*fit*/ ");
+    QString sheet = label->styleSheet();
+    if (const qsizetype at = sheet.indexOf(mark); at >= 0) sheet.truncate(at);
+    label->setStyleSheet(sheet);
+    label->ensurePolished();
+    label->setText(text);
+    label->setToolTip(QString());
+    const int indent = label->indent() > 0 ? label->indent() : 0;
+    const int room = label->contentsRect().width() - 2 * label->margin() - indent;
+    auto width = [&text](const QFont& font) {
+        return QFontMetrics(font)
+            .boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text)
+            .width();
+    };
+    QFont font = label->font();
+    if (room <= 0 || width(font) <= room) return;
+    double size = font.pointSizeF();
+    while (size - 0.5 >= smallest && width(font) > room) {
+        size -= 0.5;
+        font.setPointSizeF(size);
+    }
+    label->setStyleSheet(sheet + mark + QStringLiteral("font-size: %1pt;").arg(size));
+    if (width(font) > room) {
+        label->setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, room));
+        label->setToolTip(text);
+    }
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text,

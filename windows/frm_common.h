@@ -42,6 +42,11 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& tex
                   const QRect& geometry);
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text,
                         const QRect& geometry);
+// Shows `text` (a name, or a heading made from one) whole on one line of a
+// fixed-size label: the font shrinks, not below `smallest` points, until the
+// text fits. A text still too long is shortened with "..." and shown whole in
+// the label's tool tip.
+void labelTextFit(QLabel* label, const QString& text, double smallest = 6.5);
 void setBackground(QWidget* w, const QColor& colour);
 
 // A picture from the installation (user copy first), or an empty pixmap.

@@ -33,8 +33,8 @@ frm_scoreBook::frm_scoreBook(PadParts parts, QWidget* parent) : QWidget(parent),
     padNewButtonsShow(session(), whichScore_[2], whichScore_[3], whichScore_[5]);
 
     records::Session& s = session();
-    humanName_->setText(s.playerName);
-    computerName_->setText(s.opponentName);
+    labelTextFit(humanName_, s.playerName);
+    labelTextFit(computerName_, s.opponentName);
     ginGame_->setText(records::padGameTypeCaption(s.options.rules.gameType));
     if (s.scores.gamesStored < 10) s.scores.matchRecorded = false;
     gameWinner_ = parts_.game.gameWinner();
@@ -337,7 +337,7 @@ void frm_scoreBook::settleFinalScore() {
                                               listOf(sc.handLinesOpponent, sc.handsPlayed),
                                               sc.handsPlayed, gameWinner_, padRules(session()));
     const QString loser = settlement_.playerWon ? s.opponentName : s.playerName;
-    gsHeader_[records::rowMinusLow]->setText(records::minusLowHeading(loser));
+    labelTextFit(gsHeader_[records::rowMinusLow], records::minusLowHeading(loser));
     for (int r = 0; r < records::finalRows; ++r) {
         gsHTotal_[r]->setText(settlement_.playerCells[r]);
         gsCTotal_[r]->setText(settlement_.opponentCells[r]);

@@ -19,6 +19,7 @@
 #include "records/lineRecordFile.h"
 #include "records/paths.h"
 #include "table/chatPanel.h"
+#include "tests/support/textFit.h"
 #include "windows/frm_client.h"
 #include "windows/frm_host.h"
 #include "windows/frm_netConfig.h"
@@ -136,6 +137,9 @@ class HostJoinGui : public QObject {
         auto* showIP = child<QLabel>(w, QStringLiteral("lbl_showIP"));
         QTRY_VERIFY_WITH_TIMEOUT(!showIP->text().isEmpty(), 10000);
         QVERIFY2(showIP->text().contains(ui::localAddresses().first()), qPrintable(showIP->text()));
+        // Every text of the window is readable whole.
+        QVERIFY2(testing::textsThatDoNotFit(w).isEmpty(),
+                 qPrintable(testing::textsThatDoNotFit(w).join(u'\n')));
 
         // Resolve with an empty box refuses; with an address it finds a name.
         auto* resolveBox = child<QLineEdit>(w, QStringLiteral("txt_hostNameResolve"));
@@ -197,6 +201,8 @@ class HostJoinGui : public QObject {
         QVERIFY(child<QLabel>(w, QStringLiteral("lbl_joinAGame"))
                     ->text()
                     .startsWith(QStringLiteral("Use the blue box above")));
+        QVERIFY2(testing::textsThatDoNotFit(w).isEmpty(),
+                 qPrintable(testing::textsThatDoNotFit(w).join(u'\n')));
         // Choosing the sample explains instead of connecting.
         emit box->activated(0);
         QCOMPARE(lastMessage(), ui::frm_client::sampleHelpText());
