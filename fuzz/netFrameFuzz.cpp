@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "network/frame.h"
-#include "network/protocol.h"
+#include "protocol/frame.h"
+#include "protocol/protocol.h"
 
 using namespace corvale::network;
 

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 
-#include "network/frame.h"
+#include "protocol/frame.h"
 
 namespace corvale::network {
 

@@ -15,9 +15,9 @@
 #include "engine/effects.h"
 #include "engine/gameOptions.h"
 #include "network/networkRules.h"
-#include "network/protocol.h"
 #include "network/transport.h"
 #include "play/gameSession.h"
+#include "protocol/protocol.h"
 
 namespace corvale::network {
 

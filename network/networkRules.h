@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "engine/gameOptions.h"
-#include "network/protocol.h"
+#include "protocol/protocol.h"
 
 namespace corvale::network {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/gameState.h"
-#include "network/protocol.h"
+#include "protocol/protocol.h"
 
 namespace corvale::network {
 

@@ -18,7 +18,7 @@
 #include <functional>
 
 #include "network/framedSocket.h"
-#include "network/protocol.h"
+#include "protocol/protocol.h"
 
 namespace corvale::network {
 

@@ -1,4 +1,4 @@
-#include "network/frame.h"
+#include "protocol/frame.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "network/protocol.h"
+#include "protocol/protocol.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "network/frame.h"
+#include "protocol/frame.h"
 
 namespace corvale::network {
 namespace {

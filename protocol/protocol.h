@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "network/frame.h"
+#include "protocol/frame.h"
 
 namespace corvale::network {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "network/protocol.h"
+#include "protocol/protocol.h"
 
 namespace corvale::network {
 namespace {
