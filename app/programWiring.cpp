@@ -41,11 +41,11 @@ Program::~Program() {
 
 void Program::start() {
     QApplication::setWindowIcon(QIcon(paths::findFile(QStringLiteral("icons/corvale.png"))));
-    sound_ = std::make_unique<table::SoundSystem>(random_);
+    sound_ = std::make_unique<sound::SoundSystem>(random_);
     sound_->noticeShow = [this](const QString& text, const QString& trademark) {
         if (signIn_) signIn_->audioNoticeShow(text, trademark, QString());
     };
-    services_ = std::make_unique<table::CharacterServices>(*sound_, session_, settings_);
+    services_ = std::make_unique<character::CharacterServices>(*sound_, session_, settings_);
     pads_ = std::make_unique<ui::ScorePads>(ui::PadParts{session_, *this, *this});
     ui::WindowSound& windowSound = *this;
     network_ = std::make_unique<NetworkPlay>(game_, session_, settings_, windowSound,
@@ -348,7 +348,7 @@ void Program::soundPlay(int n) {
 }
 
 void Program::soundPlayThen(int n, std::function<void()> done) {
-    if (!sound_->audioAvailable() || sound_->soundPlay(n) == table::soundFailed ||
+    if (!sound_->audioAvailable() || sound_->soundPlay(n) == sound::soundFailed ||
         sound_->soundFinished()) {
         done();
         return;
@@ -363,7 +363,7 @@ void Program::soundPlayThen(int n, std::function<void()> done) {
         guard->deleteLater();
         call();
     };
-    connect(sound_.get(), &table::SoundSystem::soundSettled, guard, finish);
+    connect(sound_.get(), &sound::SoundSystem::soundSettled, guard, finish);
     QTimer::singleShot(3000, guard, finish);
 }
 

@@ -18,9 +18,15 @@
 namespace corvale::table {
 class frm_startUp;
 class TableWindow;
-class CharacterServices;
-class SoundSystem;
 }  // namespace corvale::table
+
+namespace corvale::character {
+class CharacterServices;
+}  // namespace corvale::character
+
+namespace corvale::sound {
+class SoundSystem;
+}  // namespace corvale::sound
 
 namespace corvale::network {
 class NetworkGame;
@@ -113,8 +119,8 @@ class Program : public QObject,
     records::Session session_;
     records::Settings settings_;
     engine::Random random_;  // the windows' own chances (card scatter, music, random opponents)
-    std::unique_ptr<table::SoundSystem> sound_;
-    std::unique_ptr<table::CharacterServices> services_;
+    std::unique_ptr<sound::SoundSystem> sound_;
+    std::unique_ptr<character::CharacterServices> services_;
     std::unique_ptr<ui::ScorePads> pads_;
     std::unique_ptr<NetworkPlay> network_;
     std::unique_ptr<table::frm_startUp> table_;

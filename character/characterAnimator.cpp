@@ -4,7 +4,7 @@
 
 #include "sound/soundNames.h"
 
-namespace corvale::table {
+namespace corvale::character {
 
 namespace {
 constexpr int idleBodyInterval = 40;  // ticks between idle poses
@@ -167,8 +167,8 @@ CharacterAnimator::Drawn CharacterAnimator::bodyChange(int head) {
                 if (p.soundLimit > 0 && anim_.soundCount > p.soundLimit) {
                     anim_.soundCount = 0;
                 } else if (animationSound) {
-                    animationSound(anim_.kind == AnimationKind::winLose ? cardBufferWinLose
-                                                                        : cardBufferEffect);
+                    animationSound(anim_.kind == AnimationKind::winLose ? sound::cardBufferWinLose
+                                                                        : sound::cardBufferEffect);
                 }
             }
             const int count = static_cast<int>(anim_.frames->size());
@@ -311,4 +311,4 @@ bool CharacterAnimator::objectTick() {
     return true;
 }
 
-}  // namespace corvale::table
+}  // namespace corvale::character

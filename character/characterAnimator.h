@@ -10,7 +10,7 @@
 #include "character/characterSprites.h"
 #include "records/placementFile.h"
 
-namespace corvale::table {
+namespace corvale::character {
 
 class CharacterAnimator {
   public:
@@ -132,4 +132,4 @@ class CharacterAnimator {
     bool restoreHead_ = false;
 };
 
-}  // namespace corvale::table
+}  // namespace corvale::character

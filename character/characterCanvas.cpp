@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace corvale::table {
+namespace corvale::character {
 
 CharacterCanvas::CharacterCanvas()
     : background_(300, 244, QImage::Format_ARGB32_Premultiplied),
@@ -58,4 +58,4 @@ void CharacterCanvas::copyOpaque(const QImage& picture, QPoint pos) {
     dirty_ |= QRect(pos, picture.size()).intersected(area_.rect());
 }
 
-}  // namespace corvale::table
+}  // namespace corvale::character

@@ -8,7 +8,7 @@
 #include <QPoint>
 #include <QRect>
 
-namespace corvale::table {
+namespace corvale::character {
 
 // Body and head are lifted by the placement's room shift when the room's
 // top-left pixel is not black.
@@ -57,4 +57,4 @@ class CharacterCanvas {
     QRect dirty_;
 };
 
-}  // namespace corvale::table
+}  // namespace corvale::character

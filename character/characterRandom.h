@@ -5,7 +5,7 @@
 #include <chrono>
 #include <random>
 
-namespace corvale::table {
+namespace corvale::character {
 
 class CharacterRandom {
   public:
@@ -36,4 +36,4 @@ class CharacterRandom {
     bool fixed_ = false;
 };
 
-}  // namespace corvale::table
+}  // namespace corvale::character

@@ -11,9 +11,9 @@
 #include "sound/soundNames.h"
 #include "sound/soundSystem.h"
 
-namespace corvale::table {
+namespace corvale::character {
 
-CharacterServices::CharacterServices(SoundSystem& sound, records::Session& session,
+CharacterServices::CharacterServices(sound::SoundSystem& sound, records::Session& session,
                                      records::Settings& settings)
     : sound_(&sound), session_(session), settings_(settings) {}
 
@@ -24,7 +24,7 @@ CharacterServices::~CharacterServices() {
 void CharacterServices::settingsPull() {
     const records::Settings& s = settings_;
     const records::PlayerOptions& o = session_.options;
-    SoundSettings& mine = sound_->settings();
+    sound::SoundSettings& mine = sound_->settings();
     mine.backgroundMusic = s.backgroundMusic;
     mine.musicVolume = s.musicVolume > 0 ? s.musicVolume : records::defaultMusicVolume;
     mine.talkVolume = s.talkVolume > 0 ? s.talkVolume : records::defaultTalkVolume;
@@ -33,7 +33,7 @@ void CharacterServices::settingsPull() {
     mine.effectsVolume = o.effectsVolume;
 }
 
-void CharacterServices::characterStart(const CharacterStage& stage) {
+void CharacterServices::characterStart(const table::CharacterStage& stage) {
     table_ = stage.table;
     passHint_ = stage.passHint;
     playerIdleClear_ = stage.playerIdleClear;
@@ -113,11 +113,11 @@ void CharacterServices::soundPlay(int n) {
 }
 
 void CharacterServices::cardSound() {
-    sound_->cardSound(cardBufferMove);
+    sound_->cardSound(sound::cardBufferMove);
 }
 
 void CharacterServices::cardSelectSound() {
-    sound_->cardSound(cardBufferSelect);
+    sound_->cardSound(sound::cardBufferSelect);
 }
 
 void CharacterServices::musicStart() {
@@ -155,4 +155,4 @@ bool CharacterServices::musicSoundsOpen() const {
     return panel_ && !panel_->isHidden();
 }
 
-}  // namespace corvale::table
+}  // namespace corvale::character

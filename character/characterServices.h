@@ -14,24 +14,28 @@ struct Session;
 struct Settings;
 }  // namespace corvale::records
 
-namespace corvale::table {
+namespace corvale::sound {
+class SoundSystem;
+}  // namespace corvale::sound
+
+namespace corvale::character {
 
 class frm_animate;
 class frm_musicSounds;
-class SoundSystem;
 
-class CharacterServices : public TableServices {
+class CharacterServices : public table::TableServices {
   public:
     // The character speaks and the table sounds through `sound`; the records
     // of the run and the machine's preferences say which character and how.
-    CharacterServices(SoundSystem& sound, records::Session& session, records::Settings& settings);
+    CharacterServices(sound::SoundSystem& sound, records::Session& session,
+                      records::Settings& settings);
     ~CharacterServices() override;
 
     // The character's placement file is missing: the default shows the message
     // and ends the program.
     std::function<void(const QString& message)> fatal;
 
-    void characterStart(const CharacterStage& stage) override;
+    void characterStart(const table::CharacterStage& stage) override;
     void characterStop() override;
     void roomChanged() override;
     void characterShow(bool visible) override;
@@ -55,10 +59,10 @@ class CharacterServices : public TableServices {
 
     frm_animate* character() const { return character_.get(); }
     frm_musicSounds* panel() const;
-    SoundSystem* sound() const { return sound_; }
+    sound::SoundSystem* sound() const { return sound_; }
 
   private:
-    SoundSystem* sound_;
+    sound::SoundSystem* sound_;
     records::Session& session_;
     records::Settings& settings_;
     std::unique_ptr<frm_animate> character_;
@@ -69,4 +73,4 @@ class CharacterServices : public TableServices {
     bool musicStartedOnce_ = false;
 };
 
-}  // namespace corvale::table
+}  // namespace corvale::character

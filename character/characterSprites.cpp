@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-namespace corvale::table {
+namespace corvale::character {
 
 QImage maskedPicture(const QImage& picture) {
     QImage out = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -69,4 +69,4 @@ void CharacterSprites::load(const QString& dir, int n, bool faceOnly) {
     }
 }
 
-}  // namespace corvale::table
+}  // namespace corvale::character

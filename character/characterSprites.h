@@ -8,7 +8,7 @@
 #include <QString>
 #include <vector>
 
-namespace corvale::table {
+namespace corvale::character {
 
 // The picture with pure black made transparent.
 QImage maskedPicture(const QImage& picture);
@@ -39,4 +39,4 @@ class CharacterSprites {
     int talkFrames() const { return ht; }
 };
 
-}  // namespace corvale::table
+}  // namespace corvale::character

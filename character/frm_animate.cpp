@@ -11,7 +11,7 @@
 #include "sound/soundNames.h"
 #include "sound/soundSystem.h"
 
-namespace corvale::table {
+namespace corvale::character {
 
 namespace {
 constexpr int tickMs = 100;
@@ -113,7 +113,7 @@ bool frm_animate::characterFilesRead(const QString& installDir, int characterNum
     return true;
 }
 
-void frm_animate::start(const CharacterStage& stage) {
+void frm_animate::start(const table::CharacterStage& stage) {
     stop();
     stage_ = stage;
     sprites_.load(picsDir_, characterNumber_, placement_.faceOnly());
@@ -274,7 +274,7 @@ void frm_animate::remarkSay(int code) {
     if (!remark) return;
     voiceOfRemark_ = false;
     if (sound && remark->voiceNumber > 0)
-        voiceOfRemark_ = sound->soundPlay(remark->voiceNumber) != soundFailed;
+        voiceOfRemark_ = sound->soundPlay(remark->voiceNumber) != sound::soundFailed;
     bubbleShow(remark->text);
     const int speed = gameSpeed ? gameSpeed() : 14;
     const int ticks = 45 - speed;
@@ -333,4 +333,4 @@ void frm_animate::bubbleEnd() {
     emit remarkFinished();
 }
 
-}  // namespace corvale::table
+}  // namespace corvale::character

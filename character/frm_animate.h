@@ -21,9 +21,11 @@
 #include "records/placementFile.h"
 #include "table/tableServices.h"
 
-namespace corvale::table {
-
+namespace corvale::sound {
 class SoundSystem;
+}  // namespace corvale::sound
+
+namespace corvale::character {
 
 // A picture item of the table scene with a name (pic_sprite, fxi_opponentShow,
 // fxi_talkSprite).
@@ -49,7 +51,7 @@ class frm_animate : public QWidget {
     ~frm_animate() override;
 
     // What the window needs from the rest of the program; each may be empty.
-    SoundSystem* sound = nullptr;            // voices and animation effects
+    sound::SoundSystem* sound = nullptr;     // voices and animation effects
     std::function<bool()> opponentComments;  // "Opponent Comments" setting
     std::function<bool()> cardSounds;        // the player's card sounds
     std::function<int()> gameSpeed;          // 5..20
@@ -64,7 +66,7 @@ class frm_animate : public QWidget {
     // Loads the pictures, places the items in the scene and starts the
     // entrance picture; `appeared` is called when it has appeared, and the
     // animation timer starts then.
-    void start(const CharacterStage& stage);
+    void start(const table::CharacterStage& stage);
     void stop();
 
     void remarkSay(int code);
@@ -110,7 +112,7 @@ class frm_animate : public QWidget {
     CharacterRandom random_;
     RemarkBook remarks_;
     std::unique_ptr<CharacterAnimator> animator_;
-    CharacterStage stage_;
+    table::CharacterStage stage_;
     QString picsDir_;
     int characterNumber_ = 0;
 
@@ -135,4 +137,4 @@ class frm_animate : public QWidget {
     QCursor tableCursor_;
 };
 
-}  // namespace corvale::table
+}  // namespace corvale::character

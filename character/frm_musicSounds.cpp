@@ -14,7 +14,7 @@
 #include "sound/soundNames.h"
 #include "sound/soundSystem.h"
 
-namespace corvale::table {
+namespace corvale::character {
 
 namespace {
 
@@ -69,7 +69,7 @@ int positionOf(int stored, int fallback) {
 
 }  // namespace
 
-frm_musicSounds::frm_musicSounds(SoundSystem* sound, frm_animate* character, QWidget* table,
+frm_musicSounds::frm_musicSounds(sound::SoundSystem* sound, frm_animate* character, QWidget* table,
                                  records::Session& session, records::Settings& settings)
     : QFrame(table),
       sound_(sound),
@@ -266,7 +266,7 @@ void frm_musicSounds::cardSoundsToggled(bool on) {
 }
 
 void frm_musicSounds::dsoundTest() {
-    if (sound_ && sound_->settings().cardSounds) sound_->cardSound(cardBufferMove);
+    if (sound_ && sound_->settings().cardSounds) sound_->cardSound(sound::cardBufferMove);
 }
 
 void frm_musicSounds::dsVolumeMoved(int position) {
@@ -276,4 +276,4 @@ void frm_musicSounds::dsVolumeMoved(int position) {
     if (sound_) sound_->settings().effectsVolume = value;
 }
 
-}  // namespace corvale::table
+}  // namespace corvale::character

@@ -16,15 +16,18 @@ struct Session;
 struct Settings;
 }  // namespace corvale::records
 
-namespace corvale::table {
-
+namespace corvale::sound {
 class SoundSystem;
+}  // namespace corvale::sound
+
+namespace corvale::character {
+
 class frm_animate;
 
 class frm_musicSounds : public QFrame {
     Q_OBJECT
   public:
-    frm_musicSounds(SoundSystem* sound, frm_animate* character, QWidget* table,
+    frm_musicSounds(sound::SoundSystem* sound, frm_animate* character, QWidget* table,
                     records::Session& session, records::Settings& settings);
 
     std::function<void()> playerIdleClear;
@@ -51,7 +54,7 @@ class frm_musicSounds : public QFrame {
     void dsVolumeMoved(int position);
     QWidget* tableChild(const QString& name) const;
 
-    SoundSystem* sound_;
+    sound::SoundSystem* sound_;
     frm_animate* character_;
     QWidget* table_;
     records::Session& session_;
@@ -71,4 +74,4 @@ class frm_musicSounds : public QFrame {
     QScrollBar* dsVolume_ = nullptr;
 };
 
-}  // namespace corvale::table
+}  // namespace corvale::character

@@ -2,7 +2,7 @@
 
 #include "records/talkFile.h"
 
-namespace corvale::table {
+namespace corvale::character {
 
 void RemarkBook::setLines(int code, const QStringList& lines) {
     Category& c = categories_[code];
@@ -59,4 +59,4 @@ std::optional<Remark> RemarkBook::choose(int code, CharacterRandom& random) {
     }
 }
 
-}  // namespace corvale::table
+}  // namespace corvale::character

@@ -10,7 +10,7 @@
 
 #include "character/characterRandom.h"
 
-namespace corvale::table {
+namespace corvale::character {
 
 inline constexpr int remarkNoNo = 11;          // the fixed "No No.." of a disallowed click
 inline constexpr int remarkFirstComment = 60;  // codes from here on are comments
@@ -48,4 +48,4 @@ class RemarkBook {
     std::map<int, Category> categories_;
 };
 
-}  // namespace corvale::table
+}  // namespace corvale::character

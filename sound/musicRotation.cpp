@@ -1,6 +1,6 @@
 #include "sound/musicRotation.h"
 
-namespace corvale::table {
+namespace corvale::sound {
 
 int MusicRotation::next(const std::function<bool(int)>& exists,
                         const std::function<bool(int)>& play) {
@@ -13,4 +13,4 @@ int MusicRotation::next(const std::function<bool(int)>& exists,
     }
 }
 
-}  // namespace corvale::table
+}  // namespace corvale::sound

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace corvale::table {
+namespace corvale::sound {
 
 class MusicRotation {
   public:
@@ -24,4 +24,4 @@ class MusicRotation {
     int counter_ = 0;
 };
 
-}  // namespace corvale::table
+}  // namespace corvale::sound

@@ -1,6 +1,6 @@
 #include "sound/soundNames.h"
 
-namespace corvale::table {
+namespace corvale::sound {
 
 QString interfaceSoundFile(int number) {
     switch (number) {
@@ -96,4 +96,4 @@ QString soundFileRelative(int number, int characterNumber) {
     return QStringLiteral("P%1/Voice/").arg(characterNumber) + voice;
 }
 
-}  // namespace corvale::table
+}  // namespace corvale::sound

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace corvale::table {
+namespace corvale::sound {
 
 inline constexpr int soundFailed = 9999;  // what soundPlay reports when nothing started
 
@@ -31,4 +31,4 @@ inline constexpr int cardBufferEffect = 2;
 inline constexpr int cardBufferSelect = 3;
 inline constexpr int cardBufferWinLose = 4;
 
-}  // namespace corvale::table
+}  // namespace corvale::sound

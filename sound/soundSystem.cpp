@@ -14,7 +14,7 @@
 #include "records/paths.h"
 #include "sound/soundNames.h"
 
-namespace corvale::table {
+namespace corvale::sound {
 
 namespace {
 
@@ -368,4 +368,4 @@ void SoundSystem::musicVolumeApply() {
     if (audioOpen_) Mix_VolumeMusic(mixerVolumeFromDevice(musicDeviceVolume_));
 }
 
-}  // namespace corvale::table
+}  // namespace corvale::sound

@@ -21,7 +21,7 @@
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
-namespace corvale::table {
+namespace corvale::sound {
 
 // The stored sound settings in force.
 struct SoundSettings {
@@ -162,4 +162,4 @@ class SoundSystem : public QObject {
     MusicRotation rotation_;
 };
 
-}  // namespace corvale::table
+}  // namespace corvale::sound

@@ -7,7 +7,7 @@
 #include "character/characterCanvas.h"
 #include "character/characterSprites.h"
 
-using namespace corvale::table;
+using namespace corvale::character;
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include "records/settings.h"
 #include "sound/soundSystem.h"
 
+using namespace corvale::character;
+using namespace corvale::sound;
 using namespace corvale::table;
 
 int main(int argc, char** argv) {
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
     settings.opponentComments = true;
     settings.waveWarning = true;
     corvale::engine::Random random(1);
-    corvale::table::SoundSystem sound(random);
+    corvale::sound::SoundSystem sound(random);
     CharacterServices services(sound, session, settings);
     CharacterStage stage;
     stage.scene = &scene;

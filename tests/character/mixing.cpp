@@ -16,7 +16,7 @@
 #include "sound/soundNames.h"
 #include "sound/soundSystem.h"
 
-using corvale::table::SoundSystem;
+using corvale::sound::SoundSystem;
 
 namespace {
 
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
 
     pump(300);
     const qint64 quietStart = written();
-    corvale::table::frm_animate character;
+    corvale::character::frm_animate character;
     character.sound = &sound;
     character.opponentComments = [] { return true; };
     character.gameSpeed = [] { return 20; };
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     const qint64 voiceEnd = written();
     pump(200);
     const qint64 cardStart = written();
-    sound.cardSound(corvale::table::cardBufferMove);
+    sound.cardSound(corvale::sound::cardBufferMove);
     pump(300);
     const qint64 cardEnd = written();
     pump(200);

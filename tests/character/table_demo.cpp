@@ -16,6 +16,8 @@
 #include "table/frm_startUp.h"
 #include "tests/support/tableRig.h"
 
+using namespace corvale::character;
+using namespace corvale::sound;
 using namespace corvale::table;
 
 int main(int argc, char** argv) {
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
     corvale::records::gameDefaultsLoad(session.options, 1024);
 
     corvale::engine::Random random(1);
-    corvale::table::SoundSystem sound(random);
+    corvale::sound::SoundSystem sound(random);
     CharacterServices services(sound, session, settings);
     corvale::play::GameSession game;
     corvale::testing::RecordingProgram program;

@@ -7,7 +7,7 @@
 #include "character/characterSprites.h"
 #include "fixtures.h"
 
-using namespace corvale::table;
+using namespace corvale::character;
 using corvale::records::parsePlacement;
 using corvale::records::Placement;
 using Drawn = CharacterAnimator::Drawn;

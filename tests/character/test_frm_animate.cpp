@@ -18,6 +18,8 @@
 #include "records/settings.h"
 #include "sound/soundSystem.h"
 
+using namespace corvale::character;
+using namespace corvale::sound;
 using namespace corvale::table;
 
 namespace {

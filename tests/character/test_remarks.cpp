@@ -6,7 +6,8 @@
 #include "fixtures.h"
 #include "sound/soundNames.h"
 
-using namespace corvale::table;
+using namespace corvale::character;
+using namespace corvale::sound;
 
 static QStringList numbered(int n, const char* stem) {
     QStringList l;

@@ -11,7 +11,7 @@
 #include "sound/soundNames.h"
 #include "sound/soundSystem.h"
 
-using namespace corvale::table;
+using namespace corvale::sound;
 
 TEST(MusicRotation, RunsOneToFiveAndStopsOnAMissingPiece) {
     MusicRotation rotation;

@@ -34,8 +34,8 @@ class MasterHand : public QObject {
     Q_OBJECT
     records::Session session;
     records::Settings settings;
-    std::unique_ptr<SoundSystem> sound;
-    std::unique_ptr<CharacterServices> services;
+    std::unique_ptr<sound::SoundSystem> sound;
+    std::unique_ptr<character::CharacterServices> services;
     std::unique_ptr<play::GameSession> game;
     testing::RecordingProgram program;
     engine::Random random{3};
@@ -78,8 +78,8 @@ class MasterHand : public QObject {
         s.gameWizard = false;
         s.opponentComments = true;
         session.characterNumber = 12;
-        sound = std::make_unique<SoundSystem>(random);
-        services = std::make_unique<CharacterServices>(*sound, session, settings);
+        sound = std::make_unique<sound::SoundSystem>(random);
+        services = std::make_unique<character::CharacterServices>(*sound, session, settings);
         engine::Random deal(2026);
         engine::Game g = engine::testing::stackedGame(engine::shuffleDeck(deal), false, nullptr);
         game = std::make_unique<play::GameSession>(g);

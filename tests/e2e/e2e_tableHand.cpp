@@ -36,8 +36,8 @@ class TableHand : public QObject {
     Q_OBJECT
     records::Session session;
     records::Settings settings;
-    std::unique_ptr<SoundSystem> sound;
-    std::unique_ptr<CharacterServices> services;
+    std::unique_ptr<sound::SoundSystem> sound;
+    std::unique_ptr<character::CharacterServices> services;
     std::unique_ptr<play::GameSession> game;
     testing::RecordingProgram program;
     engine::Random random{3};
@@ -86,8 +86,8 @@ class TableHand : public QObject {
         s.loaded = true;
         s.showShuffle = true;
         s.opponentComments = true;
-        sound = std::make_unique<SoundSystem>(random);
-        services = std::make_unique<CharacterServices>(*sound, session, settings);
+        sound = std::make_unique<sound::SoundSystem>(random);
+        services = std::make_unique<character::CharacterServices>(*sound, session, settings);
         moves.take = [](engine::Game&) { return false; };
         moves.discard = [](engine::Game&) { return 11; };
         moves.knockNow = [](engine::Game& g) { return g.handsPlayed == 1; };

@@ -29,8 +29,8 @@ class TableScaled : public QObject {
     Q_OBJECT
     records::Session session;
     records::Settings settings;
-    std::unique_ptr<SoundSystem> sound;
-    std::unique_ptr<CharacterServices> services;
+    std::unique_ptr<sound::SoundSystem> sound;
+    std::unique_ptr<character::CharacterServices> services;
     std::unique_ptr<play::GameSession> game;
     testing::RecordingProgram program;
     engine::Random random{3};
@@ -56,8 +56,8 @@ class TableScaled : public QObject {
         settings.loaded = true;
         settings.showShuffle = false;
         settings.opponentComments = true;
-        sound = std::make_unique<SoundSystem>(random);
-        services = std::make_unique<CharacterServices>(*sound, session, settings);
+        sound = std::make_unique<sound::SoundSystem>(random);
+        services = std::make_unique<character::CharacterServices>(*sound, session, settings);
         moves.take = [](engine::Game&) { return false; };
         moves.discard = [](engine::Game&) { return 11; };
         const auto deck = engine::testing::stackedDeck(

@@ -300,7 +300,7 @@ TEST(InstalledAssets, EveryRemarkHasFiveToTenLinesAndItsVoice) {
             for (int k = 1; k <= lines->size(); ++k) {
                 EXPECT_FALSE((*lines)[k - 1].trimmed().isEmpty());
 #ifdef CORVALE_HAVE_SOUND_NAMES
-                const QString voice = table::soundFileRelative(cat.voiceBase + k, n);
+                const QString voice = sound::soundFileRelative(cat.voiceBase + k, n);
 #else
                 const QString voice;
 #endif
@@ -320,8 +320,8 @@ TEST(InstalledAssets, InterfaceSoundsAreShortPlayableWaves) {
     QStringList names{"cardSelect.wav"};
 #ifdef CORVALE_HAVE_SOUND_NAMES
     for (int number = 1; number < 200; ++number)
-        if (!table::interfaceSoundFile(number).isEmpty())
-            names << table::interfaceSoundFile(number);
+        if (!sound::interfaceSoundFile(number).isEmpty())
+            names << sound::interfaceSoundFile(number);
     EXPECT_EQ(names.size(), 19);
 #else
     names << "buttonClick.wav"
