@@ -15,6 +15,7 @@
 #include "network/transport.h"
 #include "records/dataLists.h"
 #include "records/session.h"
+#include "windows/connectionWindows.h"
 #include "windows/frm_common.h"
 
 namespace corvale::ui {
@@ -80,12 +81,7 @@ frm_client::frm_client(const ConnectionParts& parts, QWidget* parent)
     setObjectName(QStringLiteral("frm_client"));
     setModal(true);
     buildControls();
-    // Enter belongs to the box it is typed in (Resolve, Send): no button of
-    // the window is pressed by it as the dialog's default.
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    defaultButtonsOff(this);
     setWindowTitle(programTitle + QStringLiteral(" Client connection"));
     lblJoinAGame_->setText(
         QStringLiteral("Use the blue box above to enter the Internet address of the person with "
@@ -178,7 +174,9 @@ void frm_client::buildControls() {
     txtSendMessage_ = new QLineEdit(this);
     txtSendMessage_->setObjectName(QStringLiteral("txt_sendmessage"));
     txtSendMessage_->setGeometry(8, 306, 410, 28);
-    txtSendMessage_->installEventFilter(this);
+    txtSendMessage_->installEventFilter(new EnterSends(this, [this] {
+        if (cmdSendMessage_->isEnabled()) sendMessage();
+    }));
     cmdSendMessage_ = makeButton(this, QStringLiteral("cmd_sendMessage"),
                                  QStringLiteral("Send Message"), QRect(426, 306, 126, 28));
     connect(cmdSendMessage_, &QPushButton::clicked, this, &frm_client::sendMessage);
@@ -229,12 +227,7 @@ void frm_client::viewChanged() {
     const network::ConnectionView& v = parts_.transport.view();
     label1_->setText(v.statusLabel);
     if (!v.banner.isEmpty()) fxShape1_->setText(v.banner);
-    QPalette p = fxShape1_->palette();
-    p.setColor(QPalette::Window, v.bannerTone == network::BannerTone::connected
-                                     ? QColor(0, 128, 0)
-                                     : QColor(192, 0, 0));
-    p.setColor(QPalette::WindowText, Qt::white);
-    fxShape1_->setPalette(p);
+    bannerPaint(fxShape1_, v.bannerTone);
     sspCover_->setVisible(v.coverShown);
     if (v.coverShown) sspCover_->raise();
     cmdPlayGin_->setEnabled(v.playGinEnabled);
@@ -254,8 +247,7 @@ void frm_client::viewChanged() {
 }
 
 void frm_client::chatShow() {
-    txtReceive_->setPlainText(QString::fromStdString(parts_.chat.text())
-                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtReceive_->setPlainText(chatBoxText(parts_.chat));
 }
 
 void frm_client::greeted(const QString& opponentName) {
@@ -348,10 +340,7 @@ void frm_client::entryChosen(int index) {
 
 void frm_client::sendMessage() {
     playSound(1);
-    const QString text = txtSendMessage_->text();
-    if (text.isEmpty()) return;
-    parts_.transport.sendChat(
-        network::composeConversation((text + QStringLiteral("\r\n")).toStdString()));
+    if (!chatLineSend(parts_.transport, txtSendMessage_->text())) return;
     txtSendMessage_->clear();
     txtSendMessage_->setFocus();
 }
@@ -362,13 +351,6 @@ bool frm_client::eventFilter(QObject* watched, QEvent* event) {
         if (watched == cboConnect_->lineEdit() && key->text() == QStringLiteral("@")) {
             messageBox(this, MessageIcon::information, atSignHelpText());
             return true;  // the at sign is not an Internet address
-        }
-        if (watched == txtSendMessage_) {
-            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            const bool press = enter && !sendPreviousEnter_ && cmdSendMessage_->isEnabled();
-            sendPreviousEnter_ = enter;
-            if (press) sendMessage();
-            if (enter) return true;
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -393,11 +375,7 @@ void frm_client::unload() {
     parts_.transport.stopClient();
     addressListSave();
     parts_.chat.clear();
-    records::Session& s = parts_.session;
-    s.connected = false;
-    s.networkGame = false;
-    s.networkRole = 0;
-    s.opponentName.clear();
+    networkSessionForget(parts_.session);
 }
 
 }  // namespace corvale::ui

@@ -60,7 +60,6 @@ class frm_client : public QDialog {
     bool playGin_ = false;
     bool unloaded_ = false;
     bool greeted_ = false;
-    bool sendPreviousEnter_ = false;
 
     QPushButton* cmdAddToList_[2] = {};
     QPushButton* cmdAddressHelp_ = nullptr;

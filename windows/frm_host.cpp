@@ -18,6 +18,7 @@
 #include "records/dataLists.h"
 #include "records/session.h"
 #include "records/settings.h"
+#include "windows/connectionWindows.h"
 #include "windows/frm_common.h"
 #include "windows/frm_netConfig.h"
 
@@ -26,39 +27,6 @@ namespace corvale::ui {
 namespace {
 
 const QString notConnectedText = QStringLiteral("Not Connected  to Internet");
-
-QColor bannerColour(network::BannerTone tone) {
-    switch (tone) {
-        case network::BannerTone::connected:
-            return QColor(0, 128, 0);
-        case network::BannerTone::failed:
-        case network::BannerTone::waiting:
-            break;
-    }
-    return QColor(192, 0, 0);
-}
-
-// Enter in a send box presses its button unless the previous key was Enter too.
-class EnterSends : public QObject {
-  public:
-    EnterSends(QObject* parent, std::function<void()> press) : QObject(parent), press_(press) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-            if (enter && !previousEnter_) press_();
-            previousEnter_ = enter;
-            if (enter) return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::function<void()> press_;
-    bool previousEnter_ = false;
-};
 
 }  // namespace
 
@@ -96,12 +64,7 @@ frm_host::frm_host(const ConnectionParts& parts, QWidget* parent) : QDialog(pare
     setObjectName(QStringLiteral("frm_host"));
     setModal(true);
     buildControls();
-    // Enter belongs to the box it is typed in (Resolve, Send): no button of
-    // the window is pressed by it as the dialog's default.
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    defaultButtonsOff(this);
 
     network::Transport& t = parts_.transport;
     connect(&t, &network::Transport::stateChanged, this, &frm_host::viewChanged);
@@ -377,10 +340,7 @@ void frm_host::viewChanged() {
     const network::ConnectionView& v = parts_.transport.view();
     setWindowTitle(v.caption);
     label1_->setText(v.banner);
-    QPalette p = label1_->palette();
-    p.setColor(QPalette::Window, bannerColour(v.bannerTone));
-    p.setColor(QPalette::WindowText, Qt::white);
-    label1_->setPalette(p);
+    bannerPaint(label1_, v.bannerTone);
     sscPlayGin_->setEnabled(v.playGinEnabled);
     cmdSendText_->setEnabled(v.sendMessageEnabled);
     if (!v.receivedText.isEmpty() && parts_.chat.empty()) txtReceive_->setPlainText(v.receivedText);
@@ -392,8 +352,7 @@ void frm_host::viewChanged() {
 }
 
 void frm_host::chatShow() {
-    txtReceive_->setPlainText(QString::fromStdString(parts_.chat.text())
-                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtReceive_->setPlainText(chatBoxText(parts_.chat));
 }
 
 void frm_host::greeted(const QString& opponentName) {
@@ -405,10 +364,7 @@ void frm_host::greeted(const QString& opponentName) {
 
 void frm_host::sendText() {
     playSound(1);
-    const QString text = txtSend_->text();
-    if (text.isEmpty()) return;
-    parts_.transport.sendChat(
-        network::composeConversation((text + QStringLiteral("\r\n")).toStdString()));
+    if (!chatLineSend(parts_.transport, txtSend_->text())) return;
     txtSend_->clear();
     if (isVisible()) txtSend_->setFocus();
 }
@@ -475,11 +431,7 @@ void frm_host::unload() {
     if (reverseId_ >= 0) QHostInfo::abortHostLookup(reverseId_);
     parts_.transport.stopHosting();
     parts_.chat.clear();
-    records::Session& s = parts_.session;
-    s.connected = false;
-    s.networkGame = false;
-    s.networkRole = 0;
-    s.opponentName.clear();
+    networkSessionForget(parts_.session);
     parts_.settings.emailAddress = txtHostEmailFrom_->text();
     toAddressSave();
 }

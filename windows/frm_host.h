@@ -87,7 +87,6 @@ class frm_host : public QDialog, public InvitationHost {
     int lookupId_ = -1;
     int reverseId_ = -1;
     int refreshes_ = 0;
-    bool sendPreviousEnter_ = false;
 
     QFrame* sspGinHost_ = nullptr;
     QLabel* label1_ = nullptr;
