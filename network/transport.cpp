@@ -17,6 +17,22 @@ const QString unstableText = QStringLiteral(
 const QString notOnLineHostText =
     QStringLiteral("Target is on line, but does not have Gin running in the Host mode.");
 const QString noNetworkText = QStringLiteral("You are not connected to a network or the internet.");
+
+// The first connection a listening server takes: later ones are shut out at
+// once, until the host window is opened again. Null when none is pending.
+QTcpSocket* firstPending(QTcpServer& server, bool& taken) {
+    while (server.hasPendingConnections()) {
+        QTcpSocket* socket = server.nextPendingConnection();
+        if (!socket) return nullptr;
+        if (!taken) {
+            taken = true;
+            return socket;
+        }
+        socket->abort();
+        socket->deleteLater();
+    }
+    return nullptr;
+}
 }  // namespace
 
 Transport::Transport(TransportFeedback& feedback, QObject* parent)
@@ -132,30 +148,31 @@ void Transport::hostWaitingTexts() {
     view_.bannerTone = BannerTone::waiting;
 }
 
+void Transport::gameChannelWire(FramedSocket* end) {
+    connect(end, &FramedSocket::messageReceived, this, [this](const Message& m) {
+        dataArriving_ = true;
+        quietCount_ = 0;
+        waitToSend_.start(timing_.quietTickMs);
+        Q_EMIT gameMessage(m);
+    });
+    connect(end, &FramedSocket::disconnected, this, [this] { lostGameConnection(QString()); });
+    connect(end, &FramedSocket::protocolError, this,
+            [this](const QString& what) { lostGameConnection(what); });
+}
+
+void Transport::chatChannelWire(FramedSocket* end) {
+    connect(end, &FramedSocket::arrival, this, [this] { gameArrival(true); });
+    connect(end, &FramedSocket::messageReceived, this,
+            [this](const Message& m) { Q_EMIT chatMessage(m); });
+    // A broken chat frame closes the chat connection only; the game goes on.
+}
+
 void Transport::hostAcceptGame() {
-    while (gameServer_.hasPendingConnections()) {
-        QTcpSocket* socket = gameServer_.nextPendingConnection();
-        if (!socket) break;
-        // Only the first game connection is ever used, until the host window
-        // is opened again; anyone else is shut out at once.
-        if (gameRecorded_) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        gameRecorded_ = true;
+    while (QTcpSocket* socket = firstPending(gameServer_, gameRecorded_)) {
         auto* end = new FramedSocket(socket, this);
         game_ = end;
         connect(end, &FramedSocket::arrival, this, [this] { gameArrival(); });
-        connect(end, &FramedSocket::messageReceived, this, [this](const Message& m) {
-            dataArriving_ = true;
-            quietCount_ = 0;
-            waitToSend_.start(timing_.quietTickMs);
-            Q_EMIT gameMessage(m);
-        });
-        connect(end, &FramedSocket::disconnected, this, [this] { lostGameConnection(QString()); });
-        connect(end, &FramedSocket::protocolError, this,
-                [this](const QString& what) { lostGameConnection(what); });
+        gameChannelWire(end);
         setOnLine(onLineText, paletteGreen, paletteWhite);
         connected_ = true;
         view_.banner = QStringLiteral("Connected ") + socket->peerAddress().toString();
@@ -168,21 +185,10 @@ void Transport::hostAcceptGame() {
 }
 
 void Transport::hostAcceptChat() {
-    while (chatServer_.hasPendingConnections()) {
-        QTcpSocket* socket = chatServer_.nextPendingConnection();
-        if (!socket) break;
-        if (chatRecorded_) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        chatRecorded_ = true;
+    while (QTcpSocket* socket = firstPending(chatServer_, chatRecorded_)) {
         auto* end = new FramedSocket(socket, this);
         chat_ = end;
-        connect(end, &FramedSocket::arrival, this, [this] { gameArrival(true); });
-        connect(end, &FramedSocket::messageReceived, this,
-                [this](const Message& m) { Q_EMIT chatMessage(m); });
-        // A broken chat frame closes the chat connection only; the game goes on.
+        chatChannelWire(end);
         view_.sendMessageEnabled = true;
         changed();
         end->send(composeConversation(hostGreeting));
@@ -257,21 +263,11 @@ void Transport::lookupDone(const QHostInfo& info) {
         timer1_.stop();  // the first byte from the host ends the wait for data
         gameArrival();
     });
-    connect(game_, &FramedSocket::messageReceived, this, [this](const Message& m) {
-        dataArriving_ = true;
-        quietCount_ = 0;
-        waitToSend_.start(timing_.quietTickMs);
-        Q_EMIT gameMessage(m);
-    });
-    connect(game_, &FramedSocket::disconnected, this, [this] { lostGameConnection(QString()); });
-    connect(game_, &FramedSocket::protocolError, this,
-            [this](const QString& what) { lostGameConnection(what); });
+    gameChannelWire(game_);
     connect(chat_, &FramedSocket::connected, this, [this] {
         if (chat_) chat_->send(composeConversation(clientGreeting));
     });
-    connect(chat_, &FramedSocket::arrival, this, [this] { gameArrival(true); });
-    connect(chat_, &FramedSocket::messageReceived, this,
-            [this](const Message& m) { Q_EMIT chatMessage(m); });
+    chatChannelWire(chat_);
     view_.statusLabel =
         QStringLiteral("Connecting to ") + address_ + QStringLiteral(", Please Wait...");
     gameSocket->connectToHost(target, clientGamePort_);

@@ -174,6 +174,9 @@ class Transport : public QObject {
     void stateChanged();
 
   private:
+    // What host and client do alike with each channel's messages and its end.
+    void gameChannelWire(FramedSocket* end);
+    void chatChannelWire(FramedSocket* end);
     void hostAcceptGame();
     void hostAcceptChat();
     void lookupDone(const QHostInfo& info);
