@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the engine, the records store, the network code and corvale-sim with
-# AddressSanitizer and UndefinedBehaviorSanitizer (in build-sanitize/, or
-# $CORVALE_SANITIZE_BUILD_DIR) and runs their tests. Any report fails the run.
+# Builds the engine, the wire, the records store, the network code and
+# corvale-sim with AddressSanitizer and UndefinedBehaviorSanitizer (in
+# build-sanitize/, or $CORVALE_SANITIZE_BUILD_DIR) and runs their tests. Any
+# report fails the run.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CORVALE_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
@@ -12,12 +13,12 @@ flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 
-# The GoogleTest programs of the engine, the session, the records store and
-# the network code (no window tests), as far as this tree builds them, and
+# The GoogleTest programs of the engine, the session, the wire, the records
+# store and the network code (no window tests), as far as this tree builds them, and
 # corvale-sim for its end-to-end checks and the two-process network game.
 available=$(cmake --build "$build" --target help | sed -n 's/^\([A-Za-z0-9_.+-]*\): .*/\1/p')
 programs=()
-for t in engine_tests play_tests records_tests network_tests; do
+for t in engine_tests play_tests protocol_tests records_tests network_tests; do
     grep -qx "$t" <<<"$available" && programs+=("$t")
 done
 targets=("${programs[@]}")
