@@ -183,10 +183,7 @@ Effects discardClick(Game& g) {
     addToHand(g.humanHand, card);
     sortHand(g.humanHand);
     emitMove(fx, card, Place::discard, Place::humanHolder, handPosition(g.humanHand, card), true);
-    Effect top;
-    top.kind = EffectKind::discardTop;
-    top.card = g.discardTop;
-    fx.push_back(std::move(top));
+    addEffect(fx, EffectKind::discardTop).card = g.discardTop;
     humanHandRebuild(g, fx);
     setPhase(g, HandPhase::humanDiscard);
     endUpcardPhase(g);
@@ -202,18 +199,13 @@ Effects holderCardHover(Game& g, int card, bool aboveLowerEdge) {
         return fx;
     if (!inHand(g.humanHand, card) || (g.cardRaised && g.raisedCard == card)) return fx;
     if (g.cardRaised && g.raisedCard) {
-        Effect drop;
-        drop.kind = EffectKind::cardRaised;
-        drop.card = g.raisedCard;
-        fx.push_back(std::move(drop));
+        addEffect(fx, EffectKind::cardRaised).card = g.raisedCard;
     }
     g.cardRaised = true;
     g.raisedCard = card;
-    Effect raise;
-    raise.kind = EffectKind::cardRaised;
+    Effect& raise = addEffect(fx, EffectKind::cardRaised);
     raise.card = card;
     raise.flag = true;
-    fx.push_back(std::move(raise));
     return fx;
 }
 

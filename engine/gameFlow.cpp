@@ -20,39 +20,39 @@ namespace flow {
 
 // ---------------------------------------------------------------- emitters
 
+// Effects are made in place at the end of the list: the simulator makes
+// hundreds per hand.
 void emit(Effects& fx, EffectKind kind, int code) {
-    Effect e;
-    e.kind = kind;
-    e.code = code;
-    fx.push_back(std::move(e));
+    addEffect(fx, kind).code = code;
 }
 
 void emitText(Effects& fx, EffectKind kind, std::string text, int code, bool flag) {
-    Effect e;
-    e.kind = kind;
+    Effect& e = addEffect(fx, kind);
     e.code = code;
     e.flag = flag;
     e.text = std::move(text);
-    fx.push_back(std::move(e));
+}
+
+void emitText(Effects& fx, EffectKind kind, const char* text, int code, bool flag) {
+    Effect& e = addEffect(fx, kind);
+    e.code = code;
+    e.flag = flag;
+    e.text = text;
 }
 
 void emitFlag(Effects& fx, EffectKind kind, bool flag, int code) {
-    Effect e;
-    e.kind = kind;
+    Effect& e = addEffect(fx, kind);
     e.flag = flag;
     e.code = code;
-    fx.push_back(std::move(e));
 }
 
 void emitMove(Effects& fx, int card, Place from, Place to, int slot, bool faceUp) {
-    Effect e;
-    e.kind = EffectKind::move;
+    Effect& e = addEffect(fx, EffectKind::move);
     e.card = card;
     e.from = from;
     e.to = to;
     e.slot = slot;
     e.faceUp = faceUp;
-    fx.push_back(std::move(e));
 }
 
 void emitState(Game& g, Effects& fx) {
@@ -111,13 +111,11 @@ void showHint(Game& g, Effects& fx, int p) {
 }
 
 void announce(Effects& fx, Announce what, int card, bool knock, int points) {
-    Effect e;
-    e.kind = EffectKind::announce;
+    Effect& e = addEffect(fx, EffectKind::announce);
     e.code = static_cast<int>(what);
     e.card = card;
     e.flag = knock;
     e.group = points;
-    fx.push_back(std::move(e));
 }
 
 void showStatus(Game& g, Effects& fx, int code) {
@@ -208,18 +206,17 @@ void mainButtonsFollowHand(Game& g, Effects& fx) {
 void humanHandRebuild(Game& g, Effects& fx, bool followButtons) {
     sortHand(g.humanHand);
     g.humanHandSorted = g.humanHand;
-    Effect e;
-    e.kind = EffectKind::holderCards;
+    Effect& e = addEffect(fx, EffectKind::holderCards);
     g.humanCardsHeld = 0;
     g.humanHandPoints = 0;
+    int held[handSlots];
     for (int s = 1; s <= handSlots; ++s) {
         const int card = g.humanHand[s];
         if (!card || placedInOwnMelds(g, card)) continue;
-        e.cards.push_back(card);
-        ++g.humanCardsHeld;
+        held[g.humanCardsHeld++] = card;
         g.humanHandPoints += cardValue(card);
     }
-    fx.push_back(std::move(e));
+    e.cards.assign(held, held + g.humanCardsHeld);
     if (followButtons) mainButtonsFollowHand(g, fx);
 }
 
@@ -278,8 +275,7 @@ int drawStock(Game& g, Effects& fx) {
 void showLayout(Effects& fx, const HandLayout& l, int side) {
     for (int m = 0; m < l.meldCount; ++m)
         for (int k = 0; k < l.meldSize[m]; ++k) {
-            Effect e;
-            e.kind = EffectKind::layoutCard;
+            Effect& e = addEffect(fx, EffectKind::layoutCard);
             e.side = side;
             e.card = l.melds[m][k];
             e.group = m + 1;
@@ -288,17 +284,14 @@ void showLayout(Effects& fx, const HandLayout& l, int side) {
                          ? markLaidOff
                          : markNone;
             e.flag = k == 0;
-            fx.push_back(std::move(e));
         }
     for (int k = 0; k < l.deadwoodCount; ++k) {
-        Effect e;
-        e.kind = EffectKind::layoutCard;
+        Effect& e = addEffect(fx, EffectKind::layoutCard);
         e.side = side;
         e.card = l.deadwoodCards[k];
         e.group = groupDeadwood;
         e.mark = l.laidOff[k] ? markLaidOff : markNone;
         e.flag = k == 0;
-        fx.push_back(std::move(e));
     }
 }
 

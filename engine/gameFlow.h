@@ -12,8 +12,15 @@
 
 namespace corvale::engine::flow {
 
+// A new effect of this kind at the end of the list, to be filled in place.
+inline Effect& addEffect(Effects& fx, EffectKind kind) {
+    Effect& e = fx.emplace_back();
+    e.kind = kind;
+    return e;
+}
 void emit(Effects& fx, EffectKind kind, int code = 0);
 void emitText(Effects& fx, EffectKind kind, std::string text, int code = 0, bool flag = false);
+void emitText(Effects& fx, EffectKind kind, const char* text, int code = 0, bool flag = false);
 void emitFlag(Effects& fx, EffectKind kind, bool flag, int code = 0);
 void emitMove(Effects& fx, int card, Place from, Place to, int slot, bool faceUp);
 void emitState(Game& g, Effects& fx);

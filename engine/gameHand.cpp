@@ -90,11 +90,9 @@ void startHand(Game& g, Effects& fx) {
 
     g.deck = nextDeck(g);
     if (g.networkGame && g.humanDeals) {
-        Effect shuffle;
-        shuffle.kind = EffectKind::announce;
+        Effect& shuffle = addEffect(fx, EffectKind::announce);
         shuffle.code = static_cast<int>(Announce::shuffle);
         shuffle.cards.assign(g.deck.begin() + 1, g.deck.end());
-        fx.push_back(std::move(shuffle));
     }
     emit(fx, EffectKind::shuffleDisplay);
     if (g.firstHandOfTable && !g.networkGame) emit(fx, EffectKind::remark, remark::greeting);
@@ -120,19 +118,14 @@ void startHand(Game& g, Effects& fx) {
     g.discardCount = 1;
     g.discardPile[1] = upcard;
     g.discardTop = upcard;
-    Effect top;
-    top.kind = EffectKind::discardTop;
-    top.card = upcard;
-    fx.push_back(std::move(top));
+    addEffect(fx, EffectKind::discardTop).card = upcard;
     g.upcardIsSpade = cardSuit(upcard) == suitSpades;
     emitFlag(fx, EffectKind::spadeMarks, g.upcardIsSpade && g.options.spadeDoubles);
     g.upcardRank = cardRank(upcard);
     const GameTypeCaption typeCaption = gameTypeCaption(g.options.gameType, g.upcardRank);
-    Effect typeEffect;
-    typeEffect.kind = EffectKind::gameTypeCaption;
+    Effect& typeEffect = addEffect(fx, EffectKind::gameTypeCaption);
     typeEffect.text = typeCaption.longText;
     typeEffect.text2 = typeCaption.shortText;
-    fx.push_back(std::move(typeEffect));
     g.stockPicture = 5;
     g.stockDraws = 0;
     emit(fx, EffectKind::stockPictures, 5);
@@ -256,11 +249,8 @@ void computerTurn(Game& g, Effects& fx) {
         g.lastTakenCard = card;
         g.noThrowBack = card;
         g.computerCardCount = 11;
-        Effect top;
-        top.kind = EffectKind::discardTop;
-        top.card = g.discardTop;
         emitMove(fx, card, Place::discard, Place::computerHand, handSlots, true);
-        fx.push_back(std::move(top));
+        addEffect(fx, EffectKind::discardTop).card = g.discardTop;
     } else {
         const int card = drawStock(g, fx);
         g.computerHand[handSlots] = card;

@@ -123,10 +123,7 @@ Effects remotePickup(Game& g, bool fromDiscard) {
         g.computerHand[handSlots] = card;
         g.lastTakenCard = card;
         emitMove(fx, card, Place::discard, Place::computerHand, handSlots, true);
-        Effect top;
-        top.kind = EffectKind::discardTop;
-        top.card = g.discardTop;
-        fx.push_back(std::move(top));
+        addEffect(fx, EffectKind::discardTop).card = g.discardTop;
     } else {
         if (g.cardsDealt >= deckSize) return fx;
         const int card = drawStock(g, fx);

@@ -30,8 +30,7 @@ void humanLayoutForScore(Game& g) {
 }
 
 void announceLayout(Effects& fx, const HandLayout& l) {
-    Effect e;
-    e.kind = EffectKind::announce;
+    Effect& e = addEffect(fx, EffectKind::announce);
     e.code = static_cast<int>(Announce::layout);
     for (int m = 0; m < l.meldCount; ++m)
         for (int k = 0; k < l.meldSize[m]; ++k)
@@ -39,7 +38,6 @@ void announceLayout(Effects& fx, const HandLayout& l) {
     for (int k = 0; k < l.deadwoodCount; ++k)
         e.cards.insert(e.cards.end(),
                        {l.deadwoodCards[k], groupDeadwood, l.laidOff[k] ? markLaidOff : markNone});
-    fx.push_back(std::move(e));
 }
 
 void handScore(Game& g, Effects& fx, bool humanLayoutReady) {
@@ -111,8 +109,7 @@ void handScore(Game& g, Effects& fx, bool humanLayoutReady) {
     }
     if (r.remark) emit(fx, EffectKind::remark, r.remark);
 
-    Effect score;
-    score.kind = EffectKind::score;
+    Effect& score = addEffect(fx, EffectKind::score);
     score.score = ScoreDisplay{h,
                                c,
                                g.handWinner,
@@ -127,7 +124,6 @@ void handScore(Game& g, Effects& fx, bool humanLayoutReady) {
                                g.humanBoxes,
                                g.computerBoxes,
                                g.options.hollywoodScoring};
-    fx.push_back(std::move(score));
 
     const int n = std::min(g.handsPlayed, maxHandsPerGame);
     g.handRecordsHuman[n] = HandRecord{humanPoints, g.humanGameTotal};

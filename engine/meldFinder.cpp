@@ -12,14 +12,31 @@ namespace {
 
 using CardMask = std::uint64_t;  // bit n set: card n is in the hand
 
+// Hand slot (1..11) of each card, 0 for none.
+using SlotTable = std::array<std::uint8_t, 53>;
+
 constexpr CardMask bit(int card) {
     return CardMask{1} << card;
 }
 
+// The finder asks for card values often enough that a table pays.
+constexpr std::array<std::uint8_t, 64> valueTable = [] {
+    std::array<std::uint8_t, 64> t{};
+    for (int c = 1; c <= 52; ++c) t[c] = static_cast<std::uint8_t>(cardValue(c));
+    return t;
+}();
+
 int maskValue(CardMask mask) {
     int total = 0;
-    for (; mask; mask &= mask - 1) total += cardValue(std::countr_zero(mask));
+    for (; mask; mask &= mask - 1) total += valueTable[std::countr_zero(mask)];
     return total;
+}
+
+// Number of bits set, without relying on a popcount instruction.
+int bitCount(unsigned x) {
+    int n = 0;
+    for (; x; x &= x - 1) ++n;
+    return n;
 }
 
 // A run the finder is working with: suit and rank range.
@@ -65,14 +82,14 @@ struct Columns {
     bool twoEndTogether() const { return count == 2 && col[0].high == col[1].high; }
 };
 
-CardMask maskOf(std::span<const int> hand, std::array<int, 53>* slotOf) {
+CardMask maskOf(std::span<const int> hand, SlotTable* slotOf) {
     CardMask mask = 0;
     const int n = static_cast<int>(std::min<std::size_t>(hand.size(), 11));
     for (int i = 0; i < n; ++i) {
         const int c = hand[i];
         if (!isCard(c) || (mask & bit(c))) continue;
         mask |= bit(c);
-        if (slotOf) (*slotOf)[c] = i + 1;
+        if (slotOf) (*slotOf)[c] = static_cast<std::uint8_t>(i + 1);
     }
     return mask;
 }
@@ -82,10 +99,17 @@ inline unsigned suitRanks(CardMask mask, int suit) {
     return static_cast<unsigned>(mask >> ((suit - 1) * 13 + 1)) & 0x1FFFu;
 }
 
-HandCounts countMask(CardMask mask, MeldOwner owner) {
-    HandCounts h;
-    unsigned held[5] = {0, suitRanks(mask, 1), suitRanks(mask, 2), suitRanks(mask, 3),
-                        suitRanks(mask, 4)};
+// Ranks held three or four times: bit (rank - 1).
+unsigned setRanksOf(CardMask mask) {
+    const unsigned a = suitRanks(mask, 1), b = suitRanks(mask, 2), c = suitRanks(mask, 3),
+                   d = suitRanks(mask, 4);
+    return (a & b & (c | d)) | (c & d & (a | b));
+}
+
+// Fills `h`, which must be freshly made (all counts zero).
+void countMask(CardMask mask, MeldOwner owner, HandCounts& h) {
+    const unsigned held[5] = {0, suitRanks(mask, 1), suitRanks(mask, 2), suitRanks(mask, 3),
+                              suitRanks(mask, 4)};
     // Ranks held three and four times, bit-sliced over the four suits.
     const unsigned a1 = held[1] ^ held[2], c1 = held[1] & held[2];
     const unsigned a2 = held[3] ^ held[4], c2 = held[3] & held[4];
@@ -93,40 +117,34 @@ HandCounts countMask(CardMask mask, MeldOwner owner) {
     const unsigned ones = a1 ^ a2;                // bit 0 of the count
     const unsigned fours = c1 & c2;
     const unsigned threes = twos & ones;
-    h.setRankCount = std::popcount(threes | fours);
-    h.quadCount = std::popcount(fours);
-    for (int r = 1; r <= 13; ++r) {
-        const int sh = r - 1;
-        h.rankCount[r] =
-            fours >> sh & 1 ? 4 : static_cast<int>((twos >> sh & 1) * 2 + (ones >> sh & 1));
-    }
+    h.setRankCount = bitCount(threes | fours);
+    h.quadCount = bitCount(fours);
+    int cards = 0;
+    for (int s = 1; s <= 4; ++s)
+        for (unsigned rest = held[s]; rest; rest &= rest - 1) {
+            ++h.rankCount[std::countr_zero(rest) + 1];
+            ++cards;
+        }
+    // An eleventh card (the highest card number) closes no gap.
+    const int eleventh = cards >= 11 ? 63 - std::countl_zero(mask) : 0;
 
-    // Walk the hand in suit-and-rank order (ascending card number).
-    int position = 0;  // position of the current card in that order
+    // Stretches of two or more and one-rank gaps, suit by suit in rank order;
+    // bit i of a suit's ranks stands for rank i + 1.
     for (int s = 1; s <= 4; ++s) {
-        unsigned rest = held[s];
-        int prevRank = 0;
-        bool open = false;  // the current stretch already has a sequence entry
-        while (rest) {
-            const int rank = std::countr_zero(rest) + 1;
-            rest &= rest - 1;
-            ++position;
-            if (prevRank != 0 && rank == prevRank + 1) {
-                if (!open) {
-                    if (h.sequenceCount < 8) {
-                        h.sequences[h.sequenceCount++] = Sequence{s, prevRank, rank};
-                        open = true;
-                    }
-                } else {
-                    h.sequences[h.sequenceCount - 1].high = rank;
-                }
-            } else {
-                if (owner == MeldOwner::computer && prevRank != 0 && position <= 10 &&
-                    rank == prevRank + 2 && h.rankCount[rank] < 3 && h.gapCount < 8)
-                    h.gapCards[h.gapCount++] = s * 100 + prevRank + 1;
-                open = false;
-            }
-            prevRank = rank;
+        const unsigned r = held[s];
+        const unsigned ends = r & ~(r >> 1);  // held, the next rank not
+        for (unsigned starts = r & (r >> 1) & ~(r << 1); starts; starts &= starts - 1) {
+            const int low = std::countr_zero(starts);
+            const int high = std::countr_zero(ends & ~((1u << low) - 1));
+            if (h.sequenceCount < 8)
+                h.sequences[h.sequenceCount++] = Sequence{s, low + 1, high + 1};
+        }
+        if (owner != MeldOwner::computer) continue;
+        for (unsigned gaps = r & (r >> 2) & ~(r >> 1); gaps && h.gapCount < 8; gaps &= gaps - 1) {
+            const int below = std::countr_zero(gaps) + 1;  // rank below the gap
+            const int above = below + 2;
+            if (h.rankCount[above] >= 3 || cardOf(s, above) == eleventh) continue;
+            h.gapCards[h.gapCount++] = s * 100 + below + 1;
         }
     }
     for (int q = 0; q < h.sequenceCount; ++q) {
@@ -135,7 +153,6 @@ HandCounts countMask(CardMask mask, MeldOwner owner) {
         h.runCardCount += seq.cards();
         for (int r = seq.low; r <= seq.high; ++r) ++h.runRankCount[r];
     }
-    return h;
 }
 
 // Run `at` gives up its card of rank r: an end card is simply dropped, a card
@@ -399,8 +416,8 @@ void layOff(MeldResult& m, const KnockerLayout& knocker, MeldOwner owner) {
 }
 
 // Deadwood, wanted cards, layoffs and the total, once the melds are fixed.
-void finish(MeldResult& m, CardMask hand, CardMask melded, const std::array<int, 53>& slotOf,
-            MeldOwner owner, const KnockerLayout* knocker) {
+void finish(MeldResult& m, CardMask hand, CardMask melded, const SlotTable& slotOf, MeldOwner owner,
+            const KnockerLayout* knocker) {
     m.meldMask = melded;
     m.deadwoodCount = 0;
     for (CardMask rest = hand & ~melded; rest; rest &= rest - 1) {
@@ -421,7 +438,7 @@ void finish(MeldResult& m, CardMask hand, CardMask melded, const std::array<int,
     if (knocker) layOff(m, *knocker, owner);
     m.deadwood = 0;
     for (int i = 0; i < m.deadwoodCount; ++i)
-        if (!m.laidOff[i]) m.deadwood += cardValue(m.deadwoodCards[i]);
+        if (!m.laidOff[i]) m.deadwood += valueTable[m.deadwoodCards[i]];
 }
 
 // Melds from the run columns as they stand, then sets from the cards no run
@@ -443,8 +460,9 @@ CardMask takeRunsAndSets(MeldResult& m, CardMask mask, const HandCounts& h, cons
     m.runMeldCount = m.meldCount;
 
     const CardMask loose = mask & ~melded;
-    for (int r = 1; r <= 13 && m.meldCount < 3; ++r) {
-        if (h.rankCount[r] < 3) continue;
+    for (unsigned ranks = h.setRankCount ? setRanksOf(mask) : 0u; ranks && m.meldCount < 3;
+         ranks &= ranks - 1) {
+        const int r = std::countr_zero(ranks) + 1;
         const int free = ((loose >> r) & 1) + ((loose >> (r + 13)) & 1) +
                          ((loose >> (r + 26)) & 1) + ((loose >> (r + 39)) & 1);
         if (free < 3) continue;
@@ -504,9 +522,34 @@ CardMask takeMelds(MeldResult& m, std::span<const CardMask> melds) {
 }
 
 // Trial layouts need no hand slots.
-constexpr std::array<int, 53> noSlots{};
+constexpr SlotTable noSlots{};
+
+// The cards takeRunsAndSets would meld, without building the melds.
+CardMask meldedBy(CardMask mask, const HandCounts& h, const Columns& cols) {
+    CardMask melded = 0;
+    int melds = 0;
+    for (int i = 0; i < cols.count && melds < 3; ++i) {
+        const Column& c = cols.col[i];
+        if (c.cards() < 3) continue;
+        ++melds;
+        melded |= ((CardMask{1} << c.cards()) - 1) << cardOf(c.suit, c.low);
+    }
+    const CardMask loose = mask & ~melded;
+    for (unsigned ranks = h.setRankCount ? setRanksOf(mask) : 0u; ranks && melds < 3;
+         ranks &= ranks - 1) {
+        const int r = std::countr_zero(ranks) + 1;
+        const CardMask ofRank = (bit(r) | bit(r + 13) | bit(r + 26) | bit(r + 39)) & loose;
+        if (ofRank == 0 || (ofRank & (ofRank - 1)) == 0 ||
+            ((ofRank & (ofRank - 1)) & ((ofRank & (ofRank - 1)) - 1)) == 0)
+            continue;  // fewer than three free
+        ++melds;
+        melded |= ofRank;
+    }
+    return melded;
+}
 
 int OpenPointJudge::deadwoodWith(const Columns& cols) const {
+    if (!knocker) return maskValue(hand & ~meldedBy(hand, *counts, cols));
     MeldResult m;
     const CardMask melded = takeRunsAndSets(m, hand, *counts, cols);
     finish(m, hand, melded, noSlots, MeldOwner::computer, knocker);
@@ -584,19 +627,19 @@ bool MeldResult::isLaidOff(int card) const {
     return false;
 }
 
-bool MeldResult::inMeld(int card) const {
-    return isCard(card) && (meldMask & bit(card));
-}
-
 HandCounts countHand(std::span<const int> hand, MeldOwner owner) {
-    return countMask(maskOf(hand, nullptr), owner);
+    HandCounts h;
+    countMask(maskOf(hand, nullptr), owner, h);
+    return h;
 }
 
-MeldResult findMelds(std::span<const int> hand, MeldOwner owner, const KnockerLayout* knocker) {
-    std::array<int, 53> slotOf{};
+namespace {
+
+MeldResult findMeldsNow(std::span<const int> hand, MeldOwner owner, const KnockerLayout* knocker) {
+    SlotTable slotOf{};
     const CardMask mask = maskOf(hand, &slotOf);
     MeldResult m;
-    m.counts = countMask(mask, owner);
+    countMask(mask, owner, m.counts);
     const HandCounts& h = m.counts;
     const OpenPointJudge judge{mask, &h, knocker};
 
@@ -613,7 +656,8 @@ MeldResult findMelds(std::span<const int> hand, MeldOwner owner, const KnockerLa
             const Sequence& q = h.sequences[s];
             if (q.cards() >= 3) cols.add(q.suit, q.low, q.high);
         }
-        if (h.runCardCount < 10 && !(h.quadCount == 2 && cols.count == 1))
+        // Without a rank held three times no overlap rule has anything to do.
+        if (h.setRankCount > 0 && h.runCardCount < 10 && !(h.quadCount == 2 && cols.count == 1))
             open = resolveOverlaps(h, owner, cols, owner == MeldOwner::computer ? &judge : nullptr);
     }
 
@@ -630,11 +674,11 @@ MeldResult findMelds(std::span<const int> hand, MeldOwner owner, const KnockerLa
         finish(m, mask, melded, slotOf, owner, knocker);
         const BestAfterLayoffs best = bestAfterLayoffs(mask, *knocker);
         if (best.deadwood < m.deadwood) {
-            MeldResult chosen;
-            chosen.counts = h;
-            melded = takeMelds(chosen, std::span<const CardMask>(best.melds.data(), best.count));
-            finish(chosen, mask, melded, slotOf, owner, knocker);
-            return chosen;
+            const HandCounts counts = h;
+            m = MeldResult{};
+            m.counts = counts;
+            melded = takeMelds(m, std::span<const CardMask>(best.melds.data(), best.count));
+            finish(m, mask, melded, slotOf, owner, knocker);
         }
         return m;
     }
@@ -643,11 +687,69 @@ MeldResult findMelds(std::span<const int> hand, MeldOwner owner, const KnockerLa
         std::array<CardMask, 3> melds{};
         for (int j = 0; j < best.meldCount; ++j)
             for (int k = 0; k < best.meldSize[j]; ++k) melds[j] |= bit(best.melds[j][k]);
+        const HandCounts counts = h;
         m = MeldResult{};
-        m.counts = h;
+        m.counts = counts;
         melded = takeMelds(m, std::span<const CardMask>(melds.data(), best.meldCount));
     }
     finish(m, mask, melded, slotOf, owner, knocker);
+    return m;
+}
+
+// The players ask about the same hand more than once: the hand a knock was
+// weighed on is the hand the next draw is weighed on, and the layout shown
+// after a knock is the one weighed. The last few answers without a knocker
+// are kept, keyed by the slots as given (their order decides deadwoodSlots).
+class RecentAnswers {
+  public:
+    // False when the hand cannot be keyed (more than eleven slots or a value
+    // that is no card number); such hands are simply not kept.
+    static bool keyOf(std::span<const int> hand, MeldOwner owner, std::uint64_t key[2]) {
+        if (hand.size() > 11) return false;
+        key[0] = 0;
+        key[1] = static_cast<std::uint64_t>(owner);
+        for (std::size_t i = 0; i < hand.size(); ++i) {
+            const int c = hand[i];
+            if (c < 0 || c > 52) return false;
+            key[i / 10] |= static_cast<std::uint64_t>(c) << (6 * (i % 10) + (i < 10 ? 0 : 8));
+        }
+        return true;
+    }
+    const MeldResult* find(const std::uint64_t key[2]) const {
+        for (const Entry& e : entries_)
+            if (e.used && e.key[0] == key[0] && e.key[1] == key[1]) return &e.result;
+        return nullptr;
+    }
+    void keep(const std::uint64_t key[2], const MeldResult& result) {
+        Entry& e = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        e.used = true;
+        e.key[0] = key[0];
+        e.key[1] = key[1];
+        e.result = result;
+    }
+
+  private:
+    struct Entry {
+        bool used = false;
+        std::uint64_t key[2] = {0, 0};
+        MeldResult result;
+    };
+    std::array<Entry, 8> entries_{};
+    std::size_t next_ = 0;
+};
+
+thread_local RecentAnswers recentAnswers;
+
+}  // namespace
+
+MeldResult findMelds(std::span<const int> hand, MeldOwner owner, const KnockerLayout* knocker) {
+    std::uint64_t key[2];
+    if (knocker || !RecentAnswers::keyOf(hand, owner, key))
+        return findMeldsNow(hand, owner, knocker);
+    if (const MeldResult* known = recentAnswers.find(key)) return *known;
+    const MeldResult m = findMeldsNow(hand, owner, nullptr);
+    recentAnswers.keep(key, m);
     return m;
 }
 
@@ -673,10 +775,10 @@ bool isValidMeld(std::span<const int> cards) {
 
 MeldResult scoreGivenMelds(std::span<const int> hand, std::span<const std::span<const int>> melds,
                            const KnockerLayout* knocker) {
-    std::array<int, 53> slotOf{};
+    SlotTable slotOf{};
     const CardMask mask = maskOf(hand, &slotOf);
     MeldResult m;
-    m.counts = countMask(mask, MeldOwner::human);
+    countMask(mask, MeldOwner::human, m.counts);
     CardMask melded = 0;
     // Runs first, then sets, as the automatic layout reports them.
     for (int wantRun = 1; wantRun >= 0; --wantRun) {

@@ -108,7 +108,7 @@ struct MeldResult {
     std::uint64_t meldMask = 0;
 
     bool isLaidOff(int card) const;
-    bool inMeld(int card) const;
+    bool inMeld(int card) const { return isCard(card) && (meldMask >> card & 1); }
 };
 
 // Counts ranks, sequences and (for the computer) gap cards of a hand.

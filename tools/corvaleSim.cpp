@@ -1,7 +1,8 @@
 // corvale-sim: drives the game session the program uses, without a window.
 //
 //   corvale-sim play --games N --seed S --traits I,T,L,B,R --vs I,T,L,B,R|simple [--type 1|2|3]
-//   [--hollywood] corvale-sim script FILE corvale-sim melds < lines corvale-sim bench
+//   [--hollywood] [--trace]    (--trace: every effect of the table as a JSON line)
+//   corvale-sim script FILE corvale-sim melds < lines corvale-sim bench
 //   corvale-sim host|join ...: two copies over the network (simNetwork.cpp)
 
 #include <algorithm>
@@ -50,7 +51,7 @@ void usage() {
     std::cerr << "usage:\n"
                  "  corvale-sim play --games N --seed S --traits I,T,L,B,R --vs I,T,L,B,R|simple "
                  "[--type 1|2|3] "
-                 "[--hollywood]\n"
+                 "[--hollywood] [--trace]\n"
                  "  corvale-sim script FILE\n"
                  "  corvale-sim melds < hands.jsonl\n"
                  "  corvale-sim bench\n"
@@ -108,8 +109,11 @@ struct PlayStats {
 struct HandWatcher {
     PlayStats* stats;
     const Game* game;
-    int knocker = 0;  // side that knocked this hand
+    bool trace = false;  // print every effect
+    int knocker = 0;     // side that knocked this hand
     void operator()(const Effects& fx) {
+        if (trace)
+            for (const Effect& e : fx) std::printf("%s\n", effectJson(e).c_str());
         if (game->knockLayoutOpen && !knocker)
             knocker = game->computerKnocks ? sideComputer : sideHuman;
         for (const Effect& e : fx) {
@@ -150,6 +154,7 @@ struct PlaySetup {
     int gameType = 1;
     bool hollywood = false;
     bool printGames = true;
+    bool trace = false;
 };
 
 // Plays whole games; returns the stats. Prints one JSON line per game.
@@ -172,7 +177,7 @@ PlayStats playGames(const PlaySetup& setup, long handLimit = -1) {
                      : setup.vsSimple ? AgentKind::simple
                                       : AgentKind::traits,
                      setup.vsMaster ? masterTraits(setup.vsMaster) : setup.vsTraits, setup.seed);
-    HandWatcher watcher{&stats, &g};
+    HandWatcher watcher{&stats, &g, setup.trace};
     const std::function<void(const Effects&)> out = std::ref(watcher);
     long gamesDone = 0;
     int handsInGame = 0;
@@ -261,6 +266,8 @@ int commandPlay(int argc, char** argv) {
             setup.gameType = static_cast<int>(v);
         } else if (arg == "--hollywood") {
             setup.hollywood = true;
+        } else if (arg == "--trace") {
+            setup.trace = true;
         } else {
             malformed("unknown option " + arg);
         }
