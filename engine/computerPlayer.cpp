@@ -8,8 +8,27 @@ namespace corvale::engine {
 
 namespace {
 
-MeldResult computerMelds(const Game& game) {
-    return findMelds(game.computerHand, MeldOwner::computer);
+// Rank of each card number (0 for entries that are no card): the players look
+// ranks up often enough that a table pays.
+constexpr std::array<std::uint8_t, 64> rankTable = [] {
+    std::array<std::uint8_t, 64> t{};
+    for (int c = 1; c <= 52; ++c) t[c] = static_cast<std::uint8_t>(cardRank(c));
+    return t;
+}();
+
+// Ranks of the cards in entries 1..count of a list, as bits (bit = rank).
+template <std::size_t N>
+unsigned ranksIn(const std::array<int, N>& list, int count) {
+    unsigned ranks = 0;
+    const int n = std::min(count, static_cast<int>(N) - 1);
+    for (int i = 1; i <= n; ++i)
+        if (isCard(list[i])) ranks |= 1u << rankTable[list[i]];
+    return ranks;
+}
+
+// Valid until the finder runs again: each decision reads it before that.
+const MeldResult& computerMelds(const Game& game) {
+    return findMeldsShared(game.computerHand, MeldOwner::computer);
 }
 
 bool onWantedList(const MeldResult& melds, int rank, int suit) {
@@ -61,23 +80,28 @@ int discardPileRankCount(const Game& game, int rank) {
 }
 
 bool updateCollecting(Game& game, const MeldResult& melds) {
-    int n = melds.wantedCount;
-    for (int i = 1; i <= game.discardCount && i <= discardPileSize; ++i) {
+    // Every wanted card counts down once for each pile card it matches and
+    // once for each hand card that is it.
+    std::array<int, 14> pileRankCount{};
+    std::array<int, 53> pileCardCount{};
+    const int pile = std::min(game.discardCount, discardPileSize);
+    for (int i = 1; i <= pile; ++i) {
         const int card = game.discardPile[i];
         if (!isCard(card)) continue;
-        for (int k = 0; k < melds.wantedCount; ++k) {
-            const WantedCard& w = melds.wanted[k];
-            const bool matches = w.suit == 0 ? w.rank == cardRank(card)
-                                             : w.rank <= 13 && cardOf(w.suit, w.rank) == card;
-            if (matches) --n;
-        }
+        ++pileRankCount[rankTable[card]];
+        ++pileCardCount[card];
     }
-    for (int s = 1; s <= handSlots; ++s) {
-        const int card = game.computerHand[s];
-        if (!isCard(card)) continue;
-        for (int k = 0; k < melds.wantedCount; ++k) {
-            const WantedCard& w = melds.wanted[k];
-            if (w.suit != 0 && w.rank <= 13 && cardOf(w.suit, w.rank) == card) --n;
+    std::array<int, 53> handCardCount{};
+    for (int s = 1; s <= handSlots; ++s)
+        if (isCard(game.computerHand[s])) ++handCardCount[game.computerHand[s]];
+    int n = melds.wantedCount;
+    for (int k = 0; k < melds.wantedCount; ++k) {
+        const WantedCard& w = melds.wanted[k];
+        if (w.suit == 0) {
+            if (w.rank >= 1 && w.rank <= 13) n -= pileRankCount[w.rank];
+        } else if (w.rank <= 13) {
+            const int card = cardOf(w.suit, w.rank);
+            if (isCard(card)) n -= pileCardCount[card] + handCardCount[card];
         }
     }
     game.collecting = n > 0 && ((42 - game.discardCount) / n) / 2 <= 5 && game.cardsDealt <= 44;
@@ -97,7 +121,7 @@ TakeDecision decideTakeDiscard(Game& game) {
     decision.suit = s;
     const Traits& t = game.computerTraits;
 
-    const MeldResult melds = computerMelds(game);
+    const MeldResult& melds = computerMelds(game);
     game.computerDeadwood = melds.deadwood;
     const HandCounts& h = melds.counts;
 
@@ -136,21 +160,18 @@ DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& mel
     const int slots = game.humanKnocks ? 10 : 11;
 
     // The hand in suit-and-rank order: slot of each card.
-    std::array<int, 53> slotOf{};
+    std::array<std::uint8_t, 53> slotOf{};
     std::uint64_t held = 0;
     for (int s = 1; s <= slots; ++s) {
         const int card = game.computerHand[s];
         if (isCard(card) && !(held >> card & 1)) {
             held |= std::uint64_t{1} << card;
-            slotOf[card] = s;
+            slotOf[card] = static_cast<std::uint8_t>(s);
         }
     }
-    std::array<int, 14> pileRanks{};
-    for (int i = 1; i <= game.discardCount && i <= discardPileSize; ++i)
-        if (isCard(game.discardPile[i])) ++pileRanks[cardRank(game.discardPile[i])];
-    std::array<bool, 14> humanTook{};
-    for (int i = 1; i <= game.humanPickupCount && i <= maxPickups; ++i)
-        if (isCard(game.humanPickups[i])) humanTook[cardRank(game.humanPickups[i])] = true;
+    // Ranks in the pile and ranks the human took (only a long memory asks).
+    const unsigned pileRanks = t.recall > 4 ? ranksIn(game.discardPile, game.discardCount) : 0;
+    const unsigned humanTook = t.recall > 4 ? ranksIn(game.humanPickups, game.humanPickupCount) : 0;
     const bool highPairsGo = game.turnCount >= std::max(4, halfOf(t.intuition));
 
     DiscardCandidates out;
@@ -163,12 +184,13 @@ DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& mel
                 skippedThrowBack = true;
                 continue;
             }
-            const int r = cardRank(card);
+            const int r = rankTable[card];
             bool isProtected = false;
             if (pass == 1 && h.rankCount[r] == 2) {
                 isProtected = true;
                 if (t.recall > 4) {
-                    bool loses = pileRanks[r] > 0 || (game.turnCount > t.luck && humanTook[r]);
+                    bool loses =
+                        (pileRanks >> r & 1) || (game.turnCount > t.luck && (humanTook >> r & 1));
                     loses = loses || (r > 9 && highPairsGo);
                     int other = 0;
                     for (int s = 1; s <= 4; ++s) {
@@ -192,7 +214,7 @@ DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& mel
     // Highest rank first: the old exchange sort, strict comparison.
     for (int i = 0; i + 1 < out.count; ++i)
         for (int j = i + 1; j < out.count; ++j)
-            if (cardRank(out.cards[i]) < cardRank(out.cards[j])) {
+            if (rankTable[out.cards[i]] < rankTable[out.cards[j]]) {
                 std::swap(out.cards[i], out.cards[j]);
                 std::swap(out.slots[i], out.slots[j]);
             }
@@ -244,7 +266,7 @@ int avoidFeeding(const Game& game, const MeldResult& melds, const DiscardCandida
 
 DiscardChoice chooseDiscard(Game& game) {
     const Traits& t = game.computerTraits;
-    const MeldResult melds = computerMelds(game);
+    const MeldResult& melds = computerMelds(game);
     const DiscardCandidates candidates = discardCandidatesBuild(game, melds);
     game.noThrowBack = 0;  // excluded once only
 
@@ -275,7 +297,7 @@ DiscardChoice chooseDiscard(Game& game) {
 
 bool decideKnock(Game& game) {
     const Traits& t = game.computerTraits;
-    const MeldResult melds = computerMelds(game);
+    const MeldResult& melds = computerMelds(game);
     const int d = melds.deadwood;
     game.computerDeadwood = d;
     const int k = game.knockValue;

@@ -45,7 +45,7 @@ HandLayout layoutOf(const HandSlots& hand, MeldOwner owner, const HandLayout* kn
         const KnockerLayout k = knockerOf(*knocker);
         return fromResult(findMelds(hand, owner, &k));
     }
-    return fromResult(findMelds(hand, owner));
+    return fromResult(findMeldsShared(hand, owner));
 }
 }  // namespace
 

@@ -58,7 +58,7 @@ MasterView masterViewOfComputer(const Game& g, MasterMoment moment) {
     v.opponentScore = g.humanGameTotal;
     v.laidOutByFinder = true;
     if (moment == MasterMoment::knock)
-        v.finderDeadwood = findMelds(g.computerHand, MeldOwner::computer).deadwood;
+        v.finderDeadwood = findMeldsShared(g.computerHand, MeldOwner::computer).deadwood;
     return v;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 
 #include "engine/arrangement.h"
 
@@ -635,10 +636,11 @@ HandCounts countHand(std::span<const int> hand, MeldOwner owner) {
 
 namespace {
 
-MeldResult findMeldsNow(std::span<const int> hand, MeldOwner owner, const KnockerLayout* knocker) {
+// Fills `m`, which must be freshly made.
+void findMeldsInto(MeldResult& m, std::span<const int> hand, MeldOwner owner,
+                   const KnockerLayout* knocker) {
     SlotTable slotOf{};
     const CardMask mask = maskOf(hand, &slotOf);
-    MeldResult m;
     countMask(mask, owner, m.counts);
     const HandCounts& h = m.counts;
     const OpenPointJudge judge{mask, &h, knocker};
@@ -664,7 +666,7 @@ MeldResult findMeldsNow(std::span<const int> hand, MeldOwner owner, const Knocke
     CardMask melded = takeRunsAndSets(m, mask, h, cols);
     if (!open) {
         finish(m, mask, melded, slotOf, owner, knocker);
-        return m;
+        return;
     }
 
     // The player's own hand where the rules leave a meeting open: he expects
@@ -680,7 +682,7 @@ MeldResult findMeldsNow(std::span<const int> hand, MeldOwner owner, const Knocke
             melded = takeMelds(m, std::span<const CardMask>(best.melds.data(), best.count));
             finish(m, mask, melded, slotOf, owner, knocker);
         }
-        return m;
+        return;
     }
     if (lowestDeadwood(mask >> 1) < maskValue(mask & ~melded)) {
         const Arrangement best = bestArrangement(mask >> 1);
@@ -693,7 +695,7 @@ MeldResult findMeldsNow(std::span<const int> hand, MeldOwner owner, const Knocke
         melded = takeMelds(m, std::span<const CardMask>(melds.data(), best.meldCount));
     }
     finish(m, mask, melded, slotOf, owner, knocker);
-    return m;
+    return;
 }
 
 // The players ask about the same hand more than once: the hand a knock was
@@ -702,8 +704,28 @@ MeldResult findMeldsNow(std::span<const int> hand, MeldOwner owner, const Knocke
 // are kept, keyed by the slots as given (their order decides deadwoodSlots).
 class RecentAnswers {
   public:
+    const MeldResult& answer(std::span<const int> hand, MeldOwner owner) {
+        std::uint64_t key[2];
+        if (!keyOf(hand, owner, key)) {
+            std::construct_at(&scratch_);
+            findMeldsInto(scratch_, hand, owner, nullptr);
+            return scratch_;
+        }
+        for (Entry& e : entries_)
+            if (e.key[0] == key[0] && e.key[1] == key[1]) return e.result;
+        Entry& e = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        e.key[0] = key[0];
+        e.key[1] = key[1];
+        std::construct_at(&e.result);
+        findMeldsInto(e.result, hand, owner, nullptr);
+        return e.result;
+    }
+
+  private:
     // False when the hand cannot be keyed (more than eleven slots or a value
-    // that is no card number); such hands are simply not kept.
+    // that is no card number); such hands are simply not kept. Key 0 (no
+    // owner) is never a real key, so unused entries match nothing.
     static bool keyOf(std::span<const int> hand, MeldOwner owner, std::uint64_t key[2]) {
         if (hand.size() > 11) return false;
         key[0] = 0;
@@ -715,28 +737,14 @@ class RecentAnswers {
         }
         return true;
     }
-    const MeldResult* find(const std::uint64_t key[2]) const {
-        for (const Entry& e : entries_)
-            if (e.used && e.key[0] == key[0] && e.key[1] == key[1]) return &e.result;
-        return nullptr;
-    }
-    void keep(const std::uint64_t key[2], const MeldResult& result) {
-        Entry& e = entries_[next_];
-        next_ = (next_ + 1) % entries_.size();
-        e.used = true;
-        e.key[0] = key[0];
-        e.key[1] = key[1];
-        e.result = result;
-    }
 
-  private:
     struct Entry {
-        bool used = false;
         std::uint64_t key[2] = {0, 0};
         MeldResult result;
     };
     std::array<Entry, 8> entries_{};
     std::size_t next_ = 0;
+    MeldResult scratch_;
 };
 
 thread_local RecentAnswers recentAnswers;
@@ -744,13 +752,14 @@ thread_local RecentAnswers recentAnswers;
 }  // namespace
 
 MeldResult findMelds(std::span<const int> hand, MeldOwner owner, const KnockerLayout* knocker) {
-    std::uint64_t key[2];
-    if (knocker || !RecentAnswers::keyOf(hand, owner, key))
-        return findMeldsNow(hand, owner, knocker);
-    if (const MeldResult* known = recentAnswers.find(key)) return *known;
-    const MeldResult m = findMeldsNow(hand, owner, nullptr);
-    recentAnswers.keep(key, m);
+    if (!knocker) return recentAnswers.answer(hand, owner);
+    MeldResult m;
+    findMeldsInto(m, hand, owner, knocker);
     return m;
+}
+
+const MeldResult& findMeldsShared(std::span<const int> hand, MeldOwner owner) {
+    return recentAnswers.answer(hand, owner);
 }
 
 bool isValidMeld(std::span<const int> cards) {

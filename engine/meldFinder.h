@@ -127,6 +127,14 @@ inline MeldResult findMelds(const std::array<int, 12>& slots, MeldOwner owner,
     return findMelds(std::span<const int>(slots).subspan(1), owner, knocker);
 }
 
+// The same answer without a knocker, without the copy: the players weigh the
+// same hands again and again, and the finder keeps its last few answers. The
+// reference stays valid until the finder runs again on this thread.
+const MeldResult& findMeldsShared(std::span<const int> hand, MeldOwner owner);
+inline const MeldResult& findMeldsShared(const std::array<int, 12>& slots, MeldOwner owner) {
+    return findMeldsShared(std::span<const int>(slots).subspan(1), owner);
+}
+
 // Scores melds the player chose by hand, taking them as they are: each meld
 // (cards in any order) becomes a set when its ranks are equal, else a run in
 // rank order; a meld of fewer than three cards, or one naming a card that is

@@ -115,7 +115,7 @@ void HumanAgent::discardPhase(play::GameSession& session, const Out& out) {
     if (knock) {
         std::array<int, 12> slots{};
         for (int k = 0; k < n; ++k) slots[k + 1] = after[k];
-        const int automatic = findMelds(slots, MeldOwner::human).deadwood;
+        const int automatic = findMeldsShared(slots, MeldOwner::human).deadwood;
         if (automatic > g.knockValue) {
             if (lowestDeadwood(cardMask(after)) <= g.knockValue)
                 ownMelds = true;
