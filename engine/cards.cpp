@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstring>
 #include <vector>
 
 namespace corvale::engine {
@@ -85,7 +87,13 @@ Deck shuffleDeck(Random& random) {
 }
 
 std::string stockCaption(int cardsDealt) {
-    return "       Cards in Stock " + std::to_string(52 - cardsDealt);
+    // Made in one piece: the table shows it after every draw and discard.
+    static constexpr char prefix[] = "       Cards in Stock ";
+    char text[sizeof prefix + 12];
+    std::memcpy(text, prefix, sizeof prefix - 1);
+    const auto end =
+        std::to_chars(text + sizeof prefix - 1, text + sizeof text, 52 - cardsDealt).ptr;
+    return std::string(text, end);
 }
 
 }  // namespace corvale::engine

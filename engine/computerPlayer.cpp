@@ -174,20 +174,18 @@ DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& mel
     const unsigned humanTook = t.recall > 4 ? ranksIn(game.humanPickups, game.humanPickupCount) : 0;
     const bool highPairsGo = game.turnCount >= std::max(4, halfOf(t.intuition));
 
+    // Cards in no meld, the card just taken left out (it is held once at most).
+    std::uint64_t loose = held & ~melds.meldMask;
+    if (isCard(game.noThrowBack)) loose &= ~(std::uint64_t{1} << game.noThrowBack);
     DiscardCandidates out;
     for (int pass = 1; pass <= 2 && out.count == 0; ++pass) {
-        bool skippedThrowBack = false;
-        for (std::uint64_t rest = held; rest; rest &= rest - 1) {
+        for (std::uint64_t rest = loose; rest; rest &= rest - 1) {
             const int card = std::countr_zero(rest);
-            if (melds.inMeld(card)) continue;
-            if (card == game.noThrowBack && !skippedThrowBack) {
-                skippedThrowBack = true;
-                continue;
-            }
             const int r = rankTable[card];
-            bool isProtected = false;
-            if (pass == 1 && h.rankCount[r] == 2) {
-                isProtected = true;
+            const int n = h.rankCount[r];
+            if (n > 2) continue;
+            if (pass == 1 && n == 2) {
+                bool isProtected = true;
                 if (t.recall > 4) {
                     bool loses =
                         (pileRanks >> r & 1) || (game.turnCount > t.luck && (humanTook >> r & 1));
@@ -203,11 +201,10 @@ DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& mel
                         loses = true;
                     if (loses) isProtected = false;
                 }
+                if (isProtected) continue;
             }
-            if (h.rankCount[r] <= 2 && !isProtected) {
-                out.cards[out.count] = card;
-                out.slots[out.count++] = slotOf[card];
-            }
+            out.cards[out.count] = card;
+            out.slots[out.count++] = slotOf[card];
         }
     }
 

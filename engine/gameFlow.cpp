@@ -154,6 +154,10 @@ void endUpcardPhase(Game& g) {
 
 // Ascending card order with the empty slots last.
 void sortHand(HandSlots& hand) {
+    bool sorted = true;  // most hands are sorted already
+    for (int i = 2; i <= handSlots && sorted; ++i)
+        sorted = static_cast<unsigned>(hand[i - 1] - 1) <= static_cast<unsigned>(hand[i] - 1);
+    if (sorted) return;
     for (int i = 2; i <= handSlots; ++i) {
         const int card = hand[i];
         const unsigned key = static_cast<unsigned>(card - 1);  // 0 sorts last

@@ -120,12 +120,12 @@ void countMask(CardMask mask, MeldOwner owner, HandCounts& h) {
     const unsigned threes = twos & ones;
     h.setRankCount = bitCount(threes | fours);
     h.quadCount = bitCount(fours);
-    int cards = 0;
-    for (int s = 1; s <= 4; ++s)
-        for (unsigned rest = held[s]; rest; rest &= rest - 1) {
-            ++h.rankCount[std::countr_zero(rest) + 1];
-            ++cards;
-        }
+    for (int r = 1; r <= 13; ++r) {
+        const unsigned sh = static_cast<unsigned>(r - 1);
+        h.rankCount[r] =
+            static_cast<int>((ones >> sh & 1) | (twos >> sh & 1) << 1 | (fours >> sh & 1) << 2);
+    }
+    const int cards = bitCount(ones) + 2 * bitCount(twos) + 4 * bitCount(fours);
     // An eleventh card (the highest card number) closes no gap.
     const int eleventh = cards >= 11 ? 63 - std::countl_zero(mask) : 0;
 
@@ -728,14 +728,21 @@ class RecentAnswers {
     // owner) is never a real key, so unused entries match nothing.
     static bool keyOf(std::span<const int> hand, MeldOwner owner, std::uint64_t key[2]) {
         if (hand.size() > 11) return false;
-        key[0] = 0;
-        key[1] = static_cast<std::uint64_t>(owner);
-        for (std::size_t i = 0; i < hand.size(); ++i) {
-            const int c = hand[i];
-            if (c < 0 || c > 52) return false;
-            key[i / 10] |= static_cast<std::uint64_t>(c) << (6 * (i % 10) + (i < 10 ? 0 : 8));
+        std::array<int, 11> c{};
+        std::copy(hand.begin(), hand.end(), c.begin());
+        bool bad = false;
+        std::uint64_t low = 0, high = 0;
+        for (int i = 0; i < 8; ++i) {
+            bad |= static_cast<unsigned>(c[i]) > 52u;
+            low |= static_cast<std::uint64_t>(c[i] & 0xFF) << (8 * i);
         }
-        return true;
+        for (int i = 8; i < 11; ++i) {
+            bad |= static_cast<unsigned>(c[i]) > 52u;
+            high |= static_cast<std::uint64_t>(c[i] & 0xFF) << (8 * (i - 8));
+        }
+        key[0] = low;
+        key[1] = high | static_cast<std::uint64_t>(owner) << 32;
+        return !bad;
     }
 
     struct Entry {
