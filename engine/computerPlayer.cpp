@@ -208,13 +208,18 @@ DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& mel
         }
     }
 
-    // Highest rank first: the old exchange sort, strict comparison.
+    // Highest rank first: the old exchange sort, strict comparison (its order
+    // of equal ranks is part of the character's play), swapping without jumps.
     for (int i = 0; i + 1 < out.count; ++i)
-        for (int j = i + 1; j < out.count; ++j)
-            if (rankTable[out.cards[i]] < rankTable[out.cards[j]]) {
-                std::swap(out.cards[i], out.cards[j]);
-                std::swap(out.slots[i], out.slots[j]);
-            }
+        for (int j = i + 1; j < out.count; ++j) {
+            const int ci = out.cards[i], cj = out.cards[j];
+            const int si = out.slots[i], sj = out.slots[j];
+            const bool swap = rankTable[ci] < rankTable[cj];
+            out.cards[i] = swap ? cj : ci;
+            out.cards[j] = swap ? ci : cj;
+            out.slots[i] = swap ? sj : si;
+            out.slots[j] = swap ? si : sj;
+        }
     return out;
 }
 

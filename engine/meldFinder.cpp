@@ -711,15 +711,15 @@ class RecentAnswers {
             findMeldsInto(scratch_, hand, owner, nullptr);
             return scratch_;
         }
-        for (Entry& e : entries_)
-            if (e.key[0] == key[0] && e.key[1] == key[1]) return e.result;
-        Entry& e = entries_[next_];
-        next_ = (next_ + 1) % entries_.size();
-        e.key[0] = key[0];
-        e.key[1] = key[1];
-        std::construct_at(&e.result);
-        findMeldsInto(e.result, hand, owner, nullptr);
-        return e.result;
+        for (std::size_t i = 0; i < keys_.size(); ++i)
+            if (keys_[i][0] == key[0] && keys_[i][1] == key[1]) return results_[i];
+        const std::size_t i = next_;
+        next_ = (next_ + 1) % keys_.size();
+        keys_[i][0] = key[0];
+        keys_[i][1] = key[1];
+        std::construct_at(&results_[i]);
+        findMeldsInto(results_[i], hand, owner, nullptr);
+        return results_[i];
     }
 
   private:
@@ -745,11 +745,9 @@ class RecentAnswers {
         return !bad;
     }
 
-    struct Entry {
-        std::uint64_t key[2] = {0, 0};
-        MeldResult result;
-    };
-    std::array<Entry, 8> entries_{};
+    // The keys apart from the answers: a lookup reads two cache lines.
+    std::array<std::array<std::uint64_t, 2>, 8> keys_{};
+    std::array<MeldResult, 8> results_{};
     std::size_t next_ = 0;
     MeldResult scratch_;
 };
