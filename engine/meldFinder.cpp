@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <memory>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/arrangement.h"
 
@@ -707,7 +708,7 @@ class RecentAnswers {
     const MeldResult& answer(std::span<const int> hand, MeldOwner owner) {
         std::uint64_t key[2];
         if (!keyOf(hand, owner, key)) {
-            std::construct_at(&scratch_);
+            clear(scratch_);
             findMeldsInto(scratch_, hand, owner, nullptr);
             return scratch_;
         }
@@ -717,12 +718,19 @@ class RecentAnswers {
         next_ = (next_ + 1) % keys_.size();
         keys_[i][0] = key[0];
         keys_[i][1] = key[1];
-        std::construct_at(&results_[i]);
+        clear(results_[i]);
         findMeldsInto(results_[i], hand, owner, nullptr);
         return results_[i];
     }
 
   private:
+    // A fresh answer is all zeros; memset beats the compiler's string store
+    // for the six hundred bytes.
+    static void clear(MeldResult& m) {
+        static_assert(std::is_trivially_copyable_v<MeldResult>);
+        std::memset(static_cast<void*>(&m), 0, sizeof m);
+    }
+
     // False when the hand cannot be keyed (more than eleven slots or a value
     // that is no card number); such hands are simply not kept. Key 0 (no
     // owner) is never a real key, so unused entries match nothing.
