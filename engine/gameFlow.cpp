@@ -3,6 +3,8 @@
 #include "engine/gameFlow.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/arrangement.h"
 #include "engine/builtinPlayer.h"
@@ -154,10 +156,23 @@ void endUpcardPhase(Game& g) {
 
 // Ascending card order with the empty slots last.
 void sortHand(HandSlots& hand) {
-    bool sorted = true;  // most hands are sorted already
-    for (int i = 2; i <= handSlots && sorted; ++i)
-        sorted = static_cast<unsigned>(hand[i - 1] - 1) <= static_cast<unsigned>(hand[i] - 1);
-    if (sorted) return;
+    // Distinct cards and empty slots (every real hand) sort through a card
+    // mask; anything else takes the insertion sort below.
+    std::uint64_t mask = 0;
+    bool plain = true;
+    for (int s = 1; s <= handSlots; ++s) {
+        const int card = hand[s];
+        if (card == 0) continue;
+        const std::uint64_t bit = std::uint64_t{1} << (card & 63);
+        plain = plain && isCard(card) && !(mask & bit);
+        mask |= bit;
+    }
+    if (plain) {
+        int s = 1;
+        for (; mask; mask &= mask - 1) hand[s++] = std::countr_zero(mask);
+        for (; s <= handSlots; ++s) hand[s] = 0;
+        return;
+    }
     for (int i = 2; i <= handSlots; ++i) {
         const int card = hand[i];
         const unsigned key = static_cast<unsigned>(card - 1);  // 0 sorts last
