@@ -105,7 +105,7 @@ Effects mainButtonClick(Game& g) {
 
 Effects stockClick(Game& g) {
     Effects fx;
-    fx.reserve(48);
+    fx.reserve(16);
     if (pilesIgnored(g)) return fx;
     if (!g.handInProgress) {
         if (g.caption == MainCaption::start || g.caption == MainCaption::newHand)
@@ -150,7 +150,7 @@ Effects stockClick(Game& g) {
 
 Effects discardClick(Game& g) {
     Effects fx;
-    fx.reserve(48);
+    fx.reserve(16);
     if (pilesIgnored(g)) return fx;
     g.idleSeconds = 0;
     if (!g.handInProgress) return fx;
@@ -194,7 +194,7 @@ Effects discardClick(Game& g) {
 
 Effects holderCardHover(Game& g, int card, bool aboveLowerEdge) {
     Effects fx;
-    fx.reserve(48);
+    fx.reserve(2);
     if (!g.humanMayDiscard || !aboveLowerEdge || g.knockLayoutOpen || g.pending != Pending::none)
         return fx;
     if (!inHand(g.humanHand, card) || (g.cardRaised && g.raisedCard == card)) return fx;
@@ -232,7 +232,7 @@ Effects holderCardClick(Game& g, int card, MouseButton button) {
 
 Effects endButtonClick(Game& g) {
     Effects fx;
-    fx.reserve(48);
+    fx.reserve(1);
     if (g.pending != Pending::none) return fx;
     g.pending = Pending::endConfirm;
     emitText(fx, EffectKind::warning, endConfirmationText(messageNames(g).programTitle), 0, true);
@@ -241,7 +241,7 @@ Effects endButtonClick(Game& g) {
 
 Effects warningAnswer(Game& g, bool ok) {
     Effects fx;
-    fx.reserve(48);
+    fx.reserve(2);
     const Pending pending = g.pending;
     g.pending = Pending::none;
     switch (pending) {
@@ -269,7 +269,7 @@ Effects warningAnswer(Game& g, bool ok) {
 
 Effects idleSecond(Game& g) {
     Effects fx;
-    fx.reserve(48);
+    fx.reserve(1);
     ++g.idleSeconds;
     const int limit = g.idleLimit > 0 ? g.idleLimit : 60;
     if (g.idleSeconds == limit) {
@@ -286,7 +286,7 @@ void idleReset(Game& g) {
 
 Effects optionsOpenRequest(Game& g) {
     Effects fx;
-    fx.reserve(48);
+    fx.reserve(2);
     // A drawn hand stays in progress until the next deal.
     if (g.handInProgress) showWarning(g, fx, warning::optionsBetweenHands);
     return fx;
