@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -68,12 +69,57 @@ void permuteInto(Random& random, std::span<int> out, int* entries) {
         --left;
     }
 }
+
+// k-th set bit (from 0) of each byte value: selectInByte[k * 256 + byte].
+constexpr std::array<std::uint8_t, 2048> selectInByte = [] {
+    std::array<std::uint8_t, 2048> t{};
+    for (int b = 0; b < 256; ++b) {
+        int k = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (b >> bit & 1)
+                t[static_cast<std::size_t>(k++ * 256 + b)] = static_cast<std::uint8_t>(bit);
+    }
+    return t;
+}();
+
+// Bit number of the k-th (from 0) set bit of x, x holding more than k bits:
+// byte-wise bit counts summed in one multiply, then the byte found by a
+// byte-wise comparison (broadword selection, no loops, no jumps).
+int kthSetBit(std::uint64_t x, int k) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    std::uint64_t s = x - ((x & 0xAAAAAAAAAAAAAAAAULL) >> 1);
+    s = (s & 0x3333333333333333ULL) + ((s >> 2) & 0x3333333333333333ULL);
+    s = ((s + (s >> 4)) & 0x0F0F0F0F0F0F0F0FULL) * ones;  // byte i: bits in bytes 0..i
+    const std::uint64_t kk = static_cast<std::uint64_t>(k) * ones;
+    const std::uint64_t atMost = ((((kk | highs) - (s & ~highs)) ^ s ^ kk) & highs);
+    const int byte = static_cast<int>(((atMost >> 7) * ones >> 53) & ~std::uint64_t{7});
+    const int before = static_cast<int>((s << 8) >> byte & 0xFF);
+    return byte + selectInByte[static_cast<std::size_t>((k - before) * 256) + (x >> byte & 0xFF)];
+}
+
+// The same permutation as permuteInto, the empty entries kept as a bit mask
+// (a deck is shuffled every hand; moving the list of empty entries cost more
+// than the random numbers).
+void permuteSmall(Random& random, std::span<int> out) {
+    const int count = static_cast<int>(out.size());
+    std::uint64_t empty = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    int left = count;
+    for (int i = 1; i <= count; ++i) {
+        int r = 0;
+        do {
+            r = 1 + random.pickRandom(count - i);
+        } while (r < 1 || r > left);
+        const int at = kthSetBit(empty, r - 1);
+        out[static_cast<std::size_t>(at)] = i;
+        empty &= ~(std::uint64_t{1} << at);
+        --left;
+    }
+}
 }  // namespace
 
 void makePermutation(Random& random, std::span<int> out) {
     if (out.size() <= 64) {
-        std::array<int, 64> entries{};
-        permuteInto(random, out, entries.data());
+        permuteSmall(random, out);
     } else {
         std::vector<int> entries(out.size());
         permuteInto(random, out, entries.data());
