@@ -21,9 +21,11 @@ template <std::size_t N>
 unsigned ranksIn(const std::array<int, N>& list, int count) {
     unsigned ranks = 0;
     const int n = std::min(count, static_cast<int>(N) - 1);
-    for (int i = 1; i <= n; ++i)
-        if (isCard(list[i])) ranks |= 1u << rankTable[list[i]];
-    return ranks;
+    for (int i = 1; i <= n; ++i) {
+        const int card = list[i];
+        ranks |= 1u << rankTable[isCard(card) ? card : 0];  // rank 0: no card
+    }
+    return ranks & ~1u;
 }
 
 // Valid until the finder runs again: each decision reads it before that.
@@ -70,6 +72,78 @@ bool takeToMakeSet(const Game& game, const MeldResult& melds, int rank) {
     return false;
 }
 
+// Bit r (1..13) of a rank mask -> the four cards of those ranks.
+constexpr std::uint64_t cardsOfRanks(unsigned ranks) {
+    const std::uint64_t r = ranks;
+    return r | r << 13 | r << 26 | r << 39;
+}
+
+// Ranks (bit r) of the cards in a card mask.
+constexpr unsigned ranksOfCards(std::uint64_t cards) {
+    return static_cast<unsigned>((cards | cards >> 13 | cards >> 26 | cards >> 39) & 0x3FFEu);
+}
+
+constexpr unsigned ranksThreeToNine = 0x3F8u;  // bits 3..9
+constexpr unsigned ranksTenUp = 0x3C00u;       // bits 10..13
+
+// The cards the computer may throw (bit = card), in no order: cards in no
+// meld of ranks held once or twice, the card just taken left out; a pair is
+// kept on a first look unless the traits let it go. slotOf (when given) gets
+// the first hand slot of each held card.
+std::uint64_t throwableCards(const Game& game, const MeldResult& melds,
+                             std::array<std::uint8_t, 64>* slotOf) {
+    const Traits& t = game.computerTraits;
+    const HandCounts& h = melds.counts;
+    const int slots = game.humanKnocks ? 10 : 11;
+
+    // Slots walked from the last: the first slot of a card is written last.
+    std::uint64_t held = 0;
+    for (int s = slots; s >= 1; --s) {
+        const int card = game.computerHand[s];
+        const bool real = isCard(card);
+        const int at = real ? card : 0;  // entry 0 takes what is no card
+        held |= std::uint64_t{real} << at;
+        if (slotOf) (*slotOf)[at] = static_cast<std::uint8_t>(s);
+    }
+    // Cards in no meld, the card just taken left out (it is held once at most),
+    // split by how often their rank is held: once (or not at all) and twice.
+    std::uint64_t loose = held & ~melds.meldMask;
+    if (isCard(game.noThrowBack)) loose &= ~(std::uint64_t{1} << game.noThrowBack);
+    std::uint64_t single = 0, paired = 0;
+    for (std::uint64_t rest = loose; rest; rest &= rest - 1) {
+        const int card = std::countr_zero(rest);
+        const int n = h.rankCount[rankTable[card]];
+        single |= std::uint64_t{n <= 1} << card;
+        paired |= std::uint64_t{n == 2} << card;
+    }
+
+    // First look: single cards, and the cards of pairs that may go.
+    std::uint64_t pairsGoing = 0;
+    if (t.recall > 4) {
+        // Ranks in the pile and ranks the human took (only a long memory asks).
+        const unsigned pileRanks = ranksIn(game.discardPile, game.discardCount);
+        const unsigned humanTook = ranksIn(game.humanPickups, game.humanPickupCount);
+        const bool highPairsGo = game.turnCount >= std::max(4, halfOf(t.intuition));
+        const unsigned losing = pileRanks | (game.turnCount > t.luck ? humanTook : 0u) |
+                                (highPairsGo ? ranksTenUp : 0u);
+        pairsGoing = paired & cardsOfRanks(losing);
+        // A pair whose other card sits in a meld.
+        const unsigned late = t.recall > 6 ? (game.turnCount > 5 ? ranksThreeToNine : 0u) |
+                                                 (game.turnCount > 3 ? ranksTenUp : 0u)
+                                           : 0u;
+        for (std::uint64_t rest = paired & cardsOfRanks(late & ~losing); rest; rest &= rest - 1) {
+            const int card = std::countr_zero(rest);
+            const std::uint64_t others =
+                held & cardsOfRanks(1u << rankTable[card]) & ~(std::uint64_t{1} << card);
+            if (others == 0) continue;
+            const int other = 63 - std::countl_zero(others);  // the highest suit
+            if (melds.meldMask >> other & 1) pairsGoing |= std::uint64_t{1} << card;
+        }
+    }
+    const std::uint64_t first = single | pairsGoing;
+    return first ? first : single | paired;
+}
+
 }  // namespace
 
 int discardPileRankCount(const Game& game, int rank) {
@@ -81,27 +155,58 @@ int discardPileRankCount(const Game& game, int rank) {
 
 bool updateCollecting(Game& game, const MeldResult& melds) {
     // Every wanted card counts down once for each pile card it matches and
-    // once for each hand card that is it.
-    std::array<int, 14> pileRankCount{};
-    std::array<int, 53> pileCardCount{};
+    // once for each hand card that is it. The pile and the hand as card masks;
+    // a card met twice (never in play) is counted one by one.
+    std::uint64_t pileCards = 0, handCards = 0;
+    bool twice = false;
     const int pile = std::min(game.discardCount, discardPileSize);
     for (int i = 1; i <= pile; ++i) {
         const int card = game.discardPile[i];
         if (!isCard(card)) continue;
-        ++pileRankCount[rankTable[card]];
-        ++pileCardCount[card];
+        twice |= (pileCards >> card & 1) != 0;
+        pileCards |= std::uint64_t{1} << card;
     }
-    std::array<int, 53> handCardCount{};
-    for (int s = 1; s <= handSlots; ++s)
-        if (isCard(game.computerHand[s])) ++handCardCount[game.computerHand[s]];
+    for (int s = 1; s <= handSlots; ++s) {
+        const int card = game.computerHand[s];
+        if (!isCard(card)) continue;
+        twice |= (handCards >> card & 1) != 0;
+        handCards |= std::uint64_t{1} << card;
+    }
     int n = melds.wantedCount;
-    for (int k = 0; k < melds.wantedCount; ++k) {
-        const WantedCard& w = melds.wanted[k];
-        if (w.suit == 0) {
-            if (w.rank >= 1 && w.rank <= 13) n -= pileRankCount[w.rank];
-        } else if (w.rank <= 13) {
-            const int card = cardOf(w.suit, w.rank);
-            if (isCard(card)) n -= pileCardCount[card] + handCardCount[card];
+    if (!twice) {
+        for (int k = 0; k < melds.wantedCount; ++k) {
+            const WantedCard& w = melds.wanted[k];
+            if (w.suit == 0) {
+                if (w.rank >= 1 && w.rank <= 13)
+                    for (std::uint64_t m = pileCards & cardsOfRanks(1u << w.rank); m; m &= m - 1)
+                        --n;
+            } else if (w.rank <= 13) {
+                const int card = cardOf(w.suit, w.rank);
+                if (isCard(card))
+                    n -= static_cast<int>(pileCards >> card & 1) +
+                         static_cast<int>(handCards >> card & 1);
+            }
+        }
+    } else {
+        std::array<int, 14> pileRankCount{};
+        std::array<int, 53> pileCardCount{};
+        for (int i = 1; i <= pile; ++i) {
+            const int card = game.discardPile[i];
+            if (!isCard(card)) continue;
+            ++pileRankCount[rankTable[card]];
+            ++pileCardCount[card];
+        }
+        std::array<int, 53> handCardCount{};
+        for (int s = 1; s <= handSlots; ++s)
+            if (isCard(game.computerHand[s])) ++handCardCount[game.computerHand[s]];
+        for (int k = 0; k < melds.wantedCount; ++k) {
+            const WantedCard& w = melds.wanted[k];
+            if (w.suit == 0) {
+                if (w.rank >= 1 && w.rank <= 13) n -= pileRankCount[w.rank];
+            } else if (w.rank <= 13) {
+                const int card = cardOf(w.suit, w.rank);
+                if (isCard(card)) n -= pileCardCount[card] + handCardCount[card];
+            }
         }
     }
     game.collecting = n > 0 && ((42 - game.discardCount) / n) / 2 <= 5 && game.cardsDealt <= 44;
@@ -143,8 +248,9 @@ TakeDecision decideTakeDiscard(Game& game) {
 
     // Look ahead: would taking it, and throwing the best candidate, allow a knock?
     if (game.turnCount * 2 >= t.intuition && t.intelligence > 3) {
-        const DiscardCandidates candidates = discardCandidatesBuild(game, melds);
-        const int q = candidates.count > 0 ? cardRank(candidates.cards[0]) : 0;
+        // The best candidate is one of the highest rank.
+        const unsigned ranks = ranksOfCards(throwableCards(game, melds, nullptr));
+        const int q = ranks ? 31 - std::countl_zero(ranks) : 0;
         if (r + (melds.deadwood - std::min(q, 10)) <= game.knockValue && !game.collecting)
             take = true;
     }
@@ -155,71 +261,36 @@ TakeDecision decideTakeDiscard(Game& game) {
 }
 
 DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& melds) {
-    const Traits& t = game.computerTraits;
-    const HandCounts& h = melds.counts;
-    const int slots = game.humanKnocks ? 10 : 11;
+    std::array<std::uint8_t, 64> slotOf{};
+    const std::uint64_t cards = throwableCards(game, melds, &slotOf);
 
-    // The hand in suit-and-rank order: slot of each card.
-    std::array<std::uint8_t, 53> slotOf{};
-    std::uint64_t held = 0;
-    for (int s = 1; s <= slots; ++s) {
-        const int card = game.computerHand[s];
-        if (isCard(card) && !(held >> card & 1)) {
-            held |= std::uint64_t{1} << card;
-            slotOf[card] = static_cast<std::uint8_t>(s);
-        }
+    // Keys rank * 16 + place in card order, sorted highest rank first by the
+    // old exchange sort, strict comparison (its order of equal ranks is part
+    // of the character's play); the running key stays in a register.
+    std::array<int, 11> list{};
+    std::array<unsigned, 11> key{};
+    int n = 0;
+    for (std::uint64_t rest = cards; rest && n < 11; rest &= rest - 1, ++n) {
+        list[n] = std::countr_zero(rest);
+        key[n] = static_cast<unsigned>(rankTable[list[n]]) << 4 | static_cast<unsigned>(n);
     }
-    // Ranks in the pile and ranks the human took (only a long memory asks).
-    const unsigned pileRanks = t.recall > 4 ? ranksIn(game.discardPile, game.discardCount) : 0;
-    const unsigned humanTook = t.recall > 4 ? ranksIn(game.humanPickups, game.humanPickupCount) : 0;
-    const bool highPairsGo = game.turnCount >= std::max(4, halfOf(t.intuition));
-
-    // Cards in no meld, the card just taken left out (it is held once at most).
-    std::uint64_t loose = held & ~melds.meldMask;
-    if (isCard(game.noThrowBack)) loose &= ~(std::uint64_t{1} << game.noThrowBack);
+    for (int i = 0; i + 1 < n; ++i) {
+        unsigned top = key[i];
+        for (int j = i + 1; j < n; ++j) {
+            const unsigned kj = key[j];
+            const bool swap = (kj >> 4) > (top >> 4);
+            key[j] = swap ? top : kj;
+            top = swap ? kj : top;
+        }
+        key[i] = top;
+    }
     DiscardCandidates out;
-    for (int pass = 1; pass <= 2 && out.count == 0; ++pass) {
-        for (std::uint64_t rest = loose; rest; rest &= rest - 1) {
-            const int card = std::countr_zero(rest);
-            const int r = rankTable[card];
-            const int n = h.rankCount[r];
-            if (n > 2) continue;
-            if (pass == 1 && n == 2) {
-                bool isProtected = true;
-                if (t.recall > 4) {
-                    bool loses =
-                        (pileRanks >> r & 1) || (game.turnCount > t.luck && (humanTook >> r & 1));
-                    loses = loses || (r > 9 && highPairsGo);
-                    int other = 0;
-                    for (int s = 1; s <= 4; ++s) {
-                        const int c = cardOf(s, r);
-                        if (c != card && (held >> c & 1)) other = c;
-                    }
-                    if (other != 0 && melds.inMeld(other) && t.recall > 6 &&
-                        ((r <= 9 && r > 2 && game.turnCount > 5) ||
-                         (r >= 10 && game.turnCount > 3)))
-                        loses = true;
-                    if (loses) isProtected = false;
-                }
-                if (isProtected) continue;
-            }
-            out.cards[out.count] = card;
-            out.slots[out.count++] = slotOf[card];
-        }
+    out.count = n;
+    for (int i = 0; i < n; ++i) {
+        const int card = list[key[i] & 15];
+        out.cards[i] = card;
+        out.slots[i] = slotOf[card];
     }
-
-    // Highest rank first: the old exchange sort, strict comparison (its order
-    // of equal ranks is part of the character's play), swapping without jumps.
-    for (int i = 0; i + 1 < out.count; ++i)
-        for (int j = i + 1; j < out.count; ++j) {
-            const int ci = out.cards[i], cj = out.cards[j];
-            const int si = out.slots[i], sj = out.slots[j];
-            const bool swap = rankTable[ci] < rankTable[cj];
-            out.cards[i] = swap ? cj : ci;
-            out.cards[j] = swap ? ci : cj;
-            out.slots[i] = swap ? sj : si;
-            out.slots[j] = swap ? si : sj;
-        }
     return out;
 }
 

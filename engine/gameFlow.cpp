@@ -158,16 +158,17 @@ void endUpcardPhase(Game& g) {
 void sortHand(HandSlots& hand) {
     // Distinct cards and empty slots (every real hand) sort through a card
     // mask; anything else takes the insertion sort below.
-    std::uint64_t mask = 0;
-    bool plain = true;
+    std::uint64_t mask = 0, twice = 0;
+    bool other = false;  // an entry that is neither a card nor empty
     for (int s = 1; s <= handSlots; ++s) {
         const int card = hand[s];
-        if (card == 0) continue;
-        const std::uint64_t bit = std::uint64_t{1} << (card & 63);
-        plain = plain && isCard(card) && !(mask & bit);
+        const bool real = isCard(card);
+        const std::uint64_t bit = std::uint64_t{real} << (real ? card : 0);
+        twice |= mask & bit;
+        other |= !real && card != 0;
         mask |= bit;
     }
-    if (plain) {
+    if (!twice && !other) {
         int s = 1;
         for (; mask; mask &= mask - 1) hand[s++] = std::countr_zero(mask);
         for (; s <= handSlots; ++s) hand[s] = 0;

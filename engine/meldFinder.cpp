@@ -34,12 +34,24 @@ int maskValue(CardMask mask) {
     return total;
 }
 
-// Number of bits set, without relying on a popcount instruction.
-int bitCount(unsigned x) {
-    int n = 0;
-    for (; x; x &= x - 1) ++n;
-    return n;
+// Number of bits set, without relying on a popcount instruction (the
+// baseline instruction set has none): the usual sideways addition.
+int bitCount(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
 }
+
+// Bit i of a seven-bit pattern -> byte i (0 or 1): four suits' patterns
+// added give the count of each rank, a byte per rank.
+constexpr std::array<std::uint64_t, 128> byteSpread = [] {
+    std::array<std::uint64_t, 128> t{};
+    for (unsigned p = 0; p < 128; ++p)
+        for (unsigned i = 0; i < 7; ++i)
+            if (p >> i & 1) t[p] |= std::uint64_t{1} << (8 * i);
+    return t;
+}();
 
 // A run the finder is working with: suit and rank range.
 struct Column {
@@ -84,15 +96,24 @@ struct Columns {
     bool twoEndTogether() const { return count == 2 && col[0].high == col[1].high; }
 };
 
+// The hand as a card mask; slotOf (when given) gets the first slot of each
+// card (the slots are walked from the last, so the first one written last).
 CardMask maskOf(std::span<const int> hand, SlotTable* slotOf) {
     CardMask mask = 0;
     const int n = static_cast<int>(std::min<std::size_t>(hand.size(), 11));
-    for (int i = 0; i < n; ++i) {
-        const int c = hand[i];
-        if (!isCard(c) || (mask & bit(c))) continue;
-        mask |= bit(c);
-        if (slotOf) (*slotOf)[c] = static_cast<std::uint8_t>(i + 1);
+    if (!slotOf) {
+        for (int i = 0; i < n; ++i)
+            if (isCard(hand[i])) mask |= bit(hand[i]);
+        return mask;
     }
+    for (int i = n - 1; i >= 0; --i) {
+        const int c = hand[i];
+        const bool card = isCard(c);
+        const int at = card ? c : 0;  // entry 0 takes what is no card
+        mask |= CardMask{card} << at;
+        (*slotOf)[at] = static_cast<std::uint8_t>(i + 1);
+    }
+    (*slotOf)[0] = 0;
     return mask;
 }
 
@@ -121,12 +142,15 @@ void countMask(CardMask mask, MeldOwner owner, HandCounts& h) {
     const unsigned threes = twos & ones;
     h.setRankCount = bitCount(threes | fours);
     h.quadCount = bitCount(fours);
-    for (int r = 1; r <= 13; ++r) {
-        const unsigned sh = static_cast<unsigned>(r - 1);
-        h.rankCount[r] =
-            static_cast<int>((ones >> sh & 1) | (twos >> sh & 1) << 1 | (fours >> sh & 1) << 2);
+    // Ranks 1..7 and 8..13, a byte per rank.
+    std::uint64_t low = 0, high = 0;
+    for (int s = 1; s <= 4; ++s) {
+        low += byteSpread[held[s] & 0x7Fu];
+        high += byteSpread[held[s] >> 7];
     }
-    const int cards = bitCount(ones) + 2 * bitCount(twos) + 4 * bitCount(fours);
+    for (int r = 1; r <= 7; ++r) h.rankCount[r] = static_cast<int>(low >> (8 * (r - 1)) & 0xFF);
+    for (int r = 8; r <= 13; ++r) h.rankCount[r] = static_cast<int>(high >> (8 * (r - 8)) & 0xFF);
+    const int cards = bitCount(mask);
     // An eleventh card (the highest card number) closes no gap.
     const int eleventh = cards >= 11 ? 63 - std::countl_zero(mask) : 0;
 
@@ -191,7 +215,7 @@ struct OpenPointJudge {
 // With a judge (the computer) an open meeting is settled on the spot; without
 // one (the human) the function returns true when some run and set rank met
 // in a way none of the rules speaks of, and the caller settles the whole hand.
-bool resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols,
+bool resolveOverlaps(CardMask mask, const HandCounts& h, MeldOwner owner, Columns& cols,
                      const OpenPointJudge* judge) {
     bool open = false;
     // An open meeting of the run at `at` with rank r.
@@ -205,20 +229,24 @@ bool resolveOverlaps(const HandCounts& h, MeldOwner owner, Columns& cols,
     std::array<int, 14> rc = h.rankCount;  // rule d lowers a count "from then on"
     const std::array<int, 14>& inRuns = h.runRankCount;
 
+    // Ranks held three or four times (bit rank - 1): the only ranks any rule
+    // looks at, as counts are only ever lowered.
+    const unsigned setRanks = setRanksOf(mask);
     if (cols.count == 1 && cols.col[0].cards() == 3) {
         int shared = 0;
-        for (int r = 1; r <= 13; ++r)
-            if (h.rankCount[r] >= 3 && inRuns[r] >= 1) ++shared;
+        for (unsigned ranks = setRanks; ranks; ranks &= ranks - 1)
+            if (inRuns[std::countr_zero(ranks) + 1] >= 1) ++shared;
         if (shared >= 2) cols.drop(0);
     }
 
-    int higherQuad = 0;
-    for (int r = 1; r <= 13; ++r)
-        if (h.rankCount[r] == 4) higherQuad = r;
+    const unsigned quads =
+        suitRanks(mask, 1) & suitRanks(mask, 2) & suitRanks(mask, 3) & suitRanks(mask, 4);
+    const int higherQuad = quads ? 32 - std::countl_zero(quads) : 0;
 
     const int passes = owner == MeldOwner::human ? 2 : 1;
     for (int pass = 1; pass <= passes; ++pass) {
-        for (int r = 1; r <= 13; ++r) {
+        for (unsigned ranks = setRanks; ranks; ranks &= ranks - 1) {
+            const int r = std::countr_zero(ranks) + 1;
             if (rc[r] < 3 || cols.count == 0) continue;
 
             if (pass == 1) {
@@ -661,7 +689,8 @@ void findMeldsInto(MeldResult& m, std::span<const int> hand, MeldOwner owner,
         }
         // Without a rank held three times no overlap rule has anything to do.
         if (h.setRankCount > 0 && h.runCardCount < 10 && !(h.quadCount == 2 && cols.count == 1))
-            open = resolveOverlaps(h, owner, cols, owner == MeldOwner::computer ? &judge : nullptr);
+            open = resolveOverlaps(mask, h, owner, cols,
+                                   owner == MeldOwner::computer ? &judge : nullptr);
     }
 
     CardMask melded = takeRunsAndSets(m, mask, h, cols);
@@ -712,8 +741,11 @@ class RecentAnswers {
             findMeldsInto(scratch_, hand, owner, nullptr);
             return scratch_;
         }
+        // Every entry compared without a jump: a key is kept once at most.
+        std::size_t found = keys_.size();
         for (std::size_t i = 0; i < keys_.size(); ++i)
-            if (keys_[i][0] == key[0] && keys_[i][1] == key[1]) return results_[i];
+            found = (keys_[i][0] == key[0]) & (keys_[i][1] == key[1]) ? i : found;
+        if (found < keys_.size()) return results_[found];
         const std::size_t i = next_;
         next_ = (next_ + 1) % keys_.size();
         keys_[i][0] = key[0];
@@ -737,7 +769,11 @@ class RecentAnswers {
     static bool keyOf(std::span<const int> hand, MeldOwner owner, std::uint64_t key[2]) {
         if (hand.size() > 11) return false;
         std::array<int, 11> c{};
-        std::copy(hand.begin(), hand.end(), c.begin());
+        if (hand.size() == 11) {  // the game's hands: a fixed-size copy
+            std::copy_n(hand.begin(), 11, c.begin());
+        } else {
+            for (std::size_t i = 0; i < hand.size(); ++i) c[i] = hand[i];
+        }
         bool bad = false;
         std::uint64_t low = 0, high = 0;
         for (int i = 0; i < 8; ++i) {
