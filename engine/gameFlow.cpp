@@ -227,15 +227,17 @@ void humanHandRebuild(Game& g, Effects& fx, bool followButtons) {
     sortHand(g.humanHand);
     g.humanHandSorted = g.humanHand;
     Effect& e = addEffect(fx, EffectKind::holderCards);
-    g.humanCardsHeld = 0;
-    g.humanHandPoints = 0;
     int held[handSlots];
+    int count = 0, points = 0;
+    const bool nonePlaced = g.manual.cardsPlaced == 0;
     for (int s = 1; s <= handSlots; ++s) {
         const int card = g.humanHand[s];
-        if (!card || placedInOwnMelds(g, card)) continue;
-        held[g.humanCardsHeld++] = card;
-        g.humanHandPoints += cardValue(card);
+        if (!card || (!nonePlaced && placedInOwnMelds(g, card))) continue;
+        held[count++] = card;
+        points += cardValue(card);
     }
+    g.humanCardsHeld = count;
+    g.humanHandPoints = points;
     e.cards.assign(held, held + g.humanCardsHeld);
     if (followButtons) mainButtonsFollowHand(g, fx);
 }

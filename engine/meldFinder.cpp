@@ -148,7 +148,9 @@ void countMask(CardMask mask, MeldOwner owner, HandCounts& h) {
         low += byteSpread[held[s] & 0x7Fu];
         high += byteSpread[held[s] >> 7];
     }
+#pragma GCC unroll 7
     for (int r = 1; r <= 7; ++r) h.rankCount[r] = static_cast<int>(low >> (8 * (r - 1)) & 0xFF);
+#pragma GCC unroll 6
     for (int r = 8; r <= 13; ++r) h.rankCount[r] = static_cast<int>(high >> (8 * (r - 8)) & 0xFF);
     const int cards = bitCount(mask);
     // An eleventh card (the highest card number) closes no gap.
@@ -449,12 +451,15 @@ void layOff(MeldResult& m, const KnockerLayout& knocker, MeldOwner owner) {
 void finish(MeldResult& m, CardMask hand, CardMask melded, const SlotTable& slotOf, MeldOwner owner,
             const KnockerLayout* knocker) {
     m.meldMask = melded;
-    m.deadwoodCount = 0;
-    for (CardMask rest = hand & ~melded; rest; rest &= rest - 1) {
+    int count = 0;
+    int total = 0;  // the deadwood before any layoff
+    for (CardMask rest = hand & ~melded; rest && count < 11; rest &= rest - 1) {
         const int c = std::countr_zero(rest);
-        m.deadwoodSlots[m.deadwoodCount] = slotOf[c];
-        m.deadwoodCards[m.deadwoodCount++] = c;
+        m.deadwoodSlots[count] = slotOf[c];
+        m.deadwoodCards[count++] = c;
+        total += valueTable[c];
     }
+    m.deadwoodCount = count;
     m.wantedCount = 0;
     for (int j = 0; j < m.meldCount; ++j) {
         const Meld& meld = m.melds[j];
@@ -465,7 +470,9 @@ void finish(MeldResult& m, CardMask hand, CardMask melded, const SlotTable& slot
             addWanted(m, meld.high() + 1, meld.suit());
         }
     }
-    if (knocker) layOff(m, *knocker, owner);
+    m.deadwood = total;  // a fresh answer has nothing laid off
+    if (!knocker) return;
+    layOff(m, *knocker, owner);
     m.deadwood = 0;
     for (int i = 0; i < m.deadwoodCount; ++i)
         if (!m.laidOff[i]) m.deadwood += valueTable[m.deadwoodCards[i]];
