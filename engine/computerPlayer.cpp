@@ -119,7 +119,7 @@ std::uint64_t throwableCards(const Game& game, const MeldResult& melds,
 
     // First look: single cards, and the cards of pairs that may go.
     std::uint64_t pairsGoing = 0;
-    if (t.recall > 4) {
+    if (t.recall > 4 && paired != 0) {
         // Ranks in the pile and ranks the human took (only a long memory asks).
         const unsigned pileRanks = ranksIn(game.discardPile, game.discardCount);
         const unsigned humanTook = ranksIn(game.humanPickups, game.humanPickupCount);
