@@ -180,4 +180,19 @@ T* child(QObject* root, const QString& name) {
     return w;
 }
 
+// Plays the hands into the score lists: each pair is the two sides' points
+// (running totals, or each hand's own points in Hollywood scoring).
+inline void handsPlay(records::ScoreLists& sc, const QList<QPair<int, int>>& hands,
+                      bool hollywood = false) {
+    int pt = 0, ot = 0, n = 0;
+    for (const auto& [p, o] : hands) {
+        pt += p;
+        ot += o;
+        ++n;
+        sc.handLinesSet(n, records::handLineText(p, hollywood ? p : pt),
+                        records::handLineText(o, hollywood ? o : ot));
+    }
+    sc.handsPlayed = n;
+}
+
 }  // namespace corvale::guitest

@@ -35,19 +35,8 @@ class ScorePadsTest : public QObject {
     ui::ScorePads& pads() { return *scorePads; }
     std::unique_ptr<ui::ScorePads> scorePads;
 
-    // Plays the hands into the score lists: each pair is the two sides' points.
     void playHands(const QList<QPair<int, int>>& hands, bool hollywood = false) {
-        records::ScoreLists& sc = session().scores;
-        int pt = 0, ot = 0;
-        int n = 0;
-        for (const auto& [p, o] : hands) {
-            pt += p;
-            ot += o;
-            ++n;
-            sc.handLinesSet(n, records::handLineText(p, hollywood ? p : pt),
-                            records::handLineText(o, hollywood ? o : ot));
-        }
-        sc.handsPlayed = n;
+        guitest::handsPlay(session().scores, hands, hollywood);
     }
 
   private slots:

@@ -32,18 +32,6 @@ void settle(int ms) {
     loop.exec();
 }
 
-void handsSet(records::ScoreLists& sc, const QList<QPair<int, int>>& list, bool hollywood) {
-    int pt = 0, ot = 0, n = 0;
-    for (const auto& [p, o] : list) {
-        pt += p;
-        ot += o;
-        ++n;
-        sc.handLinesSet(n, records::handLineText(p, hollywood ? p : pt),
-                        records::handLineText(o, hollywood ? o : ot));
-    }
-    sc.handsPlayed = n;
-}
-
 }  // namespace
 
 class WindowTextFitTest : public QObject {
@@ -168,7 +156,7 @@ class WindowTextFitTest : public QObject {
         QList<QPair<int, int>> standard;
         for (int i = 0; i < 25; ++i)
             standard << (i % 4 == 0 ? qMakePair(0, 112) : qMakePair(99, 0));
-        handsSet(s.scores, standard, false);
+        guitest::handsPlay(s.scores, standard, false);
         s.scores.gamesStored = s.scores.gamesPlayed = 3;
         s.scores.gameLinesPlayer[1] = QStringLiteral("1365");
         s.scores.gameLinesOpponent[1] = QStringLiteral("000");
@@ -185,7 +173,8 @@ class WindowTextFitTest : public QObject {
 
         s.options.rules.hollywoodScoring = true;
         s.options.rules.doubleThirdGame = true;
-        handsSet(s.scores, {{25, 0}, {0, 40}, {60, 0}, {0, 30}, {80, 0}, {45, 0}, {0, 55}}, true);
+        guitest::handsPlay(s.scores,
+                           {{25, 0}, {0, 40}, {60, 0}, {0, 30}, {80, 0}, {45, 0}, {0, 55}}, true);
         s.scores.gamesStored = s.scores.gamesPlayed = 2;
         pads.gameEnd(2);
         if (auto* holly = pads.holly()) {

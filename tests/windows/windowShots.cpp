@@ -31,17 +31,6 @@ void shoot(const QString& folder, const QString& name) {
     QGuiApplication::primaryScreen()->grabWindow(0).save(folder + u'/' + name +
                                                          QStringLiteral(".png"));
 }
-void hands(records::ScoreLists& sc, const QList<QPair<int, int>>& list, bool hollywood) {
-    int pt = 0, ot = 0, n = 0;
-    for (const auto& [p, o] : list) {
-        pt += p;
-        ot += o;
-        ++n;
-        sc.handLinesSet(n, records::handLineText(p, hollywood ? p : pt),
-                        records::handLineText(o, hollywood ? o : ot));
-    }
-    sc.handsPlayed = n;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +82,7 @@ int main(int argc, char** argv) {
     s.syncScoreOwners();
     QList<QPair<int, int>> standard;
     for (int i = 0; i < 25; ++i) standard << (i % 4 == 0 ? qMakePair(0, 12) : qMakePair(9, 0));
-    hands(s.scores, standard, false);
+    guitest::handsPlay(s.scores, standard, false);
     s.scores.gamesStored = s.scores.gamesPlayed = 3;
     s.scores.gameLinesPlayer[1] = QStringLiteral("365");
     s.scores.gameLinesOpponent[1] = QStringLiteral("000");
@@ -110,20 +99,20 @@ int main(int argc, char** argv) {
 
     s.options.rules.hollywoodScoring = true;
     s.options.rules.doubleThirdGame = true;
-    hands(s.scores,
-          {{25, 0},
-           {0, 40},
-           {60, 0},
-           {0, 30},
-           {80, 0},
-           {45, 0},
-           {0, 55},
-           {70, 0},
-           {0, 20},
-           {90, 0},
-           {0, 100},
-           {60, 0}},
-          true);
+    guitest::handsPlay(s.scores,
+                       {{25, 0},
+                        {0, 40},
+                        {60, 0},
+                        {0, 30},
+                        {80, 0},
+                        {45, 0},
+                        {0, 55},
+                        {70, 0},
+                        {0, 20},
+                        {90, 0},
+                        {0, 100},
+                        {60, 0}},
+                       true);
     s.scores.gamesStored = s.scores.gamesPlayed = 2;
     pads.gameEnd(2);
     if (auto* holly = pads.holly()) {
