@@ -3,8 +3,10 @@
 // settings, and a seeded random source.
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <utility>
+#include <vector>
 
 #include "engine/random.h"
 #include "play/gameSession.h"
@@ -13,8 +15,33 @@
 #include "table/frm_startUp.h"
 #include "table/tableProgram.h"
 #include "table/tableServices.h"
+#include "tests/engine/gameFixture.h"
 
 namespace corvale::testing {
+
+// A control of an indexed family by its name, "base(i)".
+inline QString indexedName(const char* base, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i);
+}
+
+// The deal most table tests start from. The human holds three melds (ace to
+// three of clubs, three fives, nine to jack of spades) and the two of hearts;
+// the computer holds little, so a knock lays its whole hand open. The king of
+// diamonds is the upcard and `stock` lies on top of the stock.
+inline const std::vector<int>& dealtHuman() {
+    static const std::vector<int> c =
+        engine::testing::cards({"AC", "2C", "3C", "5D", "5H", "5S", "9S", "10S", "JS", "2H"});
+    return c;
+}
+inline const std::vector<int>& dealtComputer() {
+    static const std::vector<int> c =
+        engine::testing::cards({"KC", "QD", "JH", "9C", "7D", "4S", "KH", "8H", "6C", "QS"});
+    return c;
+}
+inline engine::DeckCards dealtDeck(const std::vector<int>& stock, bool humanDeals) {
+    return engine::testing::stackedDeck(dealtHuman(), dealtComputer(), engine::testing::card("KD"),
+                                        stock, humanDeals);
+}
 
 // Character and sound that only write each call into `calls`; the opponent
 // "appears" at once.

@@ -66,10 +66,7 @@ int main(int argc, char** argv) {
     moves.take = [](engine::Game&) { return false; };
     moves.discard = [](engine::Game&) { return 11; };
     moves.knockNow = [](engine::Game&) { return false; };
-    const auto human = cards({"AC", "2C", "3C", "5D", "5H", "5S", "9S", "10S", "JS", "2H"});
-    const auto computer = cards({"KC", "QD", "JH", "9C", "7D", "4S", "KH", "8H", "6C", "QS"});
-    const auto deck = engine::testing::stackedDeck(human, computer, card("KD"),
-                                                   cards({"QH", "8D", "4H", "6D"}), false);
+    const auto deck = testing::dealtDeck(cards({"QH", "8D", "4H", "6D"}), false);
     testing::TableRig rig(engine::testing::stackedGame(deck, false, &moves));
     rig.settings.loaded = true;
     rig.settings.showShuffle = false;

@@ -28,19 +28,7 @@ using namespace corvale;
 using namespace corvale::table;
 using engine::testing::card;
 using engine::testing::cards;
-
-namespace {
-
-// Human: three melds and the two of hearts; the computer holds little, so a
-// knock shows the computer's whole hand laid out face up.
-const auto humanCards = cards({"AC", "2C", "3C", "5D", "5H", "5S", "9S", "10S", "JS", "2H"});
-const auto computerCards = cards({"KC", "QD", "JH", "9C", "7D", "4S", "KH", "8H", "6C", "QS"});
-
-QString name(const char* base, int i) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i);
-}
-
-}  // namespace
+using testing::indexedName;
 
 class TableFit : public QObject {
     Q_OBJECT
@@ -53,8 +41,7 @@ class TableFit : public QObject {
     void open(QSize screen = QSize(1280, 1024), bool scaled = false) {
         window.reset();
         t.reset();
-        const auto deck = engine::testing::stackedDeck(humanCards, computerCards, card("KD"),
-                                                       cards({"QH", "8D", "4H", "6D"}), false);
+        const auto deck = testing::dealtDeck(cards({"QH", "8D", "4H", "6D"}), false);
         engine::Game game = engine::testing::stackedGame(deck, false, &moves);
         game.drawLimit = 50;
         rig = std::make_unique<testing::TableRig>(std::move(game));
@@ -93,43 +80,43 @@ class TableFit : public QObject {
         QVERIFY2(it && it->isVisible(), qPrintable(n));
         QTest::mouseClick(t->view()->viewport(), Qt::LeftButton, {}, at(it, local));
     }
-    void clickStock() { clickItem(name("fxi_stockPile", 0)); }
+    void clickStock() { clickItem(indexedName("fxi_stockPile", 0)); }
     void clickDiscard() {
         for (int k = 5; k >= 0; --k) {
-            if (t->item(name("fxi_discardStack", k))->isVisible()) {
-                clickItem(name("fxi_discardStack", k));
+            if (t->item(indexedName("fxi_discardStack", k))->isVisible()) {
+                clickItem(indexedName("fxi_discardStack", k));
                 return;
             }
         }
         QFAIL("no discard picture showing");
     }
     void throwCard(const char* c) {
-        const QString n = name("fxi_playerHandCard", card(c));
+        const QString n = indexedName("fxi_playerHandCard", card(c));
         QGraphicsObject* it = t->item(n);
         QVERIFY2(it && it->isVisible(), qPrintable(n));
         QTest::mouseMove(t->view()->viewport(), at(it, {20, 8}));
         clickItem(n, {20, 8});
     }
-    QString caption() const { return button(name("ssc_buttons", 0))->text(); }
+    QString caption() const { return button(indexedName("ssc_buttons", 0))->text(); }
     // Plays a hand to its end: the player knocks, the computer's hand is laid
     // out face up and stays on the table until "New Hand".
     void knockedHand() {
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         clickDiscard();
         throwCard("KD");
         clickStock();
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         QCOMPARE(t->warnings()->code(), 1);
         press(QStringLiteral("cmd_warningOK"));
         throwCard("8D");
         QVERIFY(t->layoutWindow()->isVisible());
-        press(name("ssc_message", 0));
+        press(indexedName("ssc_message", 0));
         QCOMPARE(caption(), QStringLiteral("New Hand"));
     }
     void cardSizeChoose(int size) {
-        press(name("ssc_buttons", 1));
-        press(name("fxs_scoreInfo", 12));
-        auto* r = t->findChild<QRadioButton*>(name("sso_cardSize", size - 1));
+        press(indexedName("ssc_buttons", 1));
+        press(indexedName("fxs_scoreInfo", 12));
+        auto* r = t->findChild<QRadioButton*>(indexedName("sso_cardSize", size - 1));
         QVERIFY(r && r->isVisible());
         QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, r->height() / 2));
         QCOMPARE(t->options().cardSize, size);
@@ -137,7 +124,7 @@ class TableFit : public QObject {
     }
     // The picture the table draws for `c` at the card size in force.
     QImage faceOf(int c) const {
-        return cardItem(name("fxi_playerHandCard", c))->pixmap().toImage();
+        return cardItem(indexedName("fxi_playerHandCard", c))->pixmap().toImage();
     }
 
   private slots:
@@ -164,13 +151,14 @@ class TableFit : public QObject {
         };
         std::vector<Shown> before;
         for (int k = 0; k <= 11; ++k) {
-            CardItem* c = cardItem(name("fxi_computerCards", k));
+            CardItem* c = cardItem(indexedName("fxi_computerCards", k));
             if (c->isVisible()) before.push_back({k, c->card, c->x()});
         }
         QVERIFY(before.size() >= 10);
         QVERIFY(std::all_of(before.begin(), before.end(), [](const Shown& s) { return s.card; }));
         int stockLayers = 0;
-        for (int k = 0; k <= 5; ++k) stockLayers += t->item(name("fxi_stockPile", k))->isVisible();
+        for (int k = 0; k <= 5; ++k)
+            stockLayers += t->item(indexedName("fxi_stockPile", k))->isVisible();
         QVERIFY(stockLayers > 0);
 
         cardSizeChoose(3);
@@ -180,7 +168,7 @@ class TableFit : public QObject {
             large);
         qreal left = -1;
         for (const Shown& s : before) {
-            CardItem* c = cardItem(name("fxi_computerCards", s.k));
+            CardItem* c = cardItem(indexedName("fxi_computerCards", s.k));
             QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
             QCOMPARE(c->card, s.card);
             QCOMPARE(c->pixmap().size(), large);
@@ -188,19 +176,19 @@ class TableFit : public QObject {
             QVERIFY(c->x() > left);  // the row keeps its order
             left = c->x();
         }
-        QCOMPARE(cardItem(name("fxi_computerCards", before.front().k))->pos().toPoint().x(),
+        QCOMPARE(cardItem(indexedName("fxi_computerCards", before.front().k))->pos().toPoint().x(),
                  anchor.x());
         for (int i = 0; i <= 10; ++i)
-            QVERIFY2(!t->item(name("fxi_playerCards", i))->isVisible(), "a dealt back");
+            QVERIFY2(!t->item(indexedName("fxi_playerCards", i))->isVisible(), "a dealt back");
         const QPoint stock = stockAnchor(t->mode()), discards = discardAnchor(t->mode());
         int layersAfter = 0;
         for (int k = 0; k <= 5; ++k) {
-            CardItem* s = cardItem(name("fxi_stockPile", k));
+            CardItem* s = cardItem(indexedName("fxi_stockPile", k));
             if (!s->isVisible()) continue;
             ++layersAfter;
             QCOMPARE(s->pos().toPoint(), pileLayer(stock, k));
             QCOMPARE(s->pixmap().height(), large.height());
-            CardItem* d = cardItem(name("fxi_discardStack", k));
+            CardItem* d = cardItem(indexedName("fxi_discardStack", k));
             if (d->isVisible()) QCOMPARE(d->pos().toPoint(), pileLayer(discards, k));
         }
         QCOMPARE(layersAfter, stockLayers);
@@ -210,12 +198,12 @@ class TableFit : public QObject {
         const engine::Game& g = t->game();
         QCOMPARE(g.humanCardCount, 10);
         for (int slot = 1; slot <= g.humanCardCount; ++slot) {
-            CardItem* h = cardItem(name("fxi_playerHandCard", g.humanHand[slot]));
+            CardItem* h = cardItem(indexedName("fxi_playerHandCard", g.humanHand[slot]));
             QVERIFY2(h->isVisible(), qPrintable(h->objectName()));
             QCOMPARE(h->pixmap().size(), large);
         }
         for (int k = 1; k <= 10; ++k) {
-            CardItem* c = cardItem(name("fxi_computerCards", k));
+            CardItem* c = cardItem(indexedName("fxi_computerCards", k));
             QVERIFY(c->isVisible());
             QCOMPARE(c->card, 0);
         }
@@ -224,14 +212,14 @@ class TableFit : public QObject {
     // The card-size pictures choose their size as their captions do.
     void cardSizePicturesAreClickable() {
         open();
-        press(name("ssc_buttons", 1));
-        press(name("fxs_scoreInfo", 12));
-        auto* large = t->findChild<QLabel*>(name("fxi_optionsCardSize", 2));
-        auto* medium = t->findChild<QLabel*>(name("fxi_optionsCardSize", 1));
+        press(indexedName("ssc_buttons", 1));
+        press(indexedName("fxs_scoreInfo", 12));
+        auto* large = t->findChild<QLabel*>(indexedName("fxi_optionsCardSize", 2));
+        auto* medium = t->findChild<QLabel*>(indexedName("fxi_optionsCardSize", 1));
         QVERIFY(large && large->isVisible() && medium);
         QTest::mouseClick(large, Qt::LeftButton, {}, large->rect().center());
         QCOMPARE(t->options().cardSize, 3);
-        QVERIFY(t->findChild<QRadioButton*>(name("sso_cardSize", 2))->isChecked());
+        QVERIFY(t->findChild<QRadioButton*>(indexedName("sso_cardSize", 2))->isChecked());
         QTest::mouseClick(medium, Qt::LeftButton, {}, medium->rect().center());
         QCOMPARE(t->options().cardSize, 2);
     }
@@ -240,12 +228,13 @@ class TableFit : public QObject {
     void cardSizeChangeBeforeTheFirstDealKeepsTheStockWaiting() {
         open();
         cardSizeChoose(3);
-        CardItem* s = cardItem(name("fxi_stockPile", 0));
+        CardItem* s = cardItem(indexedName("fxi_stockPile", 0));
         QVERIFY(s->isVisible());
         const QSize back = backSize(3, t->options().cardDeck);
         QCOMPARE(s->pos().toPoint(),
                  QPoint((t->mode().tableWidth - back.width()) / 2, t->mode().tableHeight / 2));
-        for (int k = 1; k <= 5; ++k) QVERIFY(!t->item(name("fxi_stockPile", k))->isVisible());
+        for (int k = 1; k <= 5; ++k)
+            QVERIFY(!t->item(indexedName("fxi_stockPile", k))->isVisible());
     }
 
     // The computer knocks: the layout window opens over the table without
@@ -254,7 +243,7 @@ class TableFit : public QObject {
     void layoutWindowAndTheOpponentsRowLeaveEachOtherInSight() {
         moves.knockNow = [](engine::Game&) { return true; };
         open();
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         clickDiscard();
         throwCard("KD");
         moves.knockNow = [](engine::Game&) { return false; };
@@ -270,26 +259,26 @@ class TableFit : public QObject {
         };
         int shown = 0;
         for (int k = 1; k <= 11; ++k) {
-            QGraphicsObject* c = t->item(name("fxi_computerCards", k));
+            QGraphicsObject* c = t->item(indexedName("fxi_computerCards", k));
             if (!c->isVisible()) continue;
             ++shown;
             QVERIFY2(!onScreen(c).intersects(window), qPrintable(c->objectName()));
             for (int d = 0; d <= 5; ++d) {
-                QGraphicsObject* pile = t->item(name("fxi_discardStack", d));
+                QGraphicsObject* pile = t->item(indexedName("fxi_discardStack", d));
                 if (pile->isVisible())
                     QVERIFY2(!c->sceneBoundingRect().intersects(pile->sceneBoundingRect()),
                              qPrintable(c->objectName() + " over the discards"));
             }
         }
         QVERIFY(shown >= 10);
-        press(name("ssc_message", 0));
+        press(indexedName("ssc_message", 0));
         QVERIFY(!w->isVisible());
     }
 
     // Help opens over the table, not in a corner of the screen.
     void helpOpensOverTheTable() {
         open();
-        press(name("ssc_buttons", 10));
+        press(indexedName("ssc_buttons", 10));
         QWidget* help = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QStringLiteral("frm_help") && w->isVisible()) help = w;
@@ -383,14 +372,14 @@ class TableFit : public QObject {
         QTRY_VERIFY(qAbs(window->tableScale() - 2.0) < 0.01);
         QCOMPARE(window->table(), t.get());
         // Start, clicked where the player sees it on the scaled window.
-        QPushButton* start = button(name("ssc_buttons", 0));
+        QPushButton* start = button(indexedName("ssc_buttons", 0));
         const QPoint at = window->viewport()->mapFromGlobal(
             t->tableToGlobal(start->mapTo(t.get(), start->rect().center())));
         QVERIFY(window->viewport()->rect().contains(at));
         QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, at);
         QTRY_COMPARE(caption(), QStringLiteral("Pass"));
         // The cards: pictures with twice the pixels, in the same place.
-        CardItem* ace = cardItem(name("fxi_playerHandCard", card("AC")));
+        CardItem* ace = cardItem(indexedName("fxi_playerHandCard", card("AC")));
         QVERIFY(ace->isVisible() && ace->sharpen);
         QTRY_VERIFY(!ace->sharpen(ace->pixmap()).isNull());
         const QPixmap fine = ace->sharpen(ace->pixmap());

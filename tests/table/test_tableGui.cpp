@@ -29,16 +29,9 @@ using namespace corvale;
 using namespace corvale::table;
 using engine::testing::card;
 using engine::testing::cards;
+using testing::indexedName;
 
 namespace {
-
-// Human: three melds and the two of hearts; the computer holds little.
-const auto humanCards = cards({"AC", "2C", "3C", "5D", "5H", "5S", "9S", "10S", "JS", "2H"});
-const auto computerCards = cards({"KC", "QD", "JH", "9C", "7D", "4S", "KH", "8H", "6C", "QS"});
-
-QString name(const char* base, int i) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i);
-}
 
 void writeRoom(const QString& dir, int r, QColor colour) {
     QImage room(801, 640, QImage::Format_RGB32);
@@ -61,8 +54,7 @@ class TableGui : public QObject {
     void open(bool humanDeals, const std::vector<int>& stock = cards({"QH", "8D", "4H", "6D"}),
               bool shuffle = false, int drawLimit = 50) {
         t.reset();
-        const auto deck =
-            engine::testing::stackedDeck(humanCards, computerCards, card("KD"), stock, humanDeals);
+        const auto deck = testing::dealtDeck(stock, humanDeals);
         engine::Game game = engine::testing::stackedGame(deck, humanDeals, &moves);
         game.drawLimit = drawLimit;
         rig = std::make_unique<testing::TableRig>(std::move(game));
@@ -97,11 +89,11 @@ class TableGui : public QObject {
         QVERIFY2(it && it->isVisible(), qPrintable(n));
         QTest::mouseClick(t->view()->viewport(), b, {}, at(it, local));
     }
-    void clickStock() { clickItem(name("fxi_stockPile", 0), Qt::LeftButton, {20, 40}); }
+    void clickStock() { clickItem(indexedName("fxi_stockPile", 0), Qt::LeftButton, {20, 40}); }
     void clickDiscard() {
         for (int k = 5; k >= 0; --k) {
-            if (t->item(name("fxi_discardStack", k))->isVisible()) {
-                clickItem(name("fxi_discardStack", k), Qt::LeftButton, {20, 40});
+            if (t->item(indexedName("fxi_discardStack", k))->isVisible()) {
+                clickItem(indexedName("fxi_discardStack", k), Qt::LeftButton, {20, 40});
                 return;
             }
         }
@@ -109,7 +101,7 @@ class TableGui : public QObject {
     }
     // Points at a holder card (raising it when it may be thrown), then clicks it.
     void throwCard(const char* c, Qt::MouseButton b = Qt::LeftButton) {
-        const QString n = name("fxi_playerHandCard", card(c));
+        const QString n = indexedName("fxi_playerHandCard", card(c));
         QGraphicsObject* it = t->item(n);
         QVERIFY2(it && it->isVisible(), qPrintable(n));
         QTest::mouseMove(t->view()->viewport(), at(it, {20, 8}));
@@ -121,15 +113,15 @@ class TableGui : public QObject {
     }
     int discardTop() const {
         for (int k = 5; k >= 0; --k) {
-            auto* it = t->item(name("fxi_discardStack", k));
+            auto* it = t->item(indexedName("fxi_discardStack", k));
             if (it->isVisible()) return it->property("card").toInt();
         }
         return 0;
     }
     bool inHolder(const char* c) const {
-        return t->item(name("fxi_playerHandCard", card(c)))->isVisible();
+        return t->item(indexedName("fxi_playerHandCard", card(c)))->isVisible();
     }
-    QString caption() const { return button(name("ssc_buttons", 0))->text(); }
+    QString caption() const { return button(indexedName("ssc_buttons", 0))->text(); }
     QString label(const QString& n) const {
         auto* l = t->findChild<QLabel*>(n);
         if (!l) l = t->layoutWindow()->findChild<QLabel*>(n);
@@ -158,12 +150,14 @@ class TableGui : public QObject {
     void dealShowsBothHandsAndTheUpcard() {
         open(false);
         QCOMPARE(caption(), QStringLiteral("Start"));
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         QCOMPARE(caption(), QStringLiteral("Pass"));
-        for (int c : humanCards) QVERIFY(t->item(name("fxi_playerHandCard", c))->isVisible());
-        for (int k = 1; k <= 10; ++k) QVERIFY(t->item(name("fxi_computerCards", k))->isVisible());
-        QVERIFY(!t->item(name("fxi_computerCards", 11))->isVisible());
-        QVERIFY(!t->item(name("fxi_playerCards", 1))
+        for (int c : testing::dealtHuman())
+            QVERIFY(t->item(indexedName("fxi_playerHandCard", c))->isVisible());
+        for (int k = 1; k <= 10; ++k)
+            QVERIFY(t->item(indexedName("fxi_computerCards", k))->isVisible());
+        QVERIFY(!t->item(indexedName("fxi_computerCards", 11))->isVisible());
+        QVERIFY(!t->item(indexedName("fxi_playerCards", 1))
                      ->isVisible());  // the dealt backs gave way to the holder
         QCOMPARE(discardTop(), card("KD"));
         QVERIFY(wizardShows("Select the discard or Pass."));
@@ -171,12 +165,12 @@ class TableGui : public QObject {
                  QStringLiteral("       Cards in Stock 31"));
         // The three action buttons always carry the same caption.
         QCOMPARE(button(QStringLiteral("ssc_options"))->text(), caption());
-        QCOMPARE(button(name("ssc_buttons", 5))->text(), caption());
+        QCOMPARE(button(indexedName("ssc_buttons", 5))->text(), caption());
     }
 
     void takeTheUpcardThenDiscard() {
         open(false);
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         clickDiscard();
         QVERIFY(inHolder("KD"));
         QCOMPARE(caption(), QStringLiteral("Knock"));
@@ -185,15 +179,15 @@ class TableGui : public QObject {
         QVERIFY(!inHolder("KD"));
         // The computer drew the queen of hearts from the stock and threw it.
         QCOMPARE(discardTop(), card("QH"));
-        QVERIFY(t->item(name("fxi_computerCards", 10))->isVisible());
-        QVERIFY(!t->item(name("fxi_computerCards", 11))->isVisible());
+        QVERIFY(t->item(indexedName("fxi_computerCards", 10))->isVisible());
+        QVERIFY(!t->item(indexedName("fxi_computerCards", 11))->isVisible());
         QVERIFY(calls().contains(QStringLiteral("cardSound")));
     }
 
     void bothPassThenTheStockMustBeTaken() {
         open(false);
-        press(name("ssc_buttons", 0));
-        press(name("ssc_buttons", 0));  // Pass
+        press(indexedName("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));  // Pass
         QVERIFY(wizardShows("You must take the Stock card since you already passed."));
         clickDiscard();
         QCOMPARE(warning(), 9);
@@ -210,7 +204,7 @@ class TableGui : public QObject {
 
     void computerPassesFirstThenTheUpcardMustBeDecided() {
         open(true);  // the human deals: the computer decides first and passes
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         QCOMPARE(caption(), QStringLiteral("Pass"));
         clickStock();
         QCOMPARE(warning(), 3);
@@ -224,59 +218,59 @@ class TableGui : public QObject {
 
     void knockByButtonAndConfirm() {
         open(false);
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         clickDiscard();  // the king of diamonds
         throwCard("KD");
-        clickStock();                   // 8D
-        press(name("ssc_buttons", 0));  // Knock asks first
+        clickStock();                          // 8D
+        press(indexedName("ssc_buttons", 0));  // Knock asks first
         QCOMPARE(warning(), 1);
         answer(true);
         throwCard("8D");
         frm_message* w = t->layoutWindow();
         QVERIFY(w->isVisible());
-        QCOMPARE(label(name("lbl_message", 0)), QStringLiteral("Knock Value: 10"));
-        QCOMPARE(label(name("lbl_message", 1)), QStringLiteral("Deadwood : 2"));
-        QVERIFY(button(name("ssc_message", 2))->isVisible());
-        QVERIFY(t->item(name("fxi_playerHandCardsInMeld", 1))->isVisible());
+        QCOMPARE(label(indexedName("lbl_message", 0)), QStringLiteral("Knock Value: 10"));
+        QCOMPARE(label(indexedName("lbl_message", 1)), QStringLiteral("Deadwood : 2"));
+        QVERIFY(button(indexedName("ssc_message", 2))->isVisible());
+        QVERIFY(t->item(indexedName("fxi_playerHandCardsInMeld", 1))->isVisible());
         // While the window is open the piles answer with warning 6.
         clickStock();
         QCOMPARE(warning(), 6);
         answer(true);
-        press(name("ssc_message", 0));
+        press(indexedName("ssc_message", 0));
         QVERIFY(!w->isVisible());
         QCOMPARE(caption(), QStringLiteral("New Hand"));
-        const int last = label(name("lbl_scoreDataHuman", 1)).toInt();
-        const int bonus = label(name("lbl_scoreDataHuman", 2)).toInt();
+        const int last = label(indexedName("lbl_scoreDataHuman", 1)).toInt();
+        const int bonus = label(indexedName("lbl_scoreDataHuman", 2)).toInt();
         QVERIFY(last > 0);
-        QCOMPARE(label(name("lbl_scoreDataHuman", 3)).toInt(), last + bonus);
-        QCOMPARE(label(name("lbl_scoreDataHuman", 4)), QStringLiteral("1"));
-        QCOMPARE(label(name("lbl_score", 0)).toInt(), last + bonus);
+        QCOMPARE(label(indexedName("lbl_scoreDataHuman", 3)).toInt(), last + bonus);
+        QCOMPARE(label(indexedName("lbl_scoreDataHuman", 4)), QStringLiteral("1"));
+        QCOMPARE(label(indexedName("lbl_score", 0)).toInt(), last + bonus);
         QVERIFY(calls().contains(QStringLiteral("handEndShow 2")));
         // The hand is over: a stock click acts as "New Hand".
         clickStock();
         QCOMPARE(caption(), QStringLiteral("Pass"));
-        QVERIFY(t->item(name("fxi_computerCards", 10))->isVisible());
+        QVERIFY(t->item(indexedName("fxi_computerCards", 10))->isVisible());
     }
 
     // Switching the scoring after a hand starts the game over: the score
     // panel shows the new game, not the old totals, and the files follow.
     void hollywoodSwitchMidGameClearsTheScorePanel() {
         open(false);
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         clickDiscard();
         throwCard("KD");
         clickStock();
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         QCOMPARE(warning(), 1);
         answer(true);
         throwCard("8D");
-        press(name("ssc_message", 0));
+        press(indexedName("ssc_message", 0));
         QCOMPARE(caption(), QStringLiteral("New Hand"));
-        QVERIFY(label(name("lbl_scoreDataHuman", 3)).toInt() > 0);
-        QVERIFY(label(name("lbl_score", 0)).toInt() > 0);
+        QVERIFY(label(indexedName("lbl_scoreDataHuman", 3)).toInt() > 0);
+        QVERIFY(label(indexedName("lbl_score", 0)).toInt() > 0);
 
-        press(name("ssc_buttons", 1));
-        press(name("fxs_scoreInfo", 10));
+        press(indexedName("ssc_buttons", 1));
+        press(indexedName("fxs_scoreInfo", 10));
         auto* hollywood = t->findChild<QCheckBox*>(QStringLiteral("chk_hollywood"));
         QVERIFY(hollywood && hollywood->isVisible());
         rig->program.calls.clear();
@@ -289,11 +283,11 @@ class TableGui : public QObject {
         QCOMPARE(t->game().gameWinner, 0);
         QCOMPARE(t->game().gamesPlayedAtReset, t->game().gamesPlayed);
         for (int r = 1; r <= 4; ++r) {
-            QCOMPARE(label(name("lbl_scoreDataHuman", r)), QStringLiteral("0"));
-            QCOMPARE(label(name("lbl_scoreDataComputer", r)), QStringLiteral("0"));
+            QCOMPARE(label(indexedName("lbl_scoreDataHuman", r)), QStringLiteral("0"));
+            QCOMPARE(label(indexedName("lbl_scoreDataComputer", r)), QStringLiteral("0"));
         }
-        QCOMPARE(label(name("lbl_score", 0)), QStringLiteral("0"));
-        QCOMPARE(label(name("lbl_score", 1)), QStringLiteral("0"));
+        QCOMPARE(label(indexedName("lbl_score", 0)), QStringLiteral("0"));
+        QCOMPARE(label(indexedName("lbl_score", 1)), QStringLiteral("0"));
         QVERIFY(rig->program.calls.contains(QStringLiteral("scoresSave")));
         QCOMPARE(caption(), QStringLiteral("New Hand"));
     }
@@ -302,17 +296,17 @@ class TableGui : public QObject {
     // until the next hand is dealt.
     void optionsRefusedAfterADrawnHand() {
         open(false, cards({"QH", "8D", "4H", "6D"}), false, 22);
-        press(name("ssc_buttons", 0));
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         clickStock();
         throwCard("QH");
         QCOMPARE(warning(), 12);
         answer(true);
         QCOMPARE(QString::fromLatin1(engine::handStateName(t->game())), QStringLiteral("drawn"));
-        press(name("ssc_buttons", 1));
+        press(indexedName("ssc_buttons", 1));
         QCOMPARE(warning(), 8);
         answer(true);
-        QVERIFY(!t->findChild<QWidget*>(name("ssp_gameInfo", 3))->isVisible());
+        QVERIFY(!t->findChild<QWidget*>(indexedName("ssp_gameInfo", 3))->isVisible());
         // The game itself refuses new rules as the panel does.
         engine::GameOptions hollywood = t->game().options;
         hollywood.hollywoodScoring = true;
@@ -325,9 +319,9 @@ class TableGui : public QObject {
 
     void cancelledKnockIsWithdrawn() {
         open(false);
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         clickDiscard();
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         QCOMPARE(warning(), 1);
         answer(false);
         throwCard("KD");
@@ -337,44 +331,47 @@ class TableGui : public QObject {
 
     void knockByRightClickAndOwnMelds() {
         open(false);
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         clickDiscard();
         throwCard("KD", Qt::RightButton);
         frm_message* w = t->layoutWindow();
         QVERIFY(w->isVisible());
-        press(name("ssc_message", 1));  // Manual Melds
-        QVERIFY(button(name("ssc_message", 3))->isVisible());
+        press(indexedName("ssc_message", 1));  // Manual Melds
+        QVERIFY(button(indexedName("ssc_message", 3))->isVisible());
         QCOMPARE(label(QStringLiteral("lbl_messageWarn")), QStringLiteral("Select Meld Cards"));
         for (const char* c : {"AC", "2C", "3C"}) {
-            const QString n = name("fxi_playerHandCard", card(c));
+            const QString n = indexedName("fxi_playerHandCard", card(c));
             clickItem(n);
             QVERIFY2(!inHolder(c), c);
         }
         for (int k = 1; k <= 3; ++k)
-            QVERIFY(t->item(name("fxi_playerHandCardsInMeld", k))->isVisible());
-        QCOMPARE(t->item(name("fxi_playerHandCardsInMeld", 1))->property("card").toInt(),
+            QVERIFY(t->item(indexedName("fxi_playerHandCardsInMeld", k))->isVisible());
+        QCOMPARE(t->item(indexedName("fxi_playerHandCardsInMeld", 1))->property("card").toInt(),
                  card("AC"));
         // Meld cards fly to the row above the holder, a third of a card apart.
-        const qreal step = t->item(name("fxi_playerHandCardsInMeld", 2))->x() -
-                           t->item(name("fxi_playerHandCardsInMeld", 1))->x();
+        const qreal step = t->item(indexedName("fxi_playerHandCardsInMeld", 2))->x() -
+                           t->item(indexedName("fxi_playerHandCardsInMeld", 1))->x();
         QCOMPARE(qRound(step), 19);
-        QCOMPARE(t->item(name("fxi_playerHandCardsInMeld", 1))->x(), 140.0);
+        QCOMPARE(t->item(indexedName("fxi_playerHandCardsInMeld", 1))->x(), 140.0);
         // A card that fits no meld is refused.
-        clickItem(name("fxi_playerHandCard", card("5D")));
-        QCOMPARE(label(name("lbl_btnMessages", 1)), QStringLiteral("Not a valid card for meld 1"));
+        clickItem(indexedName("fxi_playerHandCard", card("5D")));
+        QCOMPARE(label(indexedName("lbl_btnMessages", 1)),
+                 QStringLiteral("Not a valid card for meld 1"));
         QVERIFY(inHolder("5D"));
-        press(name("ssc_message", 1));  // New Meld
-        QCOMPARE(label(name("lbl_btnMessages", 1)), QStringLiteral("Working Meld#  2"));
+        press(indexedName("ssc_message", 1));  // New Meld
+        QCOMPARE(label(indexedName("lbl_btnMessages", 1)), QStringLiteral("Working Meld#  2"));
         // Confirming now leaves 46 points of deadwood: refused in red.
-        press(name("ssc_message", 0));
+        press(indexedName("ssc_message", 0));
         QVERIFY(w->isVisible());
-        QCOMPARE(label(name("lbl_btnMessages", 0)),
+        QCOMPARE(label(indexedName("lbl_btnMessages", 0)),
                  QStringLiteral("Sorry, deadwood exceeds knock value. Can't Knock."));
-        for (const char* c : {"5D", "5H", "5S"}) clickItem(name("fxi_playerHandCard", card(c)));
-        press(name("ssc_message", 1));
-        for (const char* c : {"9S", "10S", "JS"}) clickItem(name("fxi_playerHandCard", card(c)));
-        QCOMPARE(label(name("lbl_message", 1)), QStringLiteral("Deadwood : 2"));
-        press(name("ssc_message", 0));
+        for (const char* c : {"5D", "5H", "5S"})
+            clickItem(indexedName("fxi_playerHandCard", card(c)));
+        press(indexedName("ssc_message", 1));
+        for (const char* c : {"9S", "10S", "JS"})
+            clickItem(indexedName("fxi_playerHandCard", card(c)));
+        QCOMPARE(label(indexedName("lbl_message", 1)), QStringLiteral("Deadwood : 2"));
+        press(indexedName("ssc_message", 0));
         QVERIFY(!w->isVisible());
         QCOMPARE(caption(), QStringLiteral("New Hand"));
     }
@@ -382,29 +379,29 @@ class TableGui : public QObject {
     void computerKnocksShortLayoutWindow() {
         moves.knockNow = [](engine::Game&) { return true; };
         open(false);
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         clickDiscard();
         throwCard("KD");
         frm_message* w = t->layoutWindow();
         QVERIFY(w->isVisible());
-        QVERIFY(!button(name("ssc_message", 2))->isVisible());
-        QCOMPARE(label(name("lbl_btnMessages", 0)), QStringLiteral("Confirm Layout"));
-        QVERIFY(label(name("lbl_message", 1)).startsWith(QStringLiteral("HandPoints: ")));
+        QVERIFY(!button(indexedName("ssc_message", 2))->isVisible());
+        QCOMPARE(label(indexedName("lbl_btnMessages", 0)), QStringLiteral("Confirm Layout"));
+        QVERIFY(label(indexedName("lbl_message", 1)).startsWith(QStringLiteral("HandPoints: ")));
         // The computer's cards lie face up in its row.
-        auto* first = t->item(name("fxi_computerCards", 1));
+        auto* first = t->item(indexedName("fxi_computerCards", 1));
         QVERIFY(first->isVisible());
         QVERIFY(first->property("card").toInt() >= 1);
         QVERIFY(calls().contains(QStringLiteral("remarkSay 7")) ||
                 calls().contains(QStringLiteral("remarkSay 6")));
-        press(name("ssc_message", 0));
+        press(indexedName("ssc_message", 0));
         QVERIFY(!w->isVisible());
         QCOMPARE(caption(), QStringLiteral("New Hand"));
     }
 
     void drawnHand() {
         open(false, cards({"QH", "8D", "4H", "6D"}), false, 22);
-        press(name("ssc_buttons", 0));
-        press(name("ssc_buttons", 0));  // Pass; the computer passes too
+        press(indexedName("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));  // Pass; the computer passes too
         clickStock();
         throwCard("QH");
         QCOMPARE(warning(), 12);
@@ -418,96 +415,96 @@ class TableGui : public QObject {
 
     void optionsRefusedDuringAHand() {
         open(false);
-        press(name("ssc_buttons", 0));
-        press(name("ssc_buttons", 1));
+        press(indexedName("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 1));
         QCOMPARE(warning(), 8);
         QVERIFY(t->warnings()->text().startsWith(
             QStringLiteral("Options can only be set before a new hand is started.")));
         answer(true);
-        QVERIFY(!t->findChild<QWidget*>(name("ssp_gameInfo", 3))->isVisible());
-        QVERIFY(button(name("ssc_buttons", 9))->isEnabled());
+        QVERIFY(!t->findChild<QWidget*>(indexedName("ssp_gameInfo", 3))->isVisible());
+        QVERIFY(button(indexedName("ssc_buttons", 9))->isEnabled());
     }
 
     void optionsPanelPagesAndSliders() {
         open(false);
-        press(name("ssc_buttons", 1));
-        QWidget* panel = t->findChild<QWidget*>(name("ssp_gameInfo", 3));
+        press(indexedName("ssc_buttons", 1));
+        QWidget* panel = t->findChild<QWidget*>(indexedName("ssp_gameInfo", 3));
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->y(), 0);
-        QVERIFY(!button(name("ssc_buttons", 9))->isEnabled());
-        press(name("fxs_scoreInfo", 13));
-        QVERIFY(t->findChild<QWidget*>(name("ssp_options", 3))->isVisible());
-        auto* gameScore = t->findChild<QSlider*>(name("ssl_bonusValues", 0));
-        auto* gameBonus = t->findChild<QSlider*>(name("ssl_bonusValues", 1));
+        QVERIFY(!button(indexedName("ssc_buttons", 9))->isEnabled());
+        press(indexedName("fxs_scoreInfo", 13));
+        QVERIFY(t->findChild<QWidget*>(indexedName("ssp_options", 3))->isVisible());
+        auto* gameScore = t->findChild<QSlider*>(indexedName("ssl_bonusValues", 0));
+        auto* gameBonus = t->findChild<QSlider*>(indexedName("ssl_bonusValues", 1));
         gameScore->setValue(120);
         QCOMPARE(gameBonus->value(), 120);
-        QCOMPARE(label(name("txt_bonusValues", 1)), QStringLiteral("120"));
+        QCOMPARE(label(indexedName("txt_bonusValues", 1)), QStringLiteral("120"));
         QCOMPARE(t->game().options.gameBonusValue, 120);
         press(QStringLiteral("cmd_bonusDefault"));
         QCOMPARE(t->game().options.gameScoreValue, 150);
         // Game type: Oklahoma names the caption panel.
-        press(name("fxs_scoreInfo", 10));
-        QTest::mouseClick(t->findChild<QRadioButton*>(name("sso_typeGame", 1)), Qt::LeftButton, {},
-                          QPoint(5, 8));
+        press(indexedName("fxs_scoreInfo", 10));
+        QTest::mouseClick(t->findChild<QRadioButton*>(indexedName("sso_typeGame", 1)),
+                          Qt::LeftButton, {}, QPoint(5, 8));
         QCOMPARE(t->game().options.gameType, 2);
         QCOMPARE(label(QStringLiteral("lbl_typeGin")), QStringLiteral("Oklahoma"));
         // Decks: the chosen back is used after "Done".
-        press(name("fxs_scoreInfo", 11));
-        press(name("fxi_cardDeck", 4));
+        press(indexedName("fxs_scoreInfo", 11));
+        press(indexedName("fxi_cardDeck", 4));
         QCOMPARE(t->options().cardDeck, 4);
         press(QStringLiteral("fxs_done"));
         QVERIFY(!panel->isVisible());
-        QVERIFY(button(name("ssc_buttons", 9))->isEnabled());
+        QVERIFY(button(indexedName("ssc_buttons", 9))->isEnabled());
     }
 
     void holderAndSpeedPanels() {
         open(false);
-        press(name("ssc_buttons", 4));
+        press(indexedName("ssc_buttons", 4));
         QWidget* panel = t->findChild<QWidget*>(QStringLiteral("ssp_cardHolderAdjust"));
         QVERIFY(panel->isVisible());
-        QCOMPARE(label(name("fxs_chlabel", 0)), QStringLiteral("Max Width"));
+        QCOMPARE(label(indexedName("fxs_chlabel", 0)), QStringLiteral("Max Width"));
         const qreal wide = t->item(QStringLiteral("shp_cardHolder(4)"))->boundingRect().width();
-        press(name("ssc_cardHolderSize", 0));
-        QCOMPARE(label(name("fxs_chlabel", 0)), QStringLiteral("Medium Width"));
+        press(indexedName("ssc_cardHolderSize", 0));
+        QCOMPARE(label(indexedName("fxs_chlabel", 0)), QStringLiteral("Medium Width"));
         QVERIFY(t->item(QStringLiteral("shp_cardHolder(4)"))->boundingRect().width() < wide);
-        press(name("ssc_cardHolderSize", 0));
+        press(indexedName("ssc_cardHolderSize", 0));
         QCOMPARE(t->options().holderWidth, 1);
         const auto sounds = calls().count(QStringLiteral("soundPlay 19"));
         QCOMPARE(sounds, 2);
-        press(name("ssc_cardHolderSize", 0));  // at Min Width: nothing, no sound
+        press(indexedName("ssc_cardHolderSize", 0));  // at Min Width: nothing, no sound
         QCOMPARE(calls().count(QStringLiteral("soundPlay 19")), 2);
-        press(name("ssc_cardHolderSize", 2));
-        QCOMPARE(label(name("fxs_chlabel", 1)), QStringLiteral("Medium Height"));
+        press(indexedName("ssc_cardHolderSize", 2));
+        QCOMPARE(label(indexedName("fxs_chlabel", 1)), QStringLiteral("Medium Height"));
         QCOMPARE(qRound(t->item(QStringLiteral("shp_cardHolder(4)"))->boundingRect().height()),
                  154);
-        press(name("ssc_cardHolderSize", 4));
-        QCOMPARE(label(name("fxs_chlabel", 2)), QStringLiteral("Cover Off"));
-        QTest::mouseClick(t->findChild<QRadioButton*>(name("sso_chColors", 3)), Qt::LeftButton, {},
-                          QPoint(5, 8));
+        press(indexedName("ssc_cardHolderSize", 4));
+        QCOMPARE(label(indexedName("fxs_chlabel", 2)), QStringLiteral("Cover Off"));
+        QTest::mouseClick(t->findChild<QRadioButton*>(indexedName("sso_chColors", 3)),
+                          Qt::LeftButton, {}, QPoint(5, 8));
         QCOMPARE(t->options().holderColors, 3);
         press(QStringLiteral("cmd_exitCardHolderAdjust"));
         QVERIFY(!panel->isVisible());
 
-        press(name("ssc_buttons", 3));
+        press(indexedName("ssc_buttons", 3));
         QWidget* speed = t->findChild<QWidget*>(QStringLiteral("ssp_gameSpeed"));
         QVERIFY(speed->isVisible());
         auto* slider = t->findChild<QSlider*>(QStringLiteral("sld_gameSpeed"));
         QCOMPARE(slider->value(), 14);
-        QVERIFY(!button(name("ssc_buttons", 0))->isEnabled());  // locked while open
-        QVERIFY(!button(name("ssc_buttons", 8))->isEnabled());
+        QVERIFY(!button(indexedName("ssc_buttons", 0))->isEnabled());  // locked while open
+        QVERIFY(!button(indexedName("ssc_buttons", 8))->isEnabled());
         slider->setValue(20);
         QCOMPARE(t->options().gameSpeed, 20);
         QCOMPARE(t->game().gameSpeed, 20);
         press(QStringLiteral("cmd_gameSpeedClose"));
         QVERIFY(!speed->isVisible());
-        QVERIFY(button(name("ssc_buttons", 0))->isEnabled());
+        QVERIFY(button(indexedName("ssc_buttons", 0))->isEnabled());
     }
 
     // The captions under the piles and the advertiser's text box carry their
     // control names like every other control.
     void pileCaptionsAndAdvertiserTextAreNamed() {
         open(false);
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         for (const char* n : {"lbl_stock", "lbl_discards"}) {
             QGraphicsObject* it = t->item(QLatin1String(n));
             QVERIFY2(it, n);
@@ -525,7 +522,7 @@ class TableGui : public QObject {
     // surroundings, and ticking it changes a good part of it.
     void choicesShowOnAndOffOnDarkPanels() {
         open(false);
-        press(name("ssc_buttons", 4));
+        press(indexedName("ssc_buttons", 4));
         QWidget* panel = t->findChild<QWidget*>(QStringLiteral("ssp_cardHolderAdjust"));
         QVERIFY(panel && panel->isVisible());
         if (qEnvironmentVariableIsSet("CORVALE_SHOTS"))
@@ -541,12 +538,13 @@ class TableGui : public QObject {
         auto lightness = [](QRgb c) { return QColor(c).lightness(); };
         QAbstractButton* choices[] = {
             t->findChild<QCheckBox*>(QStringLiteral("chb_adjustVertical")),
-            t->findChild<QRadioButton*>(name("sso_chColors", 4))};
+            t->findChild<QRadioButton*>(indexedName("sso_chColors", 4))};
         for (QAbstractButton* w : choices) {
             QVERIFY(w);
             const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
             // An option is switched off by choosing its neighbour.
-            auto* other = radio ? t->findChild<QRadioButton*>(name("sso_chColors", 0)) : nullptr;
+            auto* other =
+                radio ? t->findChild<QRadioButton*>(indexedName("sso_chColors", 0)) : nullptr;
             if (other)
                 other->setChecked(true);
             else
@@ -574,31 +572,31 @@ class TableGui : public QObject {
     // closed with "x" must not leave the action buttons locked for good.
     void gameSpeedOpenedWhileTheActionIsOffLeavesNoLock() {
         open(false);
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         clickDiscard();  // the king of diamonds
         throwCard("KD");
-        QVERIFY(!button(name("ssc_buttons", 0))->isEnabled());  // must draw first
-        press(name("ssc_buttons", 3));
+        QVERIFY(!button(indexedName("ssc_buttons", 0))->isEnabled());  // must draw first
+        press(indexedName("ssc_buttons", 3));
         press(QStringLiteral("cmd_gameSpeedClose"));
         clickStock();  // 8D
         QCOMPARE(caption(), QStringLiteral("Knock"));
-        for (const QString& n : {name("ssc_buttons", 0), name("ssc_buttons", 5),
-                                 QStringLiteral("ssc_options"), name("ssc_buttons", 1)})
+        for (const QString& n : {indexedName("ssc_buttons", 0), indexedName("ssc_buttons", 5),
+                                 QStringLiteral("ssc_options"), indexedName("ssc_buttons", 1)})
             QVERIFY2(button(n)->isEnabled(), qPrintable(n));
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         QCOMPARE(warning(), 1);
         answer(true);
         throwCard("8D");
-        press(name("ssc_message", 0));
+        press(indexedName("ssc_message", 0));
         QCOMPARE(caption(), QStringLiteral("New Hand"));
-        for (const QString& n :
-             {name("ssc_buttons", 0), name("ssc_buttons", 5), QStringLiteral("ssc_options")})
+        for (const QString& n : {indexedName("ssc_buttons", 0), indexedName("ssc_buttons", 5),
+                                 QStringLiteral("ssc_options")})
             QVERIFY2(button(n)->isEnabled(), qPrintable(n));
         // Opened and closed while the action is on, the panel gives it back.
-        press(name("ssc_buttons", 3));
-        QVERIFY(!button(name("ssc_buttons", 0))->isEnabled());
-        press(name("ssc_buttons", 3));
-        QVERIFY(button(name("ssc_buttons", 0))->isEnabled());
+        press(indexedName("ssc_buttons", 3));
+        QVERIFY(!button(indexedName("ssc_buttons", 0))->isEnabled());
+        press(indexedName("ssc_buttons", 3));
+        QVERIFY(button(indexedName("ssc_buttons", 0))->isEnabled());
     }
 
     // The score files are written when a hand is scored and when the next
@@ -606,22 +604,22 @@ class TableGui : public QObject {
     void scoresSavedAtEveryHandEndAndStart() {
         open(false);
         auto saves = [this] { return rig->program.calls.count(QStringLiteral("scoresSave")); };
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         const int atStart = saves();
         QVERIFY(atStart >= 1);
         clickDiscard();
         throwCard("KD");
         clickStock();
         QCOMPARE(saves(), atStart);  // nothing to write in the middle of a hand
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         answer(true);
         throwCard("8D");
-        press(name("ssc_message", 0));
+        press(indexedName("ssc_message", 0));
         QCOMPARE(caption(), QStringLiteral("New Hand"));
         const int scored = saves();
         QVERIFY(scored > atStart);
         QCOMPARE(t->game().handsPlayed, 1);
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         QVERIFY(saves() > scored);
     }
 
@@ -630,19 +628,19 @@ class TableGui : public QObject {
         for (int r = 1; r <= 9; ++r) writeRoom(dir, r, QColor(20 * r, 90, 60));
         open(false);
         QCOMPARE(t->roomsAvailable(), 9);
-        press(name("ssc_buttons", 1));
-        press(name("fxs_scoreInfo", 14));
-        QVERIFY(!button(name("cmd_ginRoomsMore", 1))->isEnabled());
-        press(name("cmd_ginRoomsMore", 0));  // page 1: rooms 5..8
-        QVERIFY(button(name("cmd_ginRoomsMore", 1))->isEnabled());
-        press(name("cmd_ginRoomsMore", 0));  // no page 2: room 9 is not offered
+        press(indexedName("ssc_buttons", 1));
+        press(indexedName("fxs_scoreInfo", 14));
+        QVERIFY(!button(indexedName("cmd_ginRoomsMore", 1))->isEnabled());
+        press(indexedName("cmd_ginRoomsMore", 0));  // page 1: rooms 5..8
+        QVERIFY(button(indexedName("cmd_ginRoomsMore", 1))->isEnabled());
+        press(indexedName("cmd_ginRoomsMore", 0));  // no page 2: room 9 is not offered
         QCOMPARE(warning(), 25);
         answer(true);
-        press(name("fxs_ginRoom", 2));  // room 7
+        press(indexedName("fxs_ginRoom", 2));  // room 7
         QCOMPARE(t->options().ginRoom, 7);
         QCOMPARE(QColor(t->roomPicture().pixel(400, 300)).red(), 140);
-        press(name("cmd_ginRoomsMore", 1));  // back to page 0
-        QVERIFY(!button(name("cmd_ginRoomsMore", 1))->isEnabled());
+        press(indexedName("cmd_ginRoomsMore", 1));  // back to page 0
+        QVERIFY(!button(indexedName("cmd_ginRoomsMore", 1))->isEnabled());
         for (int r = 6; r <= 9; ++r) {
             QFile::remove(QStringLiteral("%1/Croom%2.jpg").arg(dir).arg(r));
             QFile::remove(QStringLiteral("%1/CRoom%2T.bmp").arg(dir).arg(r));
@@ -650,32 +648,32 @@ class TableGui : public QObject {
         // With five rooms there is one page only.
         open(false);
         QCOMPARE(t->roomsAvailable(), 5);
-        press(name("ssc_buttons", 1));
-        press(name("fxs_scoreInfo", 14));
-        press(name("cmd_ginRoomsMore", 0));
+        press(indexedName("ssc_buttons", 1));
+        press(indexedName("fxs_scoreInfo", 14));
+        press(indexedName("cmd_ginRoomsMore", 0));
         QCOMPARE(warning(), 25);
         answer(true);
     }
 
     void shuffleDisplayRunsBeforeTheDeal() {
         open(true, cards({"QH"}), true);
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         frm_shuffle* s = t->shuffleWindow();
         QVERIFY(!s->isVisible());
         // The merged pile ends with card 0 on top, 18 pixels right of and above card 9.
         QCOMPARE(s->card(0)->pos() - s->card(9)->pos(), QPoint(18, -18));
         QVERIFY(calls().contains(QStringLiteral("animationsPause 1")));
-        QVERIFY(t->item(name("fxi_computerCards", 10))->isVisible());
+        QVERIFY(t->item(indexedName("fxi_computerCards", 10))->isVisible());
     }
 
     void scorePanelFoldsAndMenuFolds() {
         open(false);
-        QWidget* score = t->findChild<QWidget*>(name("ssp_gameInfo", 2));
+        QWidget* score = t->findChild<QWidget*>(indexedName("ssp_gameInfo", 2));
         const int full = score->height();
         press(QStringLiteral("ssc_scoreSize"));
         QCOMPARE(button(QStringLiteral("ssc_scoreSize"))->text(), QStringLiteral("Score +"));
         QVERIFY(score->height() < full);
-        QVERIFY(t->findChild<QLabel*>(name("lbl_score", 0))->isVisible());
+        QVERIFY(t->findChild<QLabel*>(indexedName("lbl_score", 0))->isVisible());
         press(QStringLiteral("ssc_scoreSize"));
         QCOMPARE(score->height(), full);
         press(QStringLiteral("ssc_controlsSize"));
@@ -686,18 +684,18 @@ class TableGui : public QObject {
 
     void knockTipOverTheActionButton() {
         open(false);
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         clickDiscard();  // caption "Knock"
         QWidget* tip = t->findChild<QWidget*>(QStringLiteral("ssp_knockMessage"));
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-        QApplication::sendEvent(button(name("ssc_buttons", 0)), &enter);
+        QApplication::sendEvent(button(indexedName("ssc_buttons", 0)), &enter);
         QVERIFY(tip->isVisible());
         QCOMPARE(label(QStringLiteral("lbl_knockMessage")),
                  QStringLiteral(" Right click the discard as a short cut to knock "));
         press(QStringLiteral("cmd_knockMessageClose"));
         QVERIFY(!tip->isVisible());
         QVERIFY(t->options().knockMessage);
-        QApplication::sendEvent(button(name("ssc_buttons", 5)), &enter);
+        QApplication::sendEvent(button(indexedName("ssc_buttons", 5)), &enter);
         QVERIFY(!tip->isVisible());  // closed for good
     }
 
@@ -705,12 +703,12 @@ class TableGui : public QObject {
         QFile::remove(paths::dataFile(QStringLiteral("data/Player.INI")));
         open(false);
         QSignalSpy closed(t.get(), &frm_startUp::tableClosed);
-        press(name("ssc_buttons", 2));
+        press(indexedName("ssc_buttons", 2));
         QCOMPARE(t->warnings()->text(), QStringLiteral("            Corvale will end."));
         answer(false);
         QVERIFY(t->isVisible());
         QCOMPARE(closed.count(), 0);
-        press(name("ssc_buttons", 2));
+        press(indexedName("ssc_buttons", 2));
         answer(true);
         QCOMPARE(closed.count(), 1);
         QVERIFY(!t->isVisible());
@@ -777,13 +775,13 @@ class TableGui : public QObject {
 
     void wizardSwitchOffAndRestore() {
         open(false);
-        press(name("ssc_buttons", 0));
+        press(indexedName("ssc_buttons", 0));
         auto* box = t->findChild<QCheckBox*>(QStringLiteral("chk_gameHelp"));
         QVERIFY(box->isVisible());
         box->click();
         QVERIFY(t->options().gameWizard);
         QVERIFY(!t->findChild<QWidget*>(QStringLiteral("ssp_gameHelp"))->isVisible());
-        press(name("ssc_buttons", 9));
+        press(indexedName("ssc_buttons", 9));
         press(QStringLiteral("cmd_restoreGameInfo"));
         QVERIFY(!t->options().gameWizard);
         QVERIFY(wizardShows("Select the discard or Pass."));

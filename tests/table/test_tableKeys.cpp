@@ -30,15 +30,9 @@ using namespace corvale;
 using namespace corvale::table;
 using engine::testing::card;
 using engine::testing::cards;
+using testing::indexedName;
 
 namespace {
-
-const auto humanCards = cards({"AC", "2C", "3C", "5D", "5H", "5S", "9S", "10S", "JS", "2H"});
-const auto computerCards = cards({"KC", "QD", "JH", "9C", "7D", "4S", "KH", "8H", "6C", "QS"});
-
-QString name(const char* base, int i) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i);
-}
 
 // Counts every mouse button event the application sees.
 class MouseWatch : public QObject {
@@ -71,8 +65,7 @@ class TableKeysGui : public QObject {
 
     void open(const QString& summary = {}) {
         t.reset();
-        const auto deck = engine::testing::stackedDeck(humanCards, computerCards, card("KD"),
-                                                       cards({"QH", "8D", "4H", "6D"}), false);
+        const auto deck = testing::dealtDeck(cards({"QH", "8D", "4H", "6D"}), false);
         engine::Game game = engine::testing::stackedGame(deck, false, &moves);
         rig = std::make_unique<testing::TableRig>(std::move(game));
         records::Settings& s = rig->settings;
@@ -99,11 +92,11 @@ class TableKeysGui : public QObject {
     TableKeys* keys() const { return t->findChild<TableKeys*>(); }
     QString caption() const { return t->button(0)->text(); }
     bool inHolder(const char* c) const {
-        return t->item(name("fxi_playerHandCard", card(c)))->isVisible();
+        return t->item(indexedName("fxi_playerHandCard", card(c)))->isVisible();
     }
     int discardTop() const {
         for (int k = 5; k >= 0; --k) {
-            auto* it = t->item(name("fxi_discardStack", k));
+            auto* it = t->item(indexedName("fxi_discardStack", k));
             if (it->isVisible()) return it->property("card").toInt();
         }
         return 0;
@@ -141,7 +134,8 @@ class TableKeysGui : public QObject {
 
         key(Qt::Key_N);
         QCOMPARE(caption(), QStringLiteral("Pass"));
-        for (int c : humanCards) QVERIFY(t->item(name("fxi_playerHandCard", c))->isVisible());
+        for (int c : testing::dealtHuman())
+            QVERIFY(t->item(indexedName("fxi_playerHandCard", c))->isVisible());
         QCOMPARE(discardTop(), card("KD"));
 
         key(Qt::Key_P);  // the computer passes too: the stock card must be taken
@@ -163,16 +157,17 @@ class TableKeysGui : public QObject {
 
         // Down to the holder, Left round to its last card: the queen, raised.
         key(Qt::Key_Down);
-        QCOMPARE(keys()->target(), name("fxi_playerHandCard", card("AC")));
+        QCOMPARE(keys()->target(), indexedName("fxi_playerHandCard", card("AC")));
         key(Qt::Key_Left);
-        QCOMPARE(keys()->target(), name("fxi_playerHandCard", card("QH")));
+        QCOMPARE(keys()->target(), indexedName("fxi_playerHandCard", card("QH")));
         QVERIFY(t->game().cardRaised);
         QCOMPARE(t->game().raisedCard, card("QH"));
         QWidget* ring = t->findChild<QWidget*>(QStringLiteral("fxs_focusRing"));
         QVERIFY(ring && ring->isVisible());
         const QRect cardArea =
             t->view()
-                ->mapFromScene(t->item(name("fxi_playerHandCard", card("QH")))->sceneBoundingRect())
+                ->mapFromScene(
+                    t->item(indexedName("fxi_playerHandCard", card("QH")))->sceneBoundingRect())
                 .boundingRect();
         // The ring frames the part of the card that shows in the holder.
         const QRect holderArea =
@@ -203,12 +198,12 @@ class TableKeysGui : public QObject {
         QVERIFY(layout->isVisible());
         QTRY_COMPARE(
             QApplication::focusWidget(),
-            static_cast<QWidget*>(layout->findChild<QPushButton*>(name("ssc_message", 0))));
+            static_cast<QWidget*>(layout->findChild<QPushButton*>(indexedName("ssc_message", 0))));
         key(Qt::Key_Return);
         QVERIFY(!layout->isVisible());
         QCOMPARE(caption(), QStringLiteral("New Hand"));
-        QVERIFY(label(name("lbl_scoreDataHuman", 3)).toInt() > 0);
-        QCOMPARE(label(name("lbl_scoreDataHuman", 4)), QStringLiteral("1"));
+        QVERIFY(label(indexedName("lbl_scoreDataHuman", 3)).toInt() > 0);
+        QCOMPARE(label(indexedName("lbl_scoreDataHuman", 4)), QStringLiteral("1"));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t->view()));
 
         qApp->removeEventFilter(&mouse);
@@ -227,22 +222,22 @@ class TableKeysGui : public QObject {
         // there is the right click: knock with it.
         key(Qt::Key_Down);
         key(Qt::Key_Left);
-        QCOMPARE(keys()->target(), name("fxi_playerHandCard", card("KD")));
+        QCOMPARE(keys()->target(), indexedName("fxi_playerHandCard", card("KD")));
         key(Qt::Key_Return, Qt::ShiftModifier);
         frm_message* layout = t->layoutWindow();
         QVERIFY(layout->isVisible());
         QTRY_VERIFY(focusIn(layout));
         key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), name("ssc_message", 1));
+        QCOMPARE(QApplication::focusWidget()->objectName(), indexedName("ssc_message", 1));
         key(Qt::Key_Space);
-        QVERIFY(layout->findChild<QPushButton*>(name("ssc_message", 3))->isVisible());
+        QVERIFY(layout->findChild<QPushButton*>(indexedName("ssc_message", 3))->isVisible());
         key(Qt::Key_1);  // the ace of clubs
         key(Qt::Key_1);  // then the two of clubs
         QVERIFY(!inHolder("AC"));
         QVERIFY(!inHolder("2C"));
         key(Qt::Key_1);  // the two of hearts fits no club run
         QVERIFY(inHolder("2H"));
-        QCOMPARE(layout->findChild<QLabel*>(name("lbl_btnMessages", 1))->text(),
+        QCOMPARE(layout->findChild<QLabel*>(indexedName("lbl_btnMessages", 1))->text(),
                  QStringLiteral("Not a valid card for meld 1"));
         key(Qt::Key_Escape);  // exit without knocking
         QVERIFY(!layout->isVisible());
@@ -258,18 +253,18 @@ class TableKeysGui : public QObject {
     void panelsAndWarningsByKeys() {
         open();
         key(Qt::Key_Up);  // shows the ring on the action button
-        QCOMPARE(keys()->target(), name("ssc_buttons", 0));
+        QCOMPARE(keys()->target(), indexedName("ssc_buttons", 0));
         key(Qt::Key_Right);
-        QCOMPARE(keys()->target(), name("ssc_buttons", 1));
+        QCOMPARE(keys()->target(), indexedName("ssc_buttons", 1));
         key(Qt::Key_Return);
-        QWidget* panel = t->findChild<QWidget*>(name("ssp_gameInfo", 3));
+        QWidget* panel = t->findChild<QWidget*>(indexedName("ssp_gameInfo", 3));
         QTRY_VERIFY(panel->isVisible());
         QTRY_VERIFY(QApplication::focusWidget() &&
                     panel->isAncestorOf(QApplication::focusWidget()));
-        QCOMPARE(QApplication::focusWidget()->objectName(), name("fxs_scoreInfo", 10));
+        QCOMPARE(QApplication::focusWidget()->objectName(), indexedName("fxs_scoreInfo", 10));
         key(Qt::Key_Tab);
         key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), name("fxs_scoreInfo", 12));
+        QCOMPARE(QApplication::focusWidget()->objectName(), indexedName("fxs_scoreInfo", 12));
         key(Qt::Key_Return);
         auto* fourColour = t->findChild<QCheckBox*>(QStringLiteral("chk_fourColourDeck"));
         QTRY_VERIFY(fourColour->isVisible());
@@ -284,7 +279,7 @@ class TableKeysGui : public QObject {
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t->view()));
 
         key(Qt::Key_N);
-        auto* ace = static_cast<CardItem*>(t->item(name("fxi_playerHandCard", card("AC"))));
+        auto* ace = static_cast<CardItem*>(t->item(indexedName("fxi_playerHandCard", card("AC"))));
         QCOMPARE(ace->pixmap().toImage(),
                  QPixmap::fromImage(cardResource(601, {true, false})).toImage());
         QVERIFY(ace->pixmap().toImage() != QPixmap::fromImage(cardResource(601)).toImage());
@@ -336,18 +331,18 @@ class TableKeysGui : public QObject {
             if (qobject_cast<CardItem*>(it->toGraphicsObject())) ++scenePictures;
         QCOMPARE(cardsSeen, scenePictures);
 
-        QCOMPARE(accessibleName(t->item(name("fxi_playerHandCard", card("5D")))),
+        QCOMPARE(accessibleName(t->item(indexedName("fxi_playerHandCard", card("5D")))),
                  QStringLiteral("Five of diamonds"));
-        QCOMPARE(accessibleName(t->item(name("fxi_playerHandCard", card("10S")))),
+        QCOMPARE(accessibleName(t->item(indexedName("fxi_playerHandCard", card("10S")))),
                  QStringLiteral("Ten of spades"));
-        QCOMPARE(accessibleName(t->item(name("fxi_computerCards", 3))),
+        QCOMPARE(accessibleName(t->item(indexedName("fxi_computerCards", 3))),
                  QStringLiteral("face down"));
         QString topName;
         QString stockName;
         for (int k = 5; k >= 0; --k) {
-            auto* d = t->item(name("fxi_discardStack", k));
+            auto* d = t->item(indexedName("fxi_discardStack", k));
             if (topName.isEmpty() && d->isVisible()) topName = accessibleName(d);
-            auto* s = t->item(name("fxi_stockPile", k));
+            auto* s = t->item(indexedName("fxi_stockPile", k));
             if (stockName.isEmpty() && s->isVisible()) stockName = accessibleName(s);
         }
         QCOMPARE(topName,
@@ -356,7 +351,7 @@ class TableKeysGui : public QObject {
         // A label without text still says what it is; with text it says the text.
         QCOMPARE(accessibleName(t->findChild<QLabel*>(QStringLiteral("lbl_gameHelp(0)"))),
                  QStringLiteral("Select the discard or Pass."));
-        auto* rowName = t->findChild<QLabel*>(name("lbl_scoreDataComputer", 3));
+        auto* rowName = t->findChild<QLabel*>(indexedName("lbl_scoreDataComputer", 3));
         QVERIFY(!accessibleName(rowName).isEmpty());
     }
 
@@ -382,24 +377,25 @@ class TableKeysGui : public QObject {
         // Pressing through the interface is the click: the stock as an action.
         QAccessibleInterface* stock = nullptr;
         for (int k = 5; k >= 0 && !stock; --k)
-            if (t->item(name("fxi_stockPile", k))->isVisible())
-                stock = QAccessible::queryAccessibleInterface(t->item(name("fxi_stockPile", k)));
+            if (t->item(indexedName("fxi_stockPile", k))->isVisible())
+                stock =
+                    QAccessible::queryAccessibleInterface(t->item(indexedName("fxi_stockPile", k)));
         QVERIFY(stock && stock->actionInterface());
         QCOMPARE(stock->text(QAccessible::Name),
                  QStringLiteral("Stock pile, face down; 31 cards in stock"));
         stock->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QVERIFY(t->item(name("fxi_playerHandCard", card("QH")))->isVisible());
+        QVERIFY(t->item(indexedName("fxi_playerHandCard", card("QH")))->isVisible());
         // The card under the ring is the focused one, by its name: from the
         // action button down to the piles and down to the first card.
         for (int i = 0; i < 3; ++i) key(Qt::Key_Down);
-        QAccessibleInterface* ace =
-            QAccessible::queryAccessibleInterface(t->item(name("fxi_playerHandCard", card("AC"))));
+        QAccessibleInterface* ace = QAccessible::queryAccessibleInterface(
+            t->item(indexedName("fxi_playerHandCard", card("AC"))));
         QVERIFY(ace->state().focused);
         QCOMPARE(ace->text(QAccessible::Name), QStringLiteral("Ace of clubs"));
-        QVERIFY(
-            !QAccessible::queryAccessibleInterface(t->item(name("fxi_playerHandCard", card("2C"))))
-                 ->state()
-                 .focused);
+        QVERIFY(!QAccessible::queryAccessibleInterface(
+                     t->item(indexedName("fxi_playerHandCard", card("2C"))))
+                     ->state()
+                     .focused);
     }
 };
 
