@@ -83,6 +83,24 @@ constexpr unsigned ranksOfCards(std::uint64_t cards) {
     return static_cast<unsigned>((cards | cards >> 13 | cards >> 26 | cards >> 39) & 0x3FFEu);
 }
 
+// Ranks (bit r) held exactly once (low half) and exactly twice (high half)
+// in a card mask: the four suit rows summed by a bitwise adder.
+constexpr unsigned heldRanksOnceAndTwice(std::uint64_t cards) {
+    const unsigned a = static_cast<unsigned>(cards) & 0x3FFEu;
+    const unsigned b = static_cast<unsigned>(cards >> 13) & 0x3FFEu;
+    const unsigned c = static_cast<unsigned>(cards >> 26) & 0x3FFEu;
+    const unsigned d = static_cast<unsigned>(cards >> 39) & 0x3FFEu;
+    const unsigned ab = a ^ b, cd = c ^ d;
+    const unsigned ones = ab ^ cd;                        // bit 0 of each rank's count
+    const unsigned twos = (a & b) ^ (c & d) ^ (ab & cd);  // bit 1 (a four sets neither)
+    return (ones & ~twos) | (twos & ~ones) << 16;
+}
+static_assert(heldRanksOnceAndTwice(std::uint64_t{1} << 1) == 0x2u);  // the ace of clubs
+static_assert(heldRanksOnceAndTwice(std::uint64_t{1} << 1 | std::uint64_t{1} << 14) ==
+              0x2u << 16);  // two aces
+static_assert(heldRanksOnceAndTwice(std::uint64_t{1} << 1 | std::uint64_t{1} << 14 |
+                                    std::uint64_t{1} << 27) == 0);  // three aces
+
 constexpr unsigned ranksThreeToNine = 0x3F8u;  // bits 3..9
 constexpr unsigned ranksTenUp = 0x3C00u;       // bits 10..13
 
@@ -110,11 +128,19 @@ std::uint64_t throwableCards(const Game& game, const MeldResult& melds,
     std::uint64_t loose = held & ~melds.meldMask;
     if (isCard(game.noThrowBack)) loose &= ~(std::uint64_t{1} << game.noThrowBack);
     std::uint64_t single = 0, paired = 0;
-    for (std::uint64_t rest = loose; rest; rest &= rest - 1) {
-        const int card = std::countr_zero(rest);
-        const int n = h.rankCount[rankTable[card]];
-        single |= std::uint64_t{n <= 1} << card;
-        paired |= std::uint64_t{n == 2} << card;
+    if (slots == handSlots) {
+        // The finder counted these very cards: count them again as four suit
+        // rows added bit by bit, which needs no walk over the cards.
+        const unsigned ranks = heldRanksOnceAndTwice(held);
+        single = loose & cardsOfRanks(ranks & 0xFFFFu);
+        paired = loose & cardsOfRanks(ranks >> 16);
+    } else {
+        for (std::uint64_t rest = loose; rest; rest &= rest - 1) {
+            const int card = std::countr_zero(rest);
+            const int n = h.rankCount[rankTable[card]];
+            single |= std::uint64_t{n <= 1} << card;
+            paired |= std::uint64_t{n == 2} << card;
+        }
     }
 
     // First look: single cards, and the cards of pairs that may go.
