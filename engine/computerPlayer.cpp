@@ -104,25 +104,39 @@ static_assert(heldRanksOnceAndTwice(std::uint64_t{1} << 1 | std::uint64_t{1} << 
 constexpr unsigned ranksThreeToNine = 0x3F8u;  // bits 3..9
 constexpr unsigned ranksTenUp = 0x3C00u;       // bits 10..13
 
-// The cards the computer may throw (bit = card), in no order: cards in no
-// meld of ranks held once or twice, the card just taken left out; a pair is
-// kept on a first look unless the traits let it go. slotOf (when given) gets
-// the first hand slot of each held card.
-std::uint64_t throwableCards(const Game& game, const MeldResult& melds,
-                             std::array<std::uint8_t, 64>* slotOf) {
-    const Traits& t = game.computerTraits;
-    const HandCounts& h = melds.counts;
-    const int slots = game.humanKnocks ? 10 : 11;
-
+// The computer's cards in slots 1..slots as a card mask. twice: some card
+// sits in two slots (never in play). slotOf (when given) gets the first hand
+// slot of each held card.
+std::uint64_t heldCards(const Game& game, int slots, bool& twice,
+                        std::array<std::uint8_t, 64>* slotOf = nullptr) {
     // Slots walked from the last: the first slot of a card is written last.
-    std::uint64_t held = 0;
+    std::uint64_t held = 0, again = 0;
     for (int s = slots; s >= 1; --s) {
         const int card = game.computerHand[s];
         const bool real = isCard(card);
         const int at = real ? card : 0;  // entry 0 takes what is no card
-        held |= std::uint64_t{real} << at;
+        const std::uint64_t bit = std::uint64_t{real} << at;
+        again |= held & bit;
+        held |= bit;
         if (slotOf) (*slotOf)[at] = static_cast<std::uint8_t>(s);
     }
+    twice = again != 0;
+    return held;
+}
+
+// The slots the computer's throw is chosen from: ten while it lays off.
+int throwSlots(const Game& game) {
+    return game.humanKnocks ? 10 : handSlots;
+}
+
+// The cards the computer may throw (bit = card), in no order: cards in no
+// meld of ranks held once or twice, the card just taken left out; a pair is
+// kept on a first look unless the traits let it go. held: heldCards() of the
+// throw slots.
+std::uint64_t throwableCards(const Game& game, const MeldResult& melds, std::uint64_t held) {
+    const Traits& t = game.computerTraits;
+    const HandCounts& h = melds.counts;
+    const int slots = throwSlots(game);
     // Cards in no meld, the card just taken left out (it is held once at most),
     // split by how often their rank is held: once (or not at all) and twice.
     std::uint64_t loose = held & ~melds.meldMask;
@@ -179,25 +193,24 @@ int discardPileRankCount(const Game& game, int rank) {
     return n;
 }
 
-bool updateCollecting(Game& game, const MeldResult& melds) {
+namespace {
+
+// updateCollecting with the hand's cards already known (heldCards() of every
+// slot).
+bool collectingFrom(Game& game, const MeldResult& melds, std::uint64_t handCards, bool handTwice) {
     // Every wanted card counts down once for each pile card it matches and
     // once for each hand card that is it. The pile and the hand as card masks;
     // a card met twice (never in play) is counted one by one.
-    std::uint64_t pileCards = 0, handCards = 0;
-    bool twice = false;
+    std::uint64_t pileCards = 0, pileAgain = 0;
     const int pile = std::min(game.discardCount, discardPileSize);
     for (int i = 1; i <= pile; ++i) {
         const int card = game.discardPile[i];
-        if (!isCard(card)) continue;
-        twice |= (pileCards >> card & 1) != 0;
-        pileCards |= std::uint64_t{1} << card;
+        const bool real = isCard(card);
+        const std::uint64_t bit = std::uint64_t{real} << (real ? card : 0);
+        pileAgain |= pileCards & bit;
+        pileCards |= bit;
     }
-    for (int s = 1; s <= handSlots; ++s) {
-        const int card = game.computerHand[s];
-        if (!isCard(card)) continue;
-        twice |= (handCards >> card & 1) != 0;
-        handCards |= std::uint64_t{1} << card;
-    }
+    const bool twice = handTwice || pileAgain != 0;
     int n = melds.wantedCount;
     if (!twice) {
         for (int k = 0; k < melds.wantedCount; ++k) {
@@ -239,6 +252,14 @@ bool updateCollecting(Game& game, const MeldResult& melds) {
     return game.collecting;
 }
 
+}  // namespace
+
+bool updateCollecting(Game& game, const MeldResult& melds) {
+    bool twice = false;
+    const std::uint64_t hand = heldCards(game, handSlots, twice);
+    return collectingFrom(game, melds, hand, twice);
+}
+
 TakeDecision decideTakeDiscard(Game& game) {
     TakeDecision decision;
     const int card = game.discardTop;
@@ -270,12 +291,16 @@ TakeDecision decideTakeDiscard(Game& game) {
     for (int g = 0; g < h.gapCount && g < 7; ++g)
         if (h.gapCards[g] == cardCode(card)) take = true;
 
-    updateCollecting(game, melds);
+    bool twice = false;
+    const std::uint64_t hand = heldCards(game, handSlots, twice);
+    collectingFrom(game, melds, hand, twice);
 
     // Look ahead: would taking it, and throwing the best candidate, allow a knock?
     if (game.turnCount * 2 >= t.intuition && t.intelligence > 3) {
         // The best candidate is one of the highest rank.
-        const unsigned ranks = ranksOfCards(throwableCards(game, melds, nullptr));
+        const int slots = throwSlots(game);
+        const std::uint64_t held = slots == handSlots ? hand : heldCards(game, slots, twice);
+        const unsigned ranks = ranksOfCards(throwableCards(game, melds, held));
         const int q = ranks ? 31 - std::countl_zero(ranks) : 0;
         if (r + (melds.deadwood - std::min(q, 10)) <= game.knockValue && !game.collecting)
             take = true;
@@ -288,7 +313,9 @@ TakeDecision decideTakeDiscard(Game& game) {
 
 DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& melds) {
     std::array<std::uint8_t, 64> slotOf{};
-    const std::uint64_t cards = throwableCards(game, melds, &slotOf);
+    bool twice = false;
+    const std::uint64_t held = heldCards(game, throwSlots(game), twice, &slotOf);
+    const std::uint64_t cards = throwableCards(game, melds, held);
 
     // Keys rank * 16 + place in card order, sorted highest rank first by the
     // old exchange sort, strict comparison (its order of equal ranks is part
