@@ -103,17 +103,18 @@ int kthSetBit(std::uint64_t x, int k) {
 void permuteSmall(Random& random, std::span<int> out) {
     const int count = static_cast<int>(out.size());
     std::uint64_t empty = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
-    int left = count;
+    // The source works on a copy held in registers and is written back once.
+    // pickRandom(count - i) lies in 0 .. count - i - 1 (0 at the last step),
+    // so r never leaves 1 .. left (the entries still empty) and the draw is
+    // never repeated as it is in permuteInto.
+    Random source = random;
     for (int i = 1; i <= count; ++i) {
-        int r = 0;
-        do {
-            r = 1 + random.pickRandom(count - i);
-        } while (r < 1 || r > left);
+        const int r = 1 + source.pickRandom(count - i);
         const int at = kthSetBit(empty, r - 1);
         out[static_cast<std::size_t>(at)] = i;
         empty &= ~(std::uint64_t{1} << at);
-        --left;
     }
+    random = source;
 }
 }  // namespace
 
