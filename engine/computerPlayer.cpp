@@ -132,8 +132,9 @@ int throwSlots(const Game& game) {
 // The cards the computer may throw (bit = card), in no order: cards in no
 // meld of ranks held once or twice, the card just taken left out; a pair is
 // kept on a first look unless the traits let it go. held: heldCards() of the
-// throw slots.
-std::uint64_t throwableCards(const Game& game, const MeldResult& melds, std::uint64_t held) {
+// throw slots; pileCards: the pile's cards when the caller has them.
+std::uint64_t throwableCards(const Game& game, const MeldResult& melds, std::uint64_t held,
+                             const std::uint64_t* pileCards = nullptr) {
     const Traits& t = game.computerTraits;
     const HandCounts& h = melds.counts;
     const int slots = throwSlots(game);
@@ -161,7 +162,8 @@ std::uint64_t throwableCards(const Game& game, const MeldResult& melds, std::uin
     std::uint64_t pairsGoing = 0;
     if (t.recall > 4 && paired != 0) {
         // Ranks in the pile and ranks the human took (only a long memory asks).
-        const unsigned pileRanks = ranksIn(game.discardPile, game.discardCount);
+        const unsigned pileRanks =
+            pileCards ? ranksOfCards(*pileCards) : ranksIn(game.discardPile, game.discardCount);
         const unsigned humanTook = ranksIn(game.humanPickups, game.humanPickupCount);
         const bool highPairsGo = game.turnCount >= std::max(4, halfOf(t.intuition));
         const unsigned losing = pileRanks | (game.turnCount > t.luck ? humanTook : 0u) |
@@ -195,22 +197,31 @@ int discardPileRankCount(const Game& game, int rank) {
 
 namespace {
 
-// updateCollecting with the hand's cards already known (heldCards() of every
-// slot).
-bool collectingFrom(Game& game, const MeldResult& melds, std::uint64_t handCards, bool handTwice) {
-    // Every wanted card counts down once for each pile card it matches and
-    // once for each hand card that is it. The pile and the hand as card masks;
-    // a card met twice (never in play) is counted one by one.
-    std::uint64_t pileCards = 0, pileAgain = 0;
+// The pile's cards as a card mask. twice: some card lies in it twice (never
+// in play).
+std::uint64_t pileCardsOf(const Game& game, bool& twice) {
+    std::uint64_t cards = 0, again = 0;
     const int pile = std::min(game.discardCount, discardPileSize);
     for (int i = 1; i <= pile; ++i) {
         const int card = game.discardPile[i];
         const bool real = isCard(card);
         const std::uint64_t bit = std::uint64_t{real} << (real ? card : 0);
-        pileAgain |= pileCards & bit;
-        pileCards |= bit;
+        again |= cards & bit;
+        cards |= bit;
     }
-    const bool twice = handTwice || pileAgain != 0;
+    twice = again != 0;
+    return cards;
+}
+
+// updateCollecting with the hand's and the pile's cards already known
+// (heldCards() of every slot, pileCardsOf()).
+bool collectingFrom(Game& game, const MeldResult& melds, std::uint64_t handCards, bool handTwice,
+                    std::uint64_t pileCards, bool pileTwice) {
+    // Every wanted card counts down once for each pile card it matches and
+    // once for each hand card that is it. A card met twice (never in play)
+    // has them counted one by one.
+    const int pile = std::min(game.discardCount, discardPileSize);
+    const bool twice = handTwice || pileTwice;
     int n = melds.wantedCount;
     if (!twice) {
         for (int k = 0; k < melds.wantedCount; ++k) {
@@ -255,9 +266,10 @@ bool collectingFrom(Game& game, const MeldResult& melds, std::uint64_t handCards
 }  // namespace
 
 bool updateCollecting(Game& game, const MeldResult& melds) {
-    bool twice = false;
-    const std::uint64_t hand = heldCards(game, handSlots, twice);
-    return collectingFrom(game, melds, hand, twice);
+    bool handTwice = false, pileTwice = false;
+    const std::uint64_t hand = heldCards(game, handSlots, handTwice);
+    const std::uint64_t pile = pileCardsOf(game, pileTwice);
+    return collectingFrom(game, melds, hand, handTwice, pile, pileTwice);
 }
 
 TakeDecision decideTakeDiscard(Game& game) {
@@ -291,16 +303,17 @@ TakeDecision decideTakeDiscard(Game& game) {
     for (int g = 0; g < h.gapCount && g < 7; ++g)
         if (h.gapCards[g] == cardCode(card)) take = true;
 
-    bool twice = false;
-    const std::uint64_t hand = heldCards(game, handSlots, twice);
-    collectingFrom(game, melds, hand, twice);
+    bool handTwice = false, pileTwice = false;
+    const std::uint64_t hand = heldCards(game, handSlots, handTwice);
+    const std::uint64_t pile = pileCardsOf(game, pileTwice);
+    collectingFrom(game, melds, hand, handTwice, pile, pileTwice);
 
     // Look ahead: would taking it, and throwing the best candidate, allow a knock?
     if (game.turnCount * 2 >= t.intuition && t.intelligence > 3) {
         // The best candidate is one of the highest rank.
         const int slots = throwSlots(game);
-        const std::uint64_t held = slots == handSlots ? hand : heldCards(game, slots, twice);
-        const unsigned ranks = ranksOfCards(throwableCards(game, melds, held));
+        const std::uint64_t held = slots == handSlots ? hand : heldCards(game, slots, handTwice);
+        const unsigned ranks = ranksOfCards(throwableCards(game, melds, held, &pile));
         const int q = ranks ? 31 - std::countl_zero(ranks) : 0;
         if (r + (melds.deadwood - std::min(q, 10)) <= game.knockValue && !game.collecting)
             take = true;
@@ -313,8 +326,20 @@ TakeDecision decideTakeDiscard(Game& game) {
 
 DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& melds) {
     std::array<std::uint8_t, 64> slotOf{};
-    bool twice = false;
-    const std::uint64_t held = heldCards(game, throwSlots(game), twice, &slotOf);
+    std::uint64_t held = melds.meldMask;
+    if (throwSlots(game) == handSlots) {
+        // The finder's answer is for these eleven slots: every card in no
+        // meld is on its deadwood list with its first slot.
+        for (int k = 0; k < melds.deadwoodCount; ++k) {
+            const int card = melds.deadwoodCards[static_cast<std::size_t>(k)];
+            held |= std::uint64_t{1} << card;
+            slotOf[static_cast<std::size_t>(card)] =
+                static_cast<std::uint8_t>(melds.deadwoodSlots[static_cast<std::size_t>(k)]);
+        }
+    } else {
+        bool twice = false;
+        held = heldCards(game, throwSlots(game), twice, &slotOf);
+    }
     const std::uint64_t cards = throwableCards(game, melds, held);
 
     // Keys rank * 16 + place in card order, sorted highest rank first by the
