@@ -82,18 +82,25 @@ constexpr std::array<std::uint8_t, 2048> selectInByte = [] {
     return t;
 }();
 
-// Bit number of the k-th (from 0) set bit of x, x holding more than k bits:
-// byte-wise bit counts summed in one multiply, then the byte found by a
-// byte-wise comparison (broadword selection, no loops, no jumps).
-int kthSetBit(std::uint64_t x, int k) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+constexpr std::uint64_t byteOnes = 0x0101010101010101ULL;
+
+// Byte i of the answer: the set bits of x in bytes 0..i (byte-wise counts
+// summed in one multiply).
+std::uint64_t bitsUpToEachByte(std::uint64_t x) {
     std::uint64_t s = x - ((x & 0xAAAAAAAAAAAAAAAAULL) >> 1);
     s = (s & 0x3333333333333333ULL) + ((s >> 2) & 0x3333333333333333ULL);
-    s = ((s + (s >> 4)) & 0x0F0F0F0F0F0F0F0FULL) * ones;  // byte i: bits in bytes 0..i
-    const std::uint64_t kk = static_cast<std::uint64_t>(k) * ones;
-    const std::uint64_t atMost = ((((kk | highs) - (s & ~highs)) ^ s ^ kk) & highs);
-    const int byte = static_cast<int>(((atMost >> 7) * ones >> 53) & ~std::uint64_t{7});
-    const int before = static_cast<int>((s << 8) >> byte & 0xFF);
+    return ((s + (s >> 4)) & 0x0F0F0F0F0F0F0F0FULL) * byteOnes;
+}
+
+// Bit number of the k-th (from 0) set bit of x, x holding more than k bits;
+// upTo = bitsUpToEachByte(x). The byte is found by a byte-wise comparison
+// (broadword selection, no loops, no jumps).
+int kthSetBit(std::uint64_t x, std::uint64_t upTo, int k) {
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const std::uint64_t kk = static_cast<std::uint64_t>(k) * byteOnes;
+    const std::uint64_t atMost = ((((kk | highs) - (upTo & ~highs)) ^ upTo ^ kk) & highs);
+    const int byte = static_cast<int>(((atMost >> 7) * byteOnes >> 53) & ~std::uint64_t{7});
+    const int before = static_cast<int>((upTo << 8) >> byte & 0xFF);
     return byte + selectInByte[static_cast<std::size_t>((k - before) * 256) + (x >> byte & 0xFF)];
 }
 
@@ -108,11 +115,15 @@ void permuteSmall(Random& random, std::span<int> out) {
     // so r never leaves 1 .. left (the entries still empty) and the draw is
     // never repeated as it is in permuteInto.
     Random source = random;
+    // The byte counts follow the mask: an entry taken lowers the counts of its
+    // byte and of every byte above.
+    std::uint64_t upTo = bitsUpToEachByte(empty);
     for (int i = 1; i <= count; ++i) {
         const int r = 1 + source.pickRandom(count - i);
-        const int at = kthSetBit(empty, r - 1);
+        const int at = kthSetBit(empty, upTo, r - 1);
         out[static_cast<std::size_t>(at)] = i;
         empty &= ~(std::uint64_t{1} << at);
+        upTo -= byteOnes << (at & ~7);
     }
     random = source;
 }
