@@ -1,6 +1,8 @@
 #include "engine/handLayout.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/cards.h"
@@ -40,10 +42,32 @@ KnockerLayout knockerOf(const HandLayout& l) {
     return k;
 }
 
+// The last hand laid out against a knocker, and its layout. When the
+// computer knocks, the player's open hand is laid out for the table and again
+// for the score, and the layoffs are searched through every arrangement.
+struct LastLayoff {
+    bool kept = false;
+    HandSlots hand{};
+    MeldOwner owner = MeldOwner::human;
+    KnockerLayout knocker;
+    HandLayout layout;
+};
+thread_local LastLayoff lastLayoff;
+
 HandLayout layoutOf(const HandSlots& hand, MeldOwner owner, const HandLayout* knocker) {
     if (knocker) {
+        static_assert(std::is_trivially_copyable_v<KnockerLayout>);
         const KnockerLayout k = knockerOf(*knocker);
-        return fromResult(findMelds(hand, owner, &k));
+        LastLayoff& last = lastLayoff;
+        if (last.kept && last.owner == owner && last.hand == hand &&
+            std::memcmp(&last.knocker, &k, sizeof k) == 0)
+            return last.layout;
+        last.layout = fromResult(findMelds(hand, owner, &k));
+        last.kept = true;
+        last.hand = hand;
+        last.owner = owner;
+        last.knocker = k;
+        return last.layout;
     }
     return fromResult(findMeldsShared(hand, owner));
 }
