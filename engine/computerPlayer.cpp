@@ -324,7 +324,13 @@ TakeDecision decideTakeDiscard(Game& game) {
     return decision;
 }
 
-DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& melds) {
+namespace {
+
+// discardCandidatesBuild with only the first `places` candidates in their
+// final order (the rest keep the order the sort left them in, their count
+// stays whole). Each pass of the sort settles one place and never touches the
+// places before it, so stopping early changes nothing ahead of the stop.
+DiscardCandidates candidatesBuild(const Game& game, const MeldResult& melds, int places) {
     std::array<std::uint8_t, 64> slotOf{};
     std::uint64_t held = melds.meldMask;
     if (throwSlots(game) == handSlots) {
@@ -352,7 +358,7 @@ DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& mel
         list[n] = std::countr_zero(rest);
         key[n] = static_cast<unsigned>(rankTable[list[n]]) << 4 | static_cast<unsigned>(n);
     }
-    for (int i = 0; i + 1 < n; ++i) {
+    for (int i = 0; i + 1 < n && i < places; ++i) {
         unsigned top = key[i];
         for (int j = i + 1; j < n; ++j) {
             const unsigned kj = key[j];
@@ -370,6 +376,12 @@ DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& mel
         out.slots[i] = slotOf[card];
     }
     return out;
+}
+
+}  // namespace
+
+DiscardCandidates discardCandidatesBuild(const Game& game, const MeldResult& melds) {
+    return candidatesBuild(game, melds, handSlots);
 }
 
 bool pairMayGo(const Game& game, const MeldResult& melds, int candidateCount, int /*suit*/,
@@ -418,7 +430,11 @@ int avoidFeeding(const Game& game, const MeldResult& melds, const DiscardCandida
 DiscardChoice chooseDiscard(Game& game) {
     const Traits& t = game.computerTraits;
     const MeldResult& melds = computerMelds(game);
-    const DiscardCandidates candidates = discardCandidatesBuild(game, melds);
+    // Without the feeding check (its own first test) only the first two
+    // candidates are ever looked at.
+    const bool feedingChecked = t.intelligence > 6 && game.humanPickupCount >= 1;
+    const DiscardCandidates candidates =
+        candidatesBuild(game, melds, feedingChecked ? handSlots : 2);
     game.noThrowBack = 0;  // excluded once only
 
     DiscardChoice choice;
