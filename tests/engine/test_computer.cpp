@@ -432,3 +432,42 @@ TEST(ComputerPlayer, RandomPositionsGiveLegalDecisions) {
         }
     }
 }
+
+TEST(ComputerPlayer, WithoutTheFeedingCheckTheThrowIsTheFirstCandidateOfTheWholeList) {
+    // Whoever skips the feeding check (intelligence 6 or less, or nothing
+    // taken by the human yet) throws the first candidate of the whole sorted
+    // list, the second when the first is the card just taken.
+    Random random(4242);
+    int seconds = 0;
+    for (int n = 0; n < 20000; ++n) {
+        Game g;
+        g.computerTraits =
+            traits(random.pickRandom(7), random.pickRandom(11), random.pickRandom(11),
+                   random.pickRandom(11), random.pickRandom(11));
+        const Deck deck = shuffleDeck(random);
+        for (int s = 1; s <= 11; ++s) g.computerHand[s] = deck[s];
+        const int pile = 1 + random.pickRandom(20);
+        for (int i = 1; i <= pile; ++i) g.discardPile[i] = deck[11 + i];
+        g.discardCount = pile;
+        g.discardTop = g.discardPile[pile];
+        g.cardsDealt = 21 + pile;
+        g.turnCount = 1 + random.pickRandom(15);
+        if (n % 3 == 0) {
+            g.humanPickups[1] = deck[40];
+            g.humanPickupCount = 1;
+        }
+        // The highest card is often the first candidate: make it the card just
+        // taken (no longer barred), so the second one is asked for.
+        if (n % 2 == 0) g.lastTakenCard = *std::max_element(deck.begin() + 1, deck.begin() + 12);
+
+        const DiscardCandidates all =
+            discardCandidatesBuild(g, findMelds(g.computerHand, MeldOwner::computer));
+        const DiscardChoice c = chooseDiscard(g);
+        if (all.count == 0) continue;
+        const int index = all.cards[0] == g.lastTakenCard && all.count >= 2 ? 1 : 0;
+        seconds += index;
+        ASSERT_EQ(c.card, all.cards[index]) << n;
+        ASSERT_EQ(c.slot, all.slots[index]) << n;
+    }
+    EXPECT_GT(seconds, 100);  // the second place was asked for often enough to count
+}
