@@ -129,6 +129,46 @@ unsigned setRanksOf(CardMask mask) {
     return (a & b & (c | d)) | (c & d & (a | b));
 }
 
+// The stretches of two or more, suit by suit in rank order; bit i of a suit's
+// ranks stands for rank i + 1. Entries past the count are left zero.
+void listSequences(CardMask mask, HandCounts& h) {
+    const int before = h.sequenceCount;
+    h.sequenceCount = 0;
+    for (int s = 1; s <= 4; ++s) {
+        const unsigned r = suitRanks(mask, s);
+        const unsigned ends = r & ~(r >> 1);  // held, the next rank not
+        for (unsigned starts = r & (r >> 1) & ~(r << 1); starts; starts &= starts - 1) {
+            const int low = std::countr_zero(starts);
+            const int high = std::countr_zero(ends & ~((1u << low) - 1));
+            if (h.sequenceCount < 8)
+                h.sequences[h.sequenceCount++] = Sequence{s, low + 1, high + 1};
+        }
+    }
+    for (int q = h.sequenceCount; q < before; ++q) h.sequences[q] = Sequence{};
+}
+
+// The computer's gap cards (needs rankCount). Entries past the count are left
+// zero.
+void listGaps(CardMask mask, MeldOwner owner, HandCounts& h) {
+    const int before = h.gapCount;
+    h.gapCount = 0;
+    if (owner == MeldOwner::computer) {
+        // An eleventh card (the highest card number) closes no gap.
+        const int eleventh = bitCount(mask) >= 11 ? 63 - std::countl_zero(mask) : 0;
+        for (int s = 1; s <= 4; ++s) {
+            const unsigned r = suitRanks(mask, s);
+            for (unsigned gaps = r & (r >> 2) & ~(r >> 1); gaps && h.gapCount < 8;
+                 gaps &= gaps - 1) {
+                const int below = std::countr_zero(gaps) + 1;  // rank below the gap
+                const int above = below + 2;
+                if (h.rankCount[above] >= 3 || cardOf(s, above) == eleventh) continue;
+                h.gapCards[h.gapCount++] = s * 100 + below + 1;
+            }
+        }
+    }
+    for (int g = h.gapCount; g < before; ++g) h.gapCards[g] = 0;
+}
+
 // Fills `h`, which must be freshly made (all counts zero).
 void countMask(CardMask mask, MeldOwner owner, HandCounts& h) {
     const unsigned held[5] = {0, suitRanks(mask, 1), suitRanks(mask, 2), suitRanks(mask, 3),
@@ -152,29 +192,9 @@ void countMask(CardMask mask, MeldOwner owner, HandCounts& h) {
     for (int r = 1; r <= 7; ++r) h.rankCount[r] = static_cast<int>(low >> (8 * (r - 1)) & 0xFF);
 #pragma GCC unroll 6
     for (int r = 8; r <= 13; ++r) h.rankCount[r] = static_cast<int>(high >> (8 * (r - 8)) & 0xFF);
-    const int cards = bitCount(mask);
-    // An eleventh card (the highest card number) closes no gap.
-    const int eleventh = cards >= 11 ? 63 - std::countl_zero(mask) : 0;
 
-    // Stretches of two or more and one-rank gaps, suit by suit in rank order;
-    // bit i of a suit's ranks stands for rank i + 1.
-    for (int s = 1; s <= 4; ++s) {
-        const unsigned r = held[s];
-        const unsigned ends = r & ~(r >> 1);  // held, the next rank not
-        for (unsigned starts = r & (r >> 1) & ~(r << 1); starts; starts &= starts - 1) {
-            const int low = std::countr_zero(starts);
-            const int high = std::countr_zero(ends & ~((1u << low) - 1));
-            if (h.sequenceCount < 8)
-                h.sequences[h.sequenceCount++] = Sequence{s, low + 1, high + 1};
-        }
-        if (owner != MeldOwner::computer) continue;
-        for (unsigned gaps = r & (r >> 2) & ~(r >> 1); gaps && h.gapCount < 8; gaps &= gaps - 1) {
-            const int below = std::countr_zero(gaps) + 1;  // rank below the gap
-            const int above = below + 2;
-            if (h.rankCount[above] >= 3 || cardOf(s, above) == eleventh) continue;
-            h.gapCards[h.gapCount++] = s * 100 + below + 1;
-        }
-    }
+    listSequences(mask, h);
+    listGaps(mask, owner, h);
     for (int q = 0; q < h.sequenceCount; ++q) {
         const Sequence& seq = h.sequences[q];
         if (seq.cards() < 3) continue;
@@ -673,10 +693,8 @@ HandCounts countHand(std::span<const int> hand, MeldOwner owner) {
 namespace {
 
 // Fills `m`, which must be freshly made.
-void findMeldsInto(MeldResult& m, std::span<const int> hand, MeldOwner owner,
+void findMeldsInto(MeldResult& m, CardMask mask, const SlotTable& slotOf, MeldOwner owner,
                    const KnockerLayout* knocker) {
-    SlotTable slotOf{};
-    const CardMask mask = maskOf(hand, &slotOf);
     countMask(mask, owner, m.counts);
     const HandCounts& h = m.counts;
     const OpenPointJudge judge{mask, &h, knocker};
@@ -732,37 +750,87 @@ void findMeldsInto(MeldResult& m, std::span<const int> hand, MeldOwner owner,
         melded = takeMelds(m, std::span<const CardMask>(melds.data(), best.meldCount));
     }
     finish(m, mask, melded, slotOf, owner, knocker);
-    return;
+}
+
+void findMeldsInto(MeldResult& m, std::span<const int> hand, MeldOwner owner,
+                   const KnockerLayout* knocker) {
+    SlotTable slotOf{};
+    const CardMask mask = maskOf(hand, &slotOf);
+    findMeldsInto(m, mask, slotOf, owner, knocker);
+}
+
+// A card no meld of the hand can hold: fewer than three of its rank and no
+// stretch of three in its suit through it. Such a card is deadwood whatever
+// the finder does, and no rule looks at it: the overlap rules only weigh
+// ranks held three times and runs of three, the judge and the lowest-deadwood
+// search count it on both sides of every comparison. So the hand without it
+// (or with it) keeps the same melds; only the counts and the deadwood differ.
+bool isLoneCard(CardMask mask, int card) {
+    const int r = cardRank(card);
+    const int ofRank =
+        static_cast<int>((mask >> r) & 1) + static_cast<int>((mask >> (r + 13)) & 1) +
+        static_cast<int>((mask >> (r + 26)) & 1) + static_cast<int>((mask >> (r + 39)) & 1);
+    const unsigned p = suitRanks(mask, cardSuit(card));
+    const unsigned threes = p & (p >> 1) & (p >> 2);  // bit i: ranks i+1..i+3 held
+    const unsigned inThree = threes | (threes << 1) | (threes << 2);
+    return ofRank < 3 && !(inThree >> (r - 1) & 1);
 }
 
 // The players ask about the same hand more than once: the hand a knock was
 // weighed on is the hand the next draw is weighed on, and the layout shown
 // after a knock is the one weighed. The last few answers without a knocker
-// are kept, keyed by the slots as given (their order decides deadwoodSlots).
+// are kept. An answer depends on the cards held and the owner only, apart from
+// the slots of the deadwood cards, which are written afresh for the slots as
+// given. A hand one lone card away from a kept one (the card just drawn or
+// thrown) is answered from it: the melds stay, the counts follow the card.
 class RecentAnswers {
   public:
     const MeldResult& answer(std::span<const int> hand, MeldOwner owner) {
-        std::uint64_t key[2];
-        if (!keyOf(hand, owner, key)) {
-            clear(scratch_);
-            findMeldsInto(scratch_, hand, owner, nullptr);
-            return scratch_;
-        }
+        SlotTable slotOf{};
+        const CardMask mask = maskOf(hand, &slotOf);
+        const std::uint64_t key = mask | static_cast<std::uint64_t>(owner) << ownerShift;
         // Every entry compared without a jump: a key is kept once at most.
         std::size_t found = keys_.size();
-        for (std::size_t i = 0; i < keys_.size(); ++i)
-            found = (keys_[i][0] == key[0]) & (keys_[i][1] == key[1]) ? i : found;
-        if (found < keys_.size()) return results_[found];
+        for (std::size_t i = 0; i < keys_.size(); ++i) found = keys_[i] == key ? i : found;
+        if (found < keys_.size()) {
+            MeldResult& m = results_[found];
+            for (int k = 0; k < m.deadwoodCount; ++k)
+                m.deadwoodSlots[k] = slotOf[m.deadwoodCards[k]];
+            return m;
+        }
+
+        // A kept answer of the same owner one lone card away.
+        std::size_t near = keys_.size();
+        int lone = 0;
+        for (std::size_t j = 0; j < keys_.size(); ++j) {
+            const std::uint64_t diff = keys_[j] ^ key;
+            if (diff == 0 || (diff & (diff - 1)) != 0 || (diff >> ownerShift) != 0) continue;
+            const int card = std::countr_zero(diff);
+            if (isLoneCard(keys_[j] | mask, card)) {
+                near = j;
+                lone = card;
+                break;
+            }
+        }
         const std::size_t i = next_;
         next_ = (next_ + 1) % keys_.size();
-        keys_[i][0] = key[0];
-        keys_[i][1] = key[1];
-        clear(results_[i]);
-        findMeldsInto(results_[i], hand, owner, nullptr);
-        return results_[i];
+        keys_[i] = key;
+        MeldResult& m = results_[i];
+        if (near == keys_.size()) {
+            clear(m);
+            findMeldsInto(m, mask, slotOf, owner, nullptr);
+        } else {
+            if (near != i) m = results_[near];
+            withLoneCard(m, mask, slotOf, owner, lone);
+        }
+        return m;
     }
 
   private:
+    // Card masks use bits 1..52; the owner goes above them. Key 0 (no owner)
+    // is never a real key, so unused entries match nothing.
+    static constexpr int ownerShift = 60;
+
     // A fresh answer is all zeros; memset beats the compiler's string store
     // for the six hundred bytes.
     static void clear(MeldResult& m) {
@@ -770,37 +838,42 @@ class RecentAnswers {
         std::memset(static_cast<void*>(&m), 0, sizeof m);
     }
 
-    // False when the hand cannot be keyed (more than eleven slots or a value
-    // that is no card number); such hands are simply not kept. Key 0 (no
-    // owner) is never a real key, so unused entries match nothing.
-    static bool keyOf(std::span<const int> hand, MeldOwner owner, std::uint64_t key[2]) {
-        if (hand.size() > 11) return false;
-        std::array<int, 11> c{};
-        if (hand.size() == 11) {  // the game's hands: a fixed-size copy
-            std::copy_n(hand.begin(), 11, c.begin());
-        } else {
-            for (std::size_t i = 0; i < hand.size(); ++i) c[i] = hand[i];
+    // `m` holds the answer for the hand with `card` added or taken away;
+    // makes it the answer for `mask`.
+    static void withLoneCard(MeldResult& m, CardMask mask, const SlotTable& slotOf, MeldOwner owner,
+                             int card) {
+        // Only its rank's count, the stretches and the gaps can differ: the
+        // card's rank is held fewer than three times either way and the card
+        // is in no run of three, so neither the set ranks nor the runs change.
+        m.counts.rankCount[cardRank(card)] += (mask & bit(card)) ? 1 : -1;
+        listSequences(mask, m.counts);
+        listGaps(mask, owner, m.counts);
+        int n = m.deadwoodCount;
+        if (mask & bit(card)) {  // drawn: it joins the deadwood in card order
+            int at = n;
+            while (at > 0 && m.deadwoodCards[at - 1] > card) {
+                m.deadwoodCards[at] = m.deadwoodCards[at - 1];
+                --at;
+            }
+            m.deadwoodCards[at] = card;
+            ++n;
+            m.deadwood += valueTable[card];
+        } else {  // thrown
+            int at = 0;
+            while (m.deadwoodCards[at] != card) ++at;
+            for (; at + 1 < n; ++at) m.deadwoodCards[at] = m.deadwoodCards[at + 1];
+            --n;
+            m.deadwoodCards[n] = 0;
+            m.deadwoodSlots[n] = 0;
+            m.deadwood -= valueTable[card];
         }
-        bool bad = false;
-        std::uint64_t low = 0, high = 0;
-        for (int i = 0; i < 8; ++i) {
-            bad |= static_cast<unsigned>(c[i]) > 52u;
-            low |= static_cast<std::uint64_t>(c[i] & 0xFF) << (8 * i);
-        }
-        for (int i = 8; i < 11; ++i) {
-            bad |= static_cast<unsigned>(c[i]) > 52u;
-            high |= static_cast<std::uint64_t>(c[i] & 0xFF) << (8 * (i - 8));
-        }
-        key[0] = low;
-        key[1] = high | static_cast<std::uint64_t>(owner) << 32;
-        return !bad;
+        m.deadwoodCount = n;
+        for (int k = 0; k < n; ++k) m.deadwoodSlots[k] = slotOf[m.deadwoodCards[k]];
     }
 
-    // The keys apart from the answers: a lookup reads two cache lines.
-    std::array<std::array<std::uint64_t, 2>, 8> keys_{};
+    std::array<std::uint64_t, 8> keys_{};  // apart from the answers: a lookup reads one line
     std::array<MeldResult, 8> results_{};
     std::size_t next_ = 0;
-    MeldResult scratch_;
 };
 
 thread_local RecentAnswers recentAnswers;
