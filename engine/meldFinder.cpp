@@ -106,15 +106,21 @@ CardMask maskOf(std::span<const int> hand, SlotTable* slotOf) {
             if (isCard(hand[i])) mask |= bit(hand[i]);
         return mask;
     }
-    for (int i = n - 1; i >= 0; --i) {
+    // Entry 0 takes what is no card; its bit is dropped at the end.
+    auto take = [&](int i) {
         const int c = hand[i];
-        const bool card = isCard(c);
-        const int at = card ? c : 0;  // entry 0 takes what is no card
-        mask |= CardMask{card} << at;
+        const int at = static_cast<unsigned>(c) <= 52u ? c : 0;
+        mask |= bit(at);
         (*slotOf)[at] = static_cast<std::uint8_t>(i + 1);
+    };
+    if (n == 11) {  // the game's hands
+#pragma GCC unroll 11
+        for (int i = 10; i >= 0; --i) take(i);
+    } else {
+        for (int i = n - 1; i >= 0; --i) take(i);
     }
     (*slotOf)[0] = 0;
-    return mask;
+    return mask & ~bit(0);
 }
 
 // Ranks held in one suit: bit (rank - 1).
@@ -147,26 +153,37 @@ void listSequences(CardMask mask, HandCounts& h) {
     for (int q = h.sequenceCount; q < before; ++q) h.sequences[q] = Sequence{};
 }
 
-// The computer's gap cards (needs rankCount). Entries past the count are left
-// zero.
+// Card number -> suit * 100 + rank.
+constexpr std::array<std::uint16_t, 64> codeTable = [] {
+    std::array<std::uint16_t, 64> t{};
+    for (int c = 1; c <= 52; ++c) t[c] = static_cast<std::uint16_t>(cardCode(c));
+    return t;
+}();
+
+// Bit r (1..13) of a rank mask -> the four cards of those ranks.
+constexpr CardMask cardsOfRanks(unsigned ranks) {
+    const CardMask r = ranks;
+    return r | r << 13 | r << 26 | r << 39;
+}
+
+// The computer's gap cards: a missing rank between two held ones of a suit,
+// unless the rank above the gap is held three or four times or is the
+// eleventh card (the highest card number of an eleven-card hand). Found over
+// the whole card mask at once: its bits run in suit-then-rank order. Entries
+// past the count are left zero.
 void listGaps(CardMask mask, MeldOwner owner, HandCounts& h) {
     const int before = h.gapCount;
-    h.gapCount = 0;
+    int count = 0;
     if (owner == MeldOwner::computer) {
-        // An eleventh card (the highest card number) closes no gap.
-        const int eleventh = bitCount(mask) >= 11 ? 63 - std::countl_zero(mask) : 0;
-        for (int s = 1; s <= 4; ++s) {
-            const unsigned r = suitRanks(mask, s);
-            for (unsigned gaps = r & (r >> 2) & ~(r >> 1); gaps && h.gapCount < 8;
-                 gaps &= gaps - 1) {
-                const int below = std::countr_zero(gaps) + 1;  // rank below the gap
-                const int above = below + 2;
-                if (h.rankCount[above] >= 3 || cardOf(s, above) == eleventh) continue;
-                h.gapCards[h.gapCount++] = s * 100 + below + 1;
-            }
-        }
+        constexpr CardMask inside = cardsOfRanks(0x1FFCu);  // ranks 2..12
+        CardMask gaps = (mask << 1) & (mask >> 1) & ~mask & inside;
+        gaps &= ~(cardsOfRanks(setRanksOf(mask) << 1) >> 1);
+        if (bitCount(mask) >= 11) gaps &= ~(bit(63 - std::countl_zero(mask)) >> 1);
+        for (; gaps && count < 8; gaps &= gaps - 1)
+            h.gapCards[count++] = codeTable[std::countr_zero(gaps)];
     }
-    for (int g = h.gapCount; g < before; ++g) h.gapCards[g] = 0;
+    h.gapCount = count;
+    for (int g = count; g < before; ++g) h.gapCards[g] = 0;
 }
 
 // Fills `h`, which must be freshly made (all counts zero).
@@ -791,6 +808,7 @@ class RecentAnswers {
         const std::uint64_t key = mask | static_cast<std::uint64_t>(owner) << ownerShift;
         // Every entry compared without a jump: a key is kept once at most.
         std::size_t found = keys_.size();
+#pragma GCC unroll 8
         for (std::size_t i = 0; i < keys_.size(); ++i) found = keys_[i] == key ? i : found;
         if (found < keys_.size()) {
             MeldResult& m = results_[found];
@@ -799,30 +817,24 @@ class RecentAnswers {
             return m;
         }
 
-        // A kept answer of the same owner one lone card away.
-        std::size_t near = keys_.size();
-        int lone = 0;
+        // A kept answer of the same owner one lone card away: it becomes
+        // this answer (asked again, it is as cheaply made back from this one).
         for (std::size_t j = 0; j < keys_.size(); ++j) {
             const std::uint64_t diff = keys_[j] ^ key;
             if (diff == 0 || (diff & (diff - 1)) != 0 || (diff >> ownerShift) != 0) continue;
             const int card = std::countr_zero(diff);
-            if (isLoneCard(keys_[j] | mask, card)) {
-                near = j;
-                lone = card;
-                break;
-            }
+            if (!isLoneCard(keys_[j] | mask, card)) continue;
+            keys_[j] = key;
+            withLoneCard(results_[j], mask, slotOf, owner, card);
+            return results_[j];
         }
+
         const std::size_t i = next_;
         next_ = (next_ + 1) % keys_.size();
         keys_[i] = key;
         MeldResult& m = results_[i];
-        if (near == keys_.size()) {
-            clear(m);
-            findMeldsInto(m, mask, slotOf, owner, nullptr);
-        } else {
-            if (near != i) m = results_[near];
-            withLoneCard(m, mask, slotOf, owner, lone);
-        }
+        clear(m);
+        findMeldsInto(m, mask, slotOf, owner, nullptr);
         return m;
     }
 
@@ -845,11 +857,35 @@ class RecentAnswers {
         // Only its rank's count, the stretches and the gaps can differ: the
         // card's rank is held fewer than three times either way and the card
         // is in no run of three, so neither the set ranks nor the runs change.
-        m.counts.rankCount[cardRank(card)] += (mask & bit(card)) ? 1 : -1;
-        listSequences(mask, m.counts);
-        listGaps(mask, owner, m.counts);
+        const bool drawn = (mask & bit(card)) != 0;
+        HandCounts& h = m.counts;
+        const int suit = cardSuit(card);
+        const int rank = cardRank(card);
+        h.rankCount[rank] += drawn ? 1 : -1;
+        // With its one neighbour, if any, the card makes a stretch of two.
+        const unsigned held = suitRanks(mask | bit(card), suit);
+        const bool below = rank > 1 && (held >> (rank - 2) & 1);
+        const bool above = rank < 13 && (held >> rank & 1);
+        if (below || above) {
+            const Sequence two{suit, below ? rank - 1 : rank, below ? rank : rank + 1};
+            auto before = [&](const Sequence& q) {  // suit-then-rank order
+                return q.suit < two.suit || (q.suit == two.suit && q.low < two.low);
+            };
+            int at = 0;
+            while (at < h.sequenceCount && before(h.sequences[at])) ++at;
+            if (drawn) {  // eleven cards make five stretches at most: no cap is met
+                for (int q = h.sequenceCount; q > at; --q) h.sequences[q] = h.sequences[q - 1];
+                h.sequences[at] = two;
+                ++h.sequenceCount;
+            } else {
+                --h.sequenceCount;
+                for (int q = at; q < h.sequenceCount; ++q) h.sequences[q] = h.sequences[q + 1];
+                h.sequences[h.sequenceCount] = Sequence{};
+            }
+        }
+        listGaps(mask, owner, h);
         int n = m.deadwoodCount;
-        if (mask & bit(card)) {  // drawn: it joins the deadwood in card order
+        if (drawn) {  // it joins the deadwood in card order
             int at = n;
             while (at > 0 && m.deadwoodCards[at - 1] > card) {
                 m.deadwoodCards[at] = m.deadwoodCards[at - 1];
