@@ -135,28 +135,22 @@ unsigned setRanksOf(CardMask mask) {
     return (a & b & (c | d)) | (c & d & (a | b));
 }
 
-// The stretches of two or more, suit by suit in rank order; bit i of a suit's
-// ranks stands for rank i + 1. Entries past the count are left zero.
-void listSequences(CardMask mask, HandCounts& h) {
-    const int before = h.sequenceCount;
-    h.sequenceCount = 0;
-    for (int s = 1; s <= 4; ++s) {
-        const unsigned r = suitRanks(mask, s);
-        const unsigned ends = r & ~(r >> 1);  // held, the next rank not
-        for (unsigned starts = r & (r >> 1) & ~(r << 1); starts; starts &= starts - 1) {
-            const int low = std::countr_zero(starts);
-            const int high = std::countr_zero(ends & ~((1u << low) - 1));
-            if (h.sequenceCount < 8)
-                h.sequences[h.sequenceCount++] = Sequence{s, low + 1, high + 1};
-        }
-    }
-    for (int q = h.sequenceCount; q < before; ++q) h.sequences[q] = Sequence{};
-}
-
 // Card number -> suit * 100 + rank.
 constexpr std::array<std::uint16_t, 64> codeTable = [] {
     std::array<std::uint16_t, 64> t{};
     for (int c = 1; c <= 52; ++c) t[c] = static_cast<std::uint16_t>(cardCode(c));
+    return t;
+}();
+
+// Card number -> suit and rank.
+constexpr std::array<std::uint8_t, 64> suitTable = [] {
+    std::array<std::uint8_t, 64> t{};
+    for (int c = 1; c <= 52; ++c) t[c] = static_cast<std::uint8_t>(cardSuit(c));
+    return t;
+}();
+constexpr std::array<std::uint8_t, 64> rankTable = [] {
+    std::array<std::uint8_t, 64> t{};
+    for (int c = 1; c <= 52; ++c) t[c] = static_cast<std::uint8_t>(cardRank(c));
     return t;
 }();
 
@@ -184,6 +178,23 @@ void listGaps(CardMask mask, MeldOwner owner, HandCounts& h) {
     }
     h.gapCount = count;
     for (int g = count; g < before; ++g) h.gapCards[g] = 0;
+}
+
+// The stretches of two or more, suit by suit in rank order, found over the
+// whole card mask at once. Entries past the count are left zero.
+void listSequences(CardMask mask, HandCounts& h) {
+    const int before = h.sequenceCount;
+    int count = 0;
+    constexpr CardMask belowKing = cardsOfRanks(0x1FFEu);   // ranks 1..12
+    const CardMask pairs = mask & (mask >> 1) & belowKing;  // bit c: c and c + 1 held
+    const CardMask ends = (pairs << 1) & ~pairs;            // the last card of each
+    for (CardMask starts = pairs & ~(pairs << 1); starts && count < 8; starts &= starts - 1) {
+        const int low = std::countr_zero(starts);
+        const int high = std::countr_zero(ends & ~(bit(low) - 1));
+        h.sequences[count++] = Sequence{suitTable[low], rankTable[low], rankTable[high]};
+    }
+    h.sequenceCount = count;
+    for (int q = count; q < before; ++q) h.sequences[q] = Sequence{};
 }
 
 // Fills `h`, which must be freshly made (all counts zero).
@@ -821,7 +832,8 @@ class RecentAnswers {
         // this answer (asked again, it is as cheaply made back from this one).
         for (std::size_t j = 0; j < keys_.size(); ++j) {
             const std::uint64_t diff = keys_[j] ^ key;
-            if (diff == 0 || (diff & (diff - 1)) != 0 || (diff >> ownerShift) != 0) continue;
+            // Exactly one card bit differs (no owner bit, not none).
+            if (((diff & (diff - 1)) | ((diff - 1) >> ownerShift)) != 0) continue;
             const int card = std::countr_zero(diff);
             if (!isLoneCard(keys_[j] | mask, card)) continue;
             keys_[j] = key;
