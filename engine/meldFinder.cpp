@@ -14,8 +14,8 @@ namespace {
 
 using CardMask = std::uint64_t;  // bit n set: card n is in the hand
 
-// Hand slot (1..11) of each card, 0 for none.
-using SlotTable = std::array<std::uint8_t, 53>;
+// Hand slot (1..11) of each card, 0 for none (entry 53 is scratch).
+using SlotTable = std::array<std::uint8_t, 54>;
 
 constexpr CardMask bit(int card) {
     return CardMask{1} << card;
@@ -96,6 +96,13 @@ struct Columns {
     bool twoEndTogether() const { return count == 2 && col[0].high == col[1].high; }
 };
 
+// The bit of each card number, none for 0 and 53 (what is no card).
+constexpr std::array<CardMask, 54> slotBit = [] {
+    std::array<CardMask, 54> t{};
+    for (int c = 1; c <= 52; ++c) t[c] = bit(c);
+    return t;
+}();
+
 // The hand as a card mask; slotOf (when given) gets the first slot of each
 // card (the slots are walked from the last, so the first one written last).
 CardMask maskOf(std::span<const int> hand, SlotTable* slotOf) {
@@ -106,11 +113,10 @@ CardMask maskOf(std::span<const int> hand, SlotTable* slotOf) {
             if (isCard(hand[i])) mask |= bit(hand[i]);
         return mask;
     }
-    // Entry 0 takes what is no card; its bit is dropped at the end.
+    // What is no card goes to entry 53, which has no bit.
     auto take = [&](int i) {
-        const int c = hand[i];
-        const int at = static_cast<unsigned>(c) <= 52u ? c : 0;
-        mask |= bit(at);
+        const unsigned at = std::min(static_cast<unsigned>(hand[i]), 53u);
+        mask |= slotBit[at];
         (*slotOf)[at] = static_cast<std::uint8_t>(i + 1);
     };
     if (n == 11) {  // the game's hands
@@ -120,7 +126,8 @@ CardMask maskOf(std::span<const int> hand, SlotTable* slotOf) {
         for (int i = n - 1; i >= 0; --i) take(i);
     }
     (*slotOf)[0] = 0;
-    return mask & ~bit(0);
+    (*slotOf)[53] = 0;
+    return mask;
 }
 
 // Ranks held in one suit: bit (rank - 1).
@@ -814,7 +821,7 @@ bool isLoneCard(CardMask mask, int card) {
 class RecentAnswers {
   public:
     const MeldResult& answer(std::span<const int> hand, MeldOwner owner) {
-        SlotTable slotOf{};
+        SlotTable slotOf;  // maskOf writes every entry read: those of the cards held
         const CardMask mask = maskOf(hand, &slotOf);
         const std::uint64_t key = mask | static_cast<std::uint64_t>(owner) << ownerShift;
         // Every entry compared without a jump: a key is kept once at most.
