@@ -508,7 +508,8 @@ void finish(MeldResult& m, CardMask hand, CardMask melded, const SlotTable& slot
     m.meldMask = melded;
     int count = 0;
     int total = 0;  // the deadwood before any layoff
-    for (CardMask rest = hand & ~melded; rest && count < 11; rest &= rest - 1) {
+    // Every hand mask comes from at most eleven slots: the list cannot overflow.
+    for (CardMask rest = hand & ~melded; rest; rest &= rest - 1) {
         const int c = std::countr_zero(rest);
         m.deadwoodSlots[count] = slotOf[c];
         m.deadwoodCards[count++] = c;
@@ -737,11 +738,9 @@ void findMeldsInto(MeldResult& m, CardMask mask, const SlotTable& slotOf, MeldOw
     // Runs first, unless the hand is plainly one of sets.
     Columns cols;
     bool open = false;
-    int runsFound = 0;
-    for (int s = 0; s < h.sequenceCount; ++s)
-        if (h.sequences[s].cards() >= 3) ++runsFound;
+    // No run at all: no card in a stretch of three or more.
     const bool setsOnly =
-        (h.setRankCount >= 3 && h.runCardCount <= 9) || (h.quadCount == 2 && runsFound == 0);
+        (h.setRankCount >= 3 && h.runCardCount <= 9) || (h.quadCount == 2 && h.runCardCount == 0);
     if (!setsOnly) {
         for (int s = 0; s < h.sequenceCount && cols.count < 3; ++s) {
             const Sequence& q = h.sequences[s];
