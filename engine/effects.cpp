@@ -1,6 +1,24 @@
 #include "engine/effects.h"
 
+#include <utility>
+
 namespace corvale::engine {
+
+namespace {
+// The storage of the last list handed back, emptied.
+thread_local Effects spareEffects;
+}  // namespace
+
+Effects effectsList(std::size_t room) {
+    Effects fx = std::move(spareEffects);  // leaves the spare empty
+    fx.reserve(room);
+    return fx;
+}
+
+void effectsDone(Effects&& fx) {
+    fx.clear();
+    if (fx.capacity() > spareEffects.capacity()) spareEffects = std::move(fx);
+}
 
 const char* effectKindName(EffectKind kind) {
     switch (kind) {

@@ -4,6 +4,7 @@
 // in its next state when it hands a list of effects back; the table plays them
 // one after another (slides, pauses, dialogs) and ignores clicks meanwhile.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,13 @@ struct Effect {
 };
 
 using Effects = std::vector<Effect>;
+
+// An empty list for an input's effects with room for `room` of them. A reader
+// that is done with a list may hand it back with effectsDone(): the next list
+// then reuses its storage instead of allocating (the simulator does this for
+// every input; the table simply lets its lists go).
+Effects effectsList(std::size_t room);
+void effectsDone(Effects&& fx);
 
 // Short name of an effect kind ("move", "warning", ...), as corvale-sim prints it.
 const char* effectKindName(EffectKind kind);

@@ -73,8 +73,7 @@ GameTypeCaption gameTypeCaption(int gameType, int upcardRank) {
 }
 
 Effects mainButtonClick(Game& g) {
-    Effects fx;
-    fx.reserve(48);
+    Effects fx = effectsList(48);
     if (g.pending != Pending::none || g.computerThinking || !g.mainButtonsEnabled) return fx;
     g.idleSeconds = 0;
     switch (g.caption) {
@@ -104,8 +103,7 @@ Effects mainButtonClick(Game& g) {
 }
 
 Effects stockClick(Game& g) {
-    Effects fx;
-    fx.reserve(16);
+    Effects fx = effectsList(16);
     if (pilesIgnored(g)) return fx;
     if (!g.handInProgress) {
         if (g.caption == MainCaption::start || g.caption == MainCaption::newHand)
@@ -149,8 +147,7 @@ Effects stockClick(Game& g) {
 }
 
 Effects discardClick(Game& g) {
-    Effects fx;
-    fx.reserve(16);
+    Effects fx = effectsList(16);
     if (pilesIgnored(g)) return fx;
     g.idleSeconds = 0;
     if (!g.handInProgress) return fx;
@@ -193,8 +190,7 @@ Effects discardClick(Game& g) {
 }
 
 Effects holderCardHover(Game& g, int card, bool aboveLowerEdge) {
-    Effects fx;
-    fx.reserve(2);
+    Effects fx = effectsList(2);
     if (!g.humanMayDiscard || !aboveLowerEdge || g.knockLayoutOpen || g.pending != Pending::none)
         return fx;
     if (!inHand(g.humanHand, card) || (g.cardRaised && g.raisedCard == card)) return fx;
@@ -210,8 +206,7 @@ Effects holderCardHover(Game& g, int card, bool aboveLowerEdge) {
 }
 
 Effects holderCardClick(Game& g, int card, MouseButton button) {
-    Effects fx;
-    fx.reserve(48);
+    Effects fx = effectsList(48);
     if (g.pending != Pending::none || g.computerThinking || !g.handInProgress) return fx;
     g.idleSeconds = 0;
     if (g.knockLayoutOpen) {
@@ -231,8 +226,7 @@ Effects holderCardClick(Game& g, int card, MouseButton button) {
 }
 
 Effects endButtonClick(Game& g) {
-    Effects fx;
-    fx.reserve(1);
+    Effects fx = effectsList(1);
     if (g.pending != Pending::none) return fx;
     g.pending = Pending::endConfirm;
     emitText(fx, EffectKind::warning, endConfirmationText(messageNames(g).programTitle), 0, true);
@@ -240,8 +234,7 @@ Effects endButtonClick(Game& g) {
 }
 
 Effects warningAnswer(Game& g, bool ok) {
-    Effects fx;
-    fx.reserve(2);
+    Effects fx = effectsList(2);
     const Pending pending = g.pending;
     g.pending = Pending::none;
     switch (pending) {
@@ -268,8 +261,7 @@ Effects warningAnswer(Game& g, bool ok) {
 }
 
 Effects idleSecond(Game& g) {
-    Effects fx;
-    fx.reserve(1);
+    Effects fx = effectsList(1);
     ++g.idleSeconds;
     const int limit = g.idleLimit > 0 ? g.idleLimit : 60;
     if (g.idleSeconds == limit) {
@@ -285,8 +277,7 @@ void idleReset(Game& g) {
 }
 
 Effects optionsOpenRequest(Game& g) {
-    Effects fx;
-    fx.reserve(2);
+    Effects fx = effectsList(2);
     // A drawn hand stays in progress until the next deal.
     if (g.handInProgress) showWarning(g, fx, warning::optionsBetweenHands);
     return fx;

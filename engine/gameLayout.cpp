@@ -116,8 +116,7 @@ void ownMeldsBack(Game& g, Effects& fx) {
 using namespace flow;
 
 Effects layoutButton(Game& g, int index) {
-    Effects fx;
-    fx.reserve(48);
+    Effects fx = effectsList(48);
     if (!g.knockLayoutOpen || g.pending != Pending::none) return fx;
     g.idleSeconds = 0;
     switch (index) {

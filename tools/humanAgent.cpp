@@ -1,6 +1,7 @@
 #include "humanAgent.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/arrangement.h"
 #include "engine/builtinPlayer.h"
@@ -36,6 +37,7 @@ void HumanAgent::observe(const Game& game, const Effects& fx) {
 void HumanAgent::send(play::GameSession& session, Effects fx, const Out& out) {
     observe(session.game(), fx);
     if (out) out(fx);
+    effectsDone(std::move(fx));
 }
 
 bool HumanAgent::decideTake(const Game& g) {
