@@ -137,7 +137,7 @@ Effects stockClick(Game& g) {
     addToHand(g.humanHand, card);
     sortHand(g.humanHand);
     emitMove(fx, card, Place::stock, Place::humanHolder, handPosition(g.humanHand, card), false);
-    humanHandRebuild(g, fx);
+    humanHandShow(g, fx);
     endUpcardPhase(g);
     setPhase(g, HandPhase::humanDiscard);
     emitStockCaption(g, fx);
@@ -181,7 +181,7 @@ Effects discardClick(Game& g) {
     sortHand(g.humanHand);
     emitMove(fx, card, Place::discard, Place::humanHolder, handPosition(g.humanHand, card), true);
     addEffect(fx, EffectKind::discardTop).card = g.discardTop;
-    humanHandRebuild(g, fx);
+    humanHandShow(g, fx);
     setPhase(g, HandPhase::humanDiscard);
     endUpcardPhase(g);
     if (g.networkGame) announce(fx, Announce::pickupDiscard);

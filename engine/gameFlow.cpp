@@ -3,6 +3,7 @@
 #include "engine/gameFlow.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -158,17 +159,18 @@ void endUpcardPhase(Game& g) {
 void sortHand(HandSlots& hand) {
     // Distinct cards and empty slots (every real hand) sort through a card
     // mask; anything else takes the insertion sort below.
-    std::uint64_t mask = 0, twice = 0;
-    bool other = false;  // an entry that is neither a card nor empty
+    std::uint64_t mask = 0;
+    unsigned bits = 0;  // every entry's bits: 64 and above (or below 0) is no card
+    int held = 0;
     for (int s = 1; s <= handSlots; ++s) {
         const int card = hand[s];
-        const bool real = isCard(card);
-        const std::uint64_t bit = std::uint64_t{real} << (real ? card : 0);
-        twice |= mask & bit;
-        other |= !real && card != 0;
-        mask |= bit;
+        bits |= static_cast<unsigned>(card);
+        mask |= std::uint64_t{1} << (card & 63);
+        held += card != 0;
     }
-    if (!twice && !other) {
+    mask &= ~std::uint64_t{1};  // the empty slots' bit
+    // Above 52 no card; a card held twice shows as fewer bits than entries.
+    if (bits < 64 && (mask >> (deckSize + 1)) == 0 && std::popcount(mask) == held) {
         int s = 1;
         for (; mask; mask &= mask - 1) hand[s++] = std::countr_zero(mask);
         for (; s <= handSlots; ++s) hand[s] = 0;
@@ -221,10 +223,23 @@ void mainButtonsFollowHand(Game& g, Effects& fx) {
     setMainButtons(g, fx, enabled);
 }
 
+namespace {
+// Card values by card number (0 for an empty slot).
+constexpr std::array<int, deckSize + 1> cardValues = [] {
+    std::array<int, deckSize + 1> v{};
+    for (int c = 1; c <= deckSize; ++c) v[c] = cardValue(c);
+    return v;
+}();
+}  // namespace
+
 // Re-reads the human's hand: sorted, counted, the holder shown. While own
 // melds are chosen the placed cards are not in the holder.
 void humanHandRebuild(Game& g, Effects& fx, bool followButtons) {
     sortHand(g.humanHand);
+    humanHandShow(g, fx, followButtons);
+}
+
+void humanHandShow(Game& g, Effects& fx, bool followButtons) {
     g.humanHandSorted = g.humanHand;
     Effect& e = addEffect(fx, EffectKind::holderCards);
     int held[handSlots];
@@ -234,11 +249,11 @@ void humanHandRebuild(Game& g, Effects& fx, bool followButtons) {
         const int card = g.humanHand[s];
         if (!card || (!nonePlaced && placedInOwnMelds(g, card))) continue;
         held[count++] = card;
-        points += cardValue(card);
+        points += cardValues[static_cast<std::size_t>(card)];
     }
     g.humanCardsHeld = count;
     g.humanHandPoints = points;
-    e.cards.assign(held, held + g.humanCardsHeld);
+    e.cards.assign(held, held + count);
     if (followButtons) mainButtonsFollowHand(g, fx);
 }
 

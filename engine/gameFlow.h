@@ -48,6 +48,8 @@ int unplacedPoints(const Game& g);
 int handPosition(const HandSlots& hand, int card);
 void mainButtonsFollowHand(Game& g, Effects& fx);
 void humanHandRebuild(Game& g, Effects& fx, bool followButtons = true);
+// humanHandRebuild for a hand that is sorted already.
+void humanHandShow(Game& g, Effects& fx, bool followButtons = true);
 void removeFromHand(HandSlots& hand, int card);
 void addToHand(HandSlots& hand, int card);
 void pushDiscard(Game& g, Effects& fx, int card);

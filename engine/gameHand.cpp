@@ -112,7 +112,7 @@ void startHand(Game& g, Effects& fx) {
     sortHand(g.computerHand);
     g.computerHandSorted = g.computerHand;
     g.humanCardCount = g.computerCardCount = 10;
-    humanHandRebuild(g, fx, false);
+    humanHandShow(g, fx, false);
     g.cardsDealt = 21;
     const int upcard = g.deck[21];
     g.discardCount = 1;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -116,7 +117,12 @@ struct HandWatcher {
             for (const Effect& e : fx) std::printf("%s\n", effectJson(e).c_str());
         if (game->knockLayoutOpen && !knocker)
             knocker = game->computerKnocks ? sideComputer : sideHuman;
+        constexpr auto kindBit = [](EffectKind kind) {
+            return std::uint64_t{1} << static_cast<int>(kind);
+        };
+        constexpr std::uint64_t counted = kindBit(EffectKind::warning) | kindBit(EffectKind::score);
         for (const Effect& e : fx) {
+            if (!(kindBit(e.kind) & counted)) continue;
             if (e.kind == EffectKind::warning && e.code == 12) {
                 ++stats->hands;
                 ++stats->draws;

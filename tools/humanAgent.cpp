@@ -1,6 +1,7 @@
 #include "humanAgent.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/arrangement.h"
@@ -17,8 +18,18 @@ using namespace corvale::engine;
 HumanAgent::HumanAgent(AgentKind kind, Traits traits, std::uint64_t seed)
     : kind_(kind), traits_(traits), seat_(traits, seed) {}
 
+namespace {
+constexpr std::uint64_t kindBit(EffectKind kind) {
+    return std::uint64_t{1} << static_cast<int>(kind);
+}
+}  // namespace
+
 void HumanAgent::observe(const Game& game, const Effects& fx) {
+    // Most effects are of kinds the seat does not watch.
+    constexpr std::uint64_t watched =
+        kindBit(EffectKind::tableClear) | kindBit(EffectKind::move) | kindBit(EffectKind::score);
     for (const Effect& e : fx) {
+        if (!(kindBit(e.kind) & watched)) continue;
         if (e.kind == EffectKind::tableClear) {
             seat_.handStarted();
         } else if (e.kind == EffectKind::move && e.from == Place::discard &&
