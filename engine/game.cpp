@@ -134,9 +134,7 @@ Effects stockClick(Game& g) {
     ++g.turnCount;
     g.humanCardCount = 11;
     const int card = drawStock(g, fx);
-    addToHand(g.humanHand, card);
-    sortHand(g.humanHand);
-    emitMove(fx, card, Place::stock, Place::humanHolder, handPosition(g.humanHand, card), false);
+    emitMove(fx, card, Place::stock, Place::humanHolder, addToSortedHand(g.humanHand, card), false);
     humanHandShow(g, fx);
     endUpcardPhase(g);
     setPhase(g, HandPhase::humanDiscard);
@@ -177,9 +175,8 @@ Effects discardClick(Game& g) {
     const int card = popDiscard(g);
     if (g.humanPickupCount < maxPickups) g.humanPickups[++g.humanPickupCount] = card;
     updateFacePickupRate(g);
-    addToHand(g.humanHand, card);
-    sortHand(g.humanHand);
-    emitMove(fx, card, Place::discard, Place::humanHolder, handPosition(g.humanHand, card), true);
+    emitMove(fx, card, Place::discard, Place::humanHolder, addToSortedHand(g.humanHand, card),
+             true);
     addEffect(fx, EffectKind::discardTop).card = g.discardTop;
     humanHandShow(g, fx);
     setPhase(g, HandPhase::humanDiscard);

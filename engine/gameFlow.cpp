@@ -270,6 +270,46 @@ void addToHand(HandSlots& hand, int card) {
         }
 }
 
+namespace {
+// The order sortHand makes: ascending cards, the empty slots last.
+unsigned sortKey(int card) {
+    return static_cast<unsigned>(card - 1);
+}
+
+// Each card before a larger one, the empty slots last (no card twice).
+bool handInOrder(const HandSlots& hand) {
+    bool inOrder = true;
+    for (int s = 1; s < handSlots; ++s)
+        inOrder &= hand[s + 1] == 0 || sortKey(hand[s]) < sortKey(hand[s + 1]);
+    return inOrder;
+}
+}  // namespace
+
+int addToSortedHand(HandSlots& hand, int card) {
+    // A hand in order with room (every hand of a game) takes the card at its place.
+    if (hand[handSlots] == 0 && isCard(card) && handInOrder(hand)) {
+        int s = handSlots;
+        for (; s > 1 && sortKey(hand[s - 1]) > sortKey(card); --s) hand[s] = hand[s - 1];
+        hand[s] = card;
+        return s;
+    }
+    addToHand(hand, card);
+    sortHand(hand);
+    return handPosition(hand, card);
+}
+
+int removeFromSortedHand(HandSlots& hand, int card) {
+    const int from = handPosition(hand, card);
+    if (from && handInOrder(hand)) {
+        for (int s = from; s < handSlots; ++s) hand[s] = hand[s + 1];
+        hand[handSlots] = 0;
+        return from;
+    }
+    removeFromHand(hand, card);
+    sortHand(hand);
+    return from;
+}
+
 // ---------------------------------------------------------------- piles
 
 void pushDiscard(Game& g, Effects& fx, int card) {

@@ -52,6 +52,10 @@ void humanHandRebuild(Game& g, Effects& fx, bool followButtons = true);
 void humanHandShow(Game& g, Effects& fx, bool followButtons = true);
 void removeFromHand(HandSlots& hand, int card);
 void addToHand(HandSlots& hand, int card);
+// addToHand and sortHand; returns the card's slot.
+int addToSortedHand(HandSlots& hand, int card);
+// The card's slot, then removeFromHand and sortHand.
+int removeFromSortedHand(HandSlots& hand, int card);
 void pushDiscard(Game& g, Effects& fx, int card);
 int popDiscard(Game& g);
 int drawStock(Game& g, Effects& fx);

@@ -307,11 +307,10 @@ void humanDiscard(Game& g, Effects& fx, int card) {
     setPhase(g, HandPhase::humanDraw);
     g.cardRaised = false;
     g.raisedCard = 0;
-    const int from = handPosition(g.humanHand, card);
-    removeFromHand(g.humanHand, card);
+    const int from = removeFromSortedHand(g.humanHand, card);
     pushDiscard(g, fx, card);
     emitMove(fx, card, Place::humanHolder, Place::discard, from, true);
-    humanHandRebuild(g, fx, false);
+    humanHandShow(g, fx, false);
     emitStockCaption(g, fx);
     g.idleSeconds = 0;
     if (g.networkGame) {
