@@ -74,7 +74,8 @@ enum class EffectKind {
     statusHide,       //
     remark,           // code: the character says a line of this remark group
     sound,            // code: sound number
-    stockCaption,     // code = cards in stock, text = "       Cards in Stock " + count
+    stockCaption,     // code = cards in stock; the caption shows stockCaption(deckSize - code)
+                      // (no text: the simulator makes twenty a hand)
     gameTypeCaption,  // text = long caption, text2 = short caption
     stockPictures,    // code = index of the top visible stock picture (5..0; 0 = the last one left)
     discardPictures,  // code = discard picture steps shown (0..5)

@@ -137,7 +137,7 @@ void yourTurn(Game& g, Effects& fx) {
 }
 
 void emitStockCaption(Game& g, Effects& fx) {
-    emitText(fx, EffectKind::stockCaption, stockCaption(g.cardsDealt), deckSize - g.cardsDealt);
+    emit(fx, EffectKind::stockCaption, deckSize - g.cardsDealt);
 }
 
 void clearPassFlags(Game& g) {

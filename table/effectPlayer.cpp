@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "engine/cards.h"
 #include "engine/game.h"
 #include "engine/masterPlayer.h"
 #include "engine/messages.h"
@@ -103,7 +104,7 @@ bool frm_startUp::playOne(const Effect& e) {
             services_->soundPlay(e.code);
             return true;
         case EffectKind::stockCaption:
-            stockCaption_->setText(qs(e.text));
+            stockCaption_->setText(qs(engine::stockCaption(engine::deckSize - e.code)));
             return true;
         case EffectKind::gameTypeCaption:
             gameTypeCaptionSet(qs(e.text), qs(e.text2));

@@ -83,7 +83,10 @@ std::string effectJson(const Effect& e) {
         case EffectKind::matchClosed:
             return Line(kind).num("code", e.code).done();
         case EffectKind::stockCaption:
-            return Line(kind).num("count", e.code).str("text", e.text).done();
+            return Line(kind)
+                .num("count", e.code)
+                .str("text", stockCaption(deckSize - e.code))
+                .done();
         case EffectKind::gameTypeCaption:
             return Line(kind).str("text", e.text).str("short", e.text2).done();
         case EffectKind::discardTop:

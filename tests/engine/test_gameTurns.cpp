@@ -43,7 +43,8 @@ TEST_F(TurnTest, DealGivesTenCardsEachInDealingOrderAndTurnsTheUpcard) {
     EXPECT_EQ(first->to, Place::humanHolder);
     const Effect* stock = findEffect(deal_, EffectKind::stockCaption);
     ASSERT_NE(stock, nullptr);
-    EXPECT_EQ(stock->text, "       Cards in Stock 31");
+    EXPECT_EQ(stock->code, 31);
+    EXPECT_EQ(stockCaption(deckSize - stock->code), "       Cards in Stock 31");
     EXPECT_EQ(findEffect(deal_, EffectKind::gameTypeCaption)->text, "Standard Gin");
     EXPECT_EQ(findEffect(deal_, EffectKind::gameTypeCaption)->text2, "Stan");
 }
@@ -63,7 +64,7 @@ TEST_F(TurnTest, HumanFirstPassesComputerPassesHumanMustDrawStock) {
     const Effects draw = stockClick(g);
     EXPECT_EQ(g.cardsDealt, 22);
     EXPECT_TRUE(std::find(g.humanHand.begin(), g.humanHand.end(), card("4S")) != g.humanHand.end());
-    EXPECT_EQ(findEffect(draw, EffectKind::stockCaption)->text, "       Cards in Stock 30");
+    EXPECT_EQ(findEffect(draw, EffectKind::stockCaption)->code, 30);
     EXPECT_EQ(lastHint(draw), 3);
     EXPECT_FALSE(g.upcardPhase);
 
