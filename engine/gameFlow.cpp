@@ -40,7 +40,7 @@ void emitText(Effects& fx, EffectKind kind, const char* text, int code, bool fla
     Effect& e = addEffect(fx, kind);
     e.code = code;
     e.flag = flag;
-    e.text = text;
+    e.text.append(text);  // the text is empty: the shortest way in
 }
 
 void emitFlag(Effects& fx, EffectKind kind, bool flag, int code) {
@@ -244,12 +244,21 @@ void humanHandShow(Game& g, Effects& fx, bool followButtons) {
     Effect& e = addEffect(fx, EffectKind::holderCards);
     int held[handSlots];
     int count = 0, points = 0;
-    const bool nonePlaced = g.manual.cardsPlaced == 0;
-    for (int s = 1; s <= handSlots; ++s) {
-        const int card = g.humanHand[s];
-        if (!card || (!nonePlaced && placedInOwnMelds(g, card))) continue;
-        held[count++] = card;
-        points += cardValues[static_cast<std::size_t>(card)];
+    if (g.manual.cardsPlaced == 0) {
+        // Every card is held: each is written, only a card moves the count on.
+        for (int s = 1; s <= handSlots; ++s) {
+            const int card = g.humanHand[s];
+            held[count] = card;
+            count += card != 0;
+            points += cardValues[static_cast<std::size_t>(card)];
+        }
+    } else {
+        for (int s = 1; s <= handSlots; ++s) {
+            const int card = g.humanHand[s];
+            if (!card || placedInOwnMelds(g, card)) continue;
+            held[count++] = card;
+            points += cardValues[static_cast<std::size_t>(card)];
+        }
     }
     g.humanCardsHeld = count;
     g.humanHandPoints = points;
@@ -376,6 +385,10 @@ void layoutText(Effects& fx, LayoutElement element, std::string text, bool red) 
     emitText(fx, EffectKind::layoutText, std::move(text), static_cast<int>(element), red);
 }
 
+void layoutText(Effects& fx, LayoutElement element, const char* text, bool red) {
+    emitText(fx, EffectKind::layoutText, text, static_cast<int>(element), red);
+}
+
 std::string deadwoodLine(int value) {
     return "Deadwood : " + std::to_string(value);
 }
@@ -386,7 +399,7 @@ std::string handPointsLine(int points) {
     return text;
 }
 
-std::string firstChoiceText(const Game& g) {
+const char* firstChoiceText(const Game& g) {
     return g.computerKnocks ? "Confirm Layout" : "Knock with deadwood";
 }
 

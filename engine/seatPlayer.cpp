@@ -28,19 +28,12 @@ void SeatPlayer::handScored(int handsPlayed) {
 
 void SeatPlayer::sync(const Game& g, int drawnCard) {
     Game& m = mirror_;
-    // The human's cards but the drawn one into slots 1..10, without a branch
-    // per card: every card is written, only the kept ones move the slot on.
-    HandSlots hand;
+    m.computerHand.fill(0);
     int slot = 1;
-    for (int s = 1; s <= handSlots; ++s) {
-        const int card = g.humanHand[s];
-        hand[slot] = card;
-        slot += card != 0 && card != drawnCard && slot <= 10;
-    }
-    for (; slot <= handSlots; ++slot) hand[slot] = 0;
-    hand[0] = 0;
-    if (drawnCard) hand[handSlots] = drawnCard;
-    m.computerHand = hand;
+    for (int s = 1; s <= handSlots; ++s)
+        if (g.humanHand[s] && g.humanHand[s] != drawnCard && slot <= 10)
+            m.computerHand[slot++] = g.humanHand[s];
+    if (drawnCard) m.computerHand[handSlots] = drawnCard;
     m.computerCardCount = drawnCard ? 11 : 10;
     m.discardPile = g.discardPile;
     m.discardCount = g.discardCount;
