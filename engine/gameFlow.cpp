@@ -287,10 +287,11 @@ unsigned sortKey(int card) {
 
 // Each card before a larger one, the empty slots last (no card twice).
 bool handInOrder(const HandSlots& hand) {
-    bool inOrder = true;
-    for (int s = 1; s < handSlots; ++s)
-        inOrder &= hand[s + 1] == 0 || sortKey(hand[s]) < sortKey(hand[s + 1]);
-    return inOrder;
+    int s = 1;
+    while (s < handSlots && hand[s + 1] != 0 && sortKey(hand[s]) < sortKey(hand[s + 1])) ++s;
+    // The cards end at s: only empty slots may follow.
+    while (s < handSlots && hand[s + 1] == 0) ++s;
+    return s == handSlots;
 }
 }  // namespace
 

@@ -110,19 +110,20 @@ struct PlayStats {
 struct HandWatcher {
     PlayStats* stats;
     const Game* game;
-    bool trace = false;  // print every effect
-    int knocker = 0;     // side that knocked this hand
+    const HumanAgent* agent;  // reads every list first
+    bool trace = false;       // print every effect
+    int knocker = 0;          // side that knocked this hand
     void operator()(const Effects& fx) {
         if (trace)
             for (const Effect& e : fx) std::printf("%s\n", effectJson(e).c_str());
         if (game->knockLayoutOpen && !knocker)
             knocker = game->computerKnocks ? sideComputer : sideHuman;
-        constexpr auto kindBit = [](EffectKind kind) {
-            return std::uint64_t{1} << static_cast<int>(kind);
-        };
-        constexpr std::uint64_t counted = kindBit(EffectKind::warning) | kindBit(EffectKind::score);
+        // The agent has read the list: most hold neither kind counted here.
+        constexpr std::uint64_t counted =
+            effectKindBit(EffectKind::warning) | effectKindBit(EffectKind::score);
+        if (!(agent->effectKinds() & counted)) return;
         for (const Effect& e : fx) {
-            if (!(kindBit(e.kind) & counted)) continue;
+            if (!(effectKindBit(e.kind) & counted)) continue;
             if (e.kind == EffectKind::warning && e.code == 12) {
                 ++stats->hands;
                 ++stats->draws;
@@ -183,7 +184,7 @@ PlayStats playGames(const PlaySetup& setup, long handLimit = -1) {
                      : setup.vsSimple ? AgentKind::simple
                                       : AgentKind::traits,
                      setup.vsMaster ? masterTraits(setup.vsMaster) : setup.vsTraits, setup.seed);
-    HandWatcher watcher{&stats, &g, setup.trace};
+    HandWatcher watcher{&stats, &g, &agent, setup.trace};
     const std::function<void(const Effects&)> out = std::ref(watcher);
     long gamesDone = 0;
     int handsInGame = 0;

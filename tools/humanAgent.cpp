@@ -18,18 +18,16 @@ using namespace corvale::engine;
 HumanAgent::HumanAgent(AgentKind kind, Traits traits, std::uint64_t seed)
     : kind_(kind), traits_(traits), seat_(traits, seed) {}
 
-namespace {
-constexpr std::uint64_t kindBit(EffectKind kind) {
-    return std::uint64_t{1} << static_cast<int>(kind);
-}
-}  // namespace
-
 void HumanAgent::observe(const Game& game, const Effects& fx) {
     // Most effects are of kinds the seat does not watch.
-    constexpr std::uint64_t watched =
-        kindBit(EffectKind::tableClear) | kindBit(EffectKind::move) | kindBit(EffectKind::score);
+    constexpr std::uint64_t watched = effectKindBit(EffectKind::tableClear) |
+                                      effectKindBit(EffectKind::move) |
+                                      effectKindBit(EffectKind::score);
+    std::uint64_t kinds = 0;
     for (const Effect& e : fx) {
-        if (!(kindBit(e.kind) & watched)) continue;
+        const std::uint64_t bit = effectKindBit(e.kind);
+        kinds |= bit;
+        if (!(bit & watched)) continue;
         if (e.kind == EffectKind::tableClear) {
             seat_.handStarted();
         } else if (e.kind == EffectKind::move && e.from == Place::discard &&
@@ -43,6 +41,7 @@ void HumanAgent::observe(const Game& game, const Effects& fx) {
             seat_.handScored(game.handsPlayed);
         }
     }
+    kinds_ = kinds;
 }
 
 void HumanAgent::send(play::GameSession& session, Effects fx, const Out& out) {

@@ -7,6 +7,7 @@
 // at the table from the human's seat) or from the simple baseline.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "engine/seatPlayer.h"
@@ -15,6 +16,11 @@
 namespace corvale::sim {
 
 enum class AgentKind { traits, simple, master };
+
+// One bit per effect kind, for reading only the kinds one watches.
+constexpr std::uint64_t effectKindBit(engine::EffectKind kind) {
+    return std::uint64_t{1} << static_cast<int>(kind);
+}
 
 class HumanAgent {
   public:
@@ -26,6 +32,8 @@ class HumanAgent {
              const std::function<void(const engine::Effects&)>& onEffects);
 
     int knocksMade() const { return knocks_; }
+    // The kinds (effectKindBit) of the effects in the list last handed on.
+    std::uint64_t effectKinds() const { return kinds_; }
 
   private:
     using Out = std::function<void(const engine::Effects&)>;
@@ -43,6 +51,7 @@ class HumanAgent {
     int drawnCard_ = 0;  // the card drawn this turn
     int takenCard_ = 0;  // the card taken from the pile this turn (0 = stock)
     int knocks_ = 0;
+    std::uint64_t kinds_ = 0;
 };
 
 }  // namespace corvale::sim
