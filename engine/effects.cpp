@@ -4,6 +4,8 @@
 
 namespace corvale::engine {
 
+thread_local constinit std::uint64_t madeEffectKinds = allEffectKinds;
+
 namespace {
 // The storage of the last list handed back, emptied.
 thread_local Effects spareEffects;

@@ -5,6 +5,7 @@
 // one after another (slides, pauses, dialogs) and ignores clicks meanwhile.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,35 @@ struct Effect {
 };
 
 using Effects = std::vector<Effect>;
+
+// One bit per effect kind.
+constexpr std::uint64_t effectKindBit(EffectKind kind) {
+    return std::uint64_t{1} << static_cast<int>(kind);
+}
+inline constexpr std::uint64_t allEffectKinds = ~std::uint64_t{0};
+
+// The kinds of effect the inputs on this thread put into their lists: all of
+// them unless a reader that looks at only a few kinds (the simulator without
+// its trace) asks for those with OnlyEffectKinds. The game moves on the same
+// either way; the effects of the other kinds are simply not made.
+extern thread_local constinit std::uint64_t madeEffectKinds;
+
+class OnlyEffectKinds {
+  public:
+    explicit OnlyEffectKinds(std::uint64_t kinds) : before_(madeEffectKinds) {
+        madeEffectKinds = kinds;
+    }
+    ~OnlyEffectKinds() { madeEffectKinds = before_; }
+    OnlyEffectKinds(const OnlyEffectKinds&) = delete;
+    OnlyEffectKinds& operator=(const OnlyEffectKinds&) = delete;
+
+  private:
+    std::uint64_t before_;
+};
+
+inline bool effectMade(EffectKind kind) {
+    return (madeEffectKinds & effectKindBit(kind)) != 0;
+}
 
 // An empty list for an input's effects with room for `room` of them. A reader
 // that is done with a list may hand it back with effectsDone(): the next list

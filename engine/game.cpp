@@ -281,8 +281,9 @@ Effects optionsOpenRequest(Game& g) {
 }
 
 Effects gameOptionsSet(Game& g, const GameOptions& options) {
-    Effects fx = optionsOpenRequest(g);
-    if (!fx.empty()) return fx;
+    // Refused while a hand is in progress, as the options panel is.
+    if (g.handInProgress) return optionsOpenRequest(g);
+    Effects fx = effectsList(2);
     const GameOptions wanted = gameOptionsSanitized(options);
     if (wanted.hollywoodScoring != g.options.hollywoodScoring && g.handsPlayed > 0) {
         g.pendingOptions = wanted;

@@ -29,7 +29,13 @@ void emit(Effects& fx, EffectKind kind, int code) {
     addEffect(fx, kind).code = code;
 }
 
+Effect& unmadeEffect() {
+    thread_local Effect unmade;
+    return unmade;
+}
+
 void emitText(Effects& fx, EffectKind kind, std::string text, int code, bool flag) {
+    if (!effectMade(kind)) return;
     Effect& e = addEffect(fx, kind);
     e.code = code;
     e.flag = flag;
@@ -37,6 +43,7 @@ void emitText(Effects& fx, EffectKind kind, std::string text, int code, bool fla
 }
 
 void emitText(Effects& fx, EffectKind kind, const char* text, int code, bool flag) {
+    if (!effectMade(kind)) return;
     Effect& e = addEffect(fx, kind);
     e.code = code;
     e.flag = flag;
@@ -241,7 +248,8 @@ void humanHandRebuild(Game& g, Effects& fx, bool followButtons) {
 
 void humanHandShow(Game& g, Effects& fx, bool followButtons) {
     g.humanHandSorted = g.humanHand;
-    Effect& e = addEffect(fx, EffectKind::holderCards);
+    Effect* shown =
+        effectMade(EffectKind::holderCards) ? &addEffect(fx, EffectKind::holderCards) : nullptr;
     int held[handSlots];
     int count = 0, points = 0;
     if (g.manual.cardsPlaced == 0) {
@@ -262,7 +270,7 @@ void humanHandShow(Game& g, Effects& fx, bool followButtons) {
     }
     g.humanCardsHeld = count;
     g.humanHandPoints = points;
-    e.cards.assign(held, held + count);
+    if (shown) shown->cards.assign(held, held + count);
     if (followButtons) mainButtonsFollowHand(g, fx);
 }
 

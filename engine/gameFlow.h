@@ -12,8 +12,14 @@
 
 namespace corvale::engine::flow {
 
+// Where the fields of an effect of a kind not made (see madeEffectKinds) go:
+// written, never read.
+Effect& unmadeEffect();
+
 // A new effect of this kind at the end of the list, to be filled in place.
 inline Effect& addEffect(Effects& fx, EffectKind kind) {
+    if (!effectMade(kind)) [[unlikely]]
+        return unmadeEffect();
     Effect& e = fx.emplace_back();
     e.kind = kind;
     return e;

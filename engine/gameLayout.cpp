@@ -105,8 +105,7 @@ void manualMeldAdd(Game& g, Effects& fx, int card) {
 }
 
 void ownMeldsBack(Game& g, Effects& fx) {
-    emitFlag(fx, EffectKind::layoutRowHide, false, 0);
-    fx.back().side = sideHuman;
+    addEffect(fx, EffectKind::layoutRowHide).side = sideHuman;
     clearOwnMelds(g);
     humanHandRebuild(g, fx, false);
 }
@@ -224,8 +223,7 @@ Effects layoutButton(Game& g, int index) {
         }
         case 2:
             if (!g.humanKnocks || g.computerKnocks) return fx;
-            emitFlag(fx, EffectKind::layoutRowHide, false, 0);
-            fx.back().side = sideHuman;
+            addEffect(fx, EffectKind::layoutRowHide).side = sideHuman;
             clearOwnMelds(g);
             humanHandRebuild(g, fx, false);
             layoutWindowClose(g, fx);

@@ -92,15 +92,14 @@ engine::Effects GameSession::hollywoodSwitch(bool hollywood) {
     const engine::GameOptions before = game_.options;
     engine::GameOptions wanted = game_.options;
     wanted.hollywoodScoring = hollywood;
+    const bool refused = game_.handInProgress;  // the engine answers with its warning
     engine::Effects fx = engine::gameOptionsSet(game_, wanted);
     if (game_.pending == engine::Pending::hollywoodSwitch) {
         // The panel has asked already: this is the answer to the engine's
         // own question, which starts the game over (newGame).
         fx = engine::warningAnswer(game_, true);
-    } else if (std::any_of(fx.begin(), fx.end(), [](const engine::Effect& e) {
-                   return e.kind == engine::EffectKind::warning;
-               })) {
-        return fx;  // refused
+    } else if (refused) {
+        return fx;
     }
     append(fx, newHandCaption());
     fx.push_back(plain(engine::EffectKind::saveScores));

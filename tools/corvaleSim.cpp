@@ -108,6 +108,10 @@ struct PlayStats {
 
 // Watches the effects of one table for the summary.
 struct HandWatcher {
+    // The kinds of effect counted here.
+    static constexpr std::uint64_t readKinds =
+        effectKindBit(EffectKind::warning) | effectKindBit(EffectKind::score);
+
     PlayStats* stats;
     const Game* game;
     const HumanAgent* agent;  // reads every list first
@@ -119,11 +123,9 @@ struct HandWatcher {
         if (game->knockLayoutOpen && !knocker)
             knocker = game->computerKnocks ? sideComputer : sideHuman;
         // The agent has read the list: most hold neither kind counted here.
-        constexpr std::uint64_t counted =
-            effectKindBit(EffectKind::warning) | effectKindBit(EffectKind::score);
-        if (!(agent->effectKinds() & counted)) return;
+        if (!(agent->effectKinds() & readKinds)) return;
         for (const Effect& e : fx) {
-            if (!(effectKindBit(e.kind) & counted)) continue;
+            if (!(effectKindBit(e.kind) & readKinds)) continue;
             if (e.kind == EffectKind::warning && e.code == 12) {
                 ++stats->hands;
                 ++stats->draws;
@@ -178,6 +180,10 @@ PlayStats playGames(const PlaySetup& setup, long handLimit = -1) {
     prepared.opponentName = "Computer";
     prepared.firstHandOfTable = false;
     prepared.humanDealsFirst = true;
+    // Without the trace only the kinds of effect the agent and the counter
+    // read are made; the games are the same.
+    const OnlyEffectKinds only(setup.trace ? allEffectKinds
+                                           : HumanAgent::readKinds | HandWatcher::readKinds);
     corvale::play::GameSession session(preparedGame(prepared));
     const Game& g = session.game();
     HumanAgent agent(setup.vsMaster   ? AgentKind::master

@@ -20,14 +20,11 @@ HumanAgent::HumanAgent(AgentKind kind, Traits traits, std::uint64_t seed)
 
 void HumanAgent::observe(const Game& game, const Effects& fx) {
     // Most effects are of kinds the seat does not watch.
-    constexpr std::uint64_t watched = effectKindBit(EffectKind::tableClear) |
-                                      effectKindBit(EffectKind::move) |
-                                      effectKindBit(EffectKind::score);
     std::uint64_t kinds = 0;
     for (const Effect& e : fx) {
         const std::uint64_t bit = effectKindBit(e.kind);
         kinds |= bit;
-        if (!(bit & watched)) continue;
+        if (!(bit & readKinds)) continue;
         if (e.kind == EffectKind::tableClear) {
             seat_.handStarted();
         } else if (e.kind == EffectKind::move && e.from == Place::discard &&

@@ -17,11 +17,6 @@ namespace corvale::sim {
 
 enum class AgentKind { traits, simple, master };
 
-// One bit per effect kind, for reading only the kinds one watches.
-constexpr std::uint64_t effectKindBit(engine::EffectKind kind) {
-    return std::uint64_t{1} << static_cast<int>(kind);
-}
-
 class HumanAgent {
   public:
     HumanAgent(AgentKind kind, engine::Traits traits, std::uint64_t seed);
@@ -32,6 +27,11 @@ class HumanAgent {
              const std::function<void(const engine::Effects&)>& onEffects);
 
     int knocksMade() const { return knocks_; }
+    // The kinds of effect the agent reads (the others need not be made).
+    static constexpr std::uint64_t readKinds =
+        engine::effectKindBit(engine::EffectKind::tableClear) |
+        engine::effectKindBit(engine::EffectKind::move) |
+        engine::effectKindBit(engine::EffectKind::score);
     // The kinds (effectKindBit) of the effects in the list last handed on.
     std::uint64_t effectKinds() const { return kinds_; }
 
