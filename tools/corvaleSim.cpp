@@ -164,6 +164,7 @@ struct PlaySetup {
     bool hollywood = false;
     bool printGames = true;
     bool trace = false;
+    bool everyEffect = false;  // make every effect, as the table gets them, even untraced
 };
 
 // Plays whole games; returns the stats. Prints one JSON line per game.
@@ -182,8 +183,9 @@ PlayStats playGames(const PlaySetup& setup, long handLimit = -1) {
     prepared.humanDealsFirst = true;
     // Without the trace only the kinds of effect the agent and the counter
     // read are made; the games are the same.
-    const OnlyEffectKinds only(setup.trace ? allEffectKinds
-                                           : HumanAgent::readKinds | HandWatcher::readKinds);
+    const OnlyEffectKinds only(setup.trace || setup.everyEffect
+                                   ? allEffectKinds
+                                   : HumanAgent::readKinds | HandWatcher::readKinds);
     corvale::play::GameSession session(preparedGame(prepared));
     const Game& g = session.game();
     HumanAgent agent(setup.vsMaster   ? AgentKind::master
@@ -747,22 +749,27 @@ int commandBench() {
             s.hands / cpu, s.hands);
     }
 
-    for (const bool simple : {false, true}) {
+    // The simulator makes only the effects its players and counter read; the
+    // last line makes every effect, as the table gets them (the same games).
+    for (const int run : {0, 1, 2}) {
+        const bool simple = run == 1;
         PlaySetup setup;
         setup.games = 1000000;
         setup.seed = 7;
         setup.vsSimple = simple;
         setup.printGames = false;
+        setup.everyEffect = run == 2;
         start = std::chrono::steady_clock::now();
         cpuStart = cpuSeconds();
         const PlayStats s = playGames(setup, simple ? 5000 : 30000);
         cpu = cpuSeconds() - cpuStart;
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf(
-            "simulated hands (computer vs %s): %.0f hands per CPU second on one core (%ld hands, "
-            "%.2f s "
-            "CPU, %.2f s wall)\n",
-            simple ? "simple baseline" : "computer", s.hands / cpu, s.hands, cpu, seconds);
+            "simulated hands (computer vs %s%s): %.0f hands per CPU second on one core (%ld "
+            "hands, %.2f s CPU, %.2f s wall)\n",
+            simple ? "simple baseline" : "computer",
+            setup.everyEffect ? ", every effect made as for the table" : "", s.hands / cpu, s.hands,
+            cpu, seconds);
     }
     return 0;
 }
