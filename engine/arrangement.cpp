@@ -50,9 +50,12 @@ Candidates meldsIn(std::uint64_t hand) {
     }
     for (int rank = 1; rank <= 13; ++rank) {
         std::uint64_t all = 0;
+        int n = 0;  // counted here: std::popcount may be a library call
         for (int suit = 1; suit <= 4; ++suit)
-            if (hand & bitOf(cardOf(suit, rank))) all |= bitOf(cardOf(suit, rank));
-        const int n = std::popcount(all);
+            if (hand & bitOf(cardOf(suit, rank))) {
+                all |= bitOf(cardOf(suit, rank));
+                ++n;
+            }
         if (n >= 3) c.add(all);
         if (n == 4) {
             for (int suit = 1; suit <= 4; ++suit) c.add(all & ~bitOf(cardOf(suit, rank)));
