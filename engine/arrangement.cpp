@@ -22,44 +22,61 @@ int maskValue(std::uint64_t mask) {
     return total;
 }
 
+// Value of ranks 1..r of one suit (cards valued as cardValue).
+constexpr std::array<int, 14> valueUpTo = [] {
+    std::array<int, 14> t{};
+    for (int r = 1; r <= 13; ++r) t[static_cast<std::size_t>(r)] = t[r - 1] + (r < 10 ? r : 10);
+    return t;
+}();
+
+// Every possible meld of a hand, in the order the search tries them. Only the
+// first `count` entries are written.
 struct Candidates {
-    std::array<std::uint64_t, 64> masks{};
-    std::array<int, 64> values{};
+    std::array<std::uint64_t, 64> masks;
+    std::array<int, 64> values;
     int count = 0;
-    void add(std::uint64_t m) {
+    void add(std::uint64_t m, int value) {
         if (count < 64) {
-            masks[count] = m;
-            values[count] = maskValue(m);
+            masks[static_cast<std::size_t>(count)] = m;
+            values[static_cast<std::size_t>(count)] = value;
             ++count;
         }
     }
 };
 
+// Runs by suit, lowest card, then length; then sets by rank: three or four of
+// a kind, and for four each three of them leaving out one suit in suit order.
 Candidates meldsIn(std::uint64_t hand) {
     Candidates c;
     for (int suit = 1; suit <= 4; ++suit) {
-        for (int low = 1; low <= 11; ++low) {
-            std::uint64_t m = 0;
-            for (int rank = low; rank <= 13; ++rank) {
-                const std::uint64_t b = bitOf(cardOf(suit, rank));
-                if (!(hand & b)) break;
-                m |= b;
-                if (rank - low >= 2) c.add(m);
+        const int base = (suit - 1) * 13;  // bit of the suit's ace
+        const unsigned row = static_cast<unsigned>(hand >> base) & 0x1FFFu;
+        // Bit low - 1: ranks low .. low + 2 all held.
+        for (unsigned starts = row & row >> 1 & row >> 2; starts; starts &= starts - 1) {
+            const int low = std::countr_zero(starts) + 1;
+            for (int high = low + 2; high <= 13 && (row >> (high - 1) & 1u); ++high) {
+                const std::uint64_t ranks = ((std::uint64_t{1} << (high - low + 1)) - 1)
+                                            << (low - 1);
+                c.add(ranks << base, valueUpTo[static_cast<std::size_t>(high)] -
+                                         valueUpTo[static_cast<std::size_t>(low - 1)]);
             }
         }
     }
-    for (int rank = 1; rank <= 13; ++rank) {
-        std::uint64_t all = 0;
-        int n = 0;  // counted here: std::popcount may be a library call
-        for (int suit = 1; suit <= 4; ++suit)
-            if (hand & bitOf(cardOf(suit, rank))) {
-                all |= bitOf(cardOf(suit, rank));
-                ++n;
-            }
-        if (n >= 3) c.add(all);
-        if (n == 4) {
-            for (int suit = 1; suit <= 4; ++suit) c.add(all & ~bitOf(cardOf(suit, rank)));
-        }
+    const unsigned a = static_cast<unsigned>(hand) & 0x1FFFu;
+    const unsigned b = static_cast<unsigned>(hand >> 13) & 0x1FFFu;
+    const unsigned d = static_cast<unsigned>(hand >> 26) & 0x1FFFu;
+    const unsigned e = static_cast<unsigned>(hand >> 39) & 0x1FFFu;
+    // Ranks held three or four times (bit rank - 1).
+    for (unsigned sets = (a & b & (d | e)) | (d & e & (a | b)); sets; sets &= sets - 1) {
+        const int r = std::countr_zero(sets);  // rank - 1
+        const std::uint64_t one = std::uint64_t{1} << r;
+        const std::uint64_t all =
+            (hand & one) | (hand & one << 13) | (hand & one << 26) | (hand & one << 39);
+        const int value = r + 1 < 10 ? r + 1 : 10;
+        const bool four = (a & b & d & e) >> r & 1u;
+        c.add(all, value * (four ? 4 : 3));
+        if (four)
+            for (int suit = 0; suit < 4; ++suit) c.add(all & ~(one << (13 * suit)), value * 3);
     }
     return c;
 }
