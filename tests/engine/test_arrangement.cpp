@@ -113,3 +113,19 @@ TEST(LowestDeadwood, KnownHands) {
         EXPECT_EQ(plainLowest(maskOf(c.hand)), c.deadwood) << c.hand;
     }
 }
+
+TEST(BestArrangement, AmongEqualArrangementsTheFirstFoundIsKept) {
+    // Jack to king of clubs as a run or the three kings as a set leave the
+    // same deadwood; runs are tried first, so the run is kept. The simple
+    // baseline takes and throws by this choice.
+    const Arrangement a = bestArrangement(maskOf("JC QC KC KD KH 2S 4D 6H 8S 9D"));
+    ASSERT_EQ(a.meldCount, 1);
+    EXPECT_EQ(a.meldSize[0], 3);
+    EXPECT_EQ(std::vector<int>(a.melds[0].begin(), a.melds[0].begin() + 3), cards("JC QC KC"));
+    EXPECT_EQ(a.deadwood, 49);
+    std::vector<int> deadwood(a.deadwoodCards.begin(), a.deadwoodCards.begin() + a.deadwoodCount);
+    std::sort(deadwood.begin(), deadwood.end());
+    std::vector<int> expected = cards("KD KH 2S 4D 6H 8S 9D");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(deadwood, expected);
+}
