@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/cardMasks.h"
 #include "engine/cards.h"
 
 namespace corvale::engine {
@@ -66,8 +67,9 @@ Candidates meldsIn(std::uint64_t hand) {
     const unsigned b = static_cast<unsigned>(hand >> 13) & 0x1FFFu;
     const unsigned d = static_cast<unsigned>(hand >> 26) & 0x1FFFu;
     const unsigned e = static_cast<unsigned>(hand >> 39) & 0x1FFFu;
-    // Ranks held three or four times (bit rank - 1).
-    for (unsigned sets = (a & b & (d | e)) | (d & e & (a | b)); sets; sets &= sets - 1) {
+    // Ranks held three or four times (bit rank - 1); this mask has card n at
+    // bit n - 1.
+    for (unsigned sets = cardmask::setRanksOf(hand << 1); sets; sets &= sets - 1) {
         const int r = std::countr_zero(sets);  // rank - 1
         const std::uint64_t one = std::uint64_t{1} << r;
         const std::uint64_t all =

@@ -4,17 +4,14 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/cardMasks.h"
+
 namespace corvale::engine {
 
 namespace {
 
-// Rank of each card number (0 for entries that are no card): the players look
-// ranks up often enough that a table pays.
-constexpr std::array<std::uint8_t, 64> rankTable = [] {
-    std::array<std::uint8_t, 64> t{};
-    for (int c = 1; c <= 52; ++c) t[c] = static_cast<std::uint8_t>(cardRank(c));
-    return t;
-}();
+using cardmask::cardsOfRanks;
+constexpr const auto& rankTable = cardmask::rankOf;
 
 // Ranks of the cards in entries 1..count of a list, as bits (bit = rank).
 template <std::size_t N>
@@ -70,12 +67,6 @@ bool takeToMakeSet(const Game& game, const MeldResult& melds, int rank) {
     if (b >= 5 && b <= 7) return !(inRuns > 1);
     if (b >= 8) return inRuns <= 1;
     return false;
-}
-
-// Bit r (1..13) of a rank mask -> the four cards of those ranks.
-constexpr std::uint64_t cardsOfRanks(unsigned ranks) {
-    const std::uint64_t r = ranks;
-    return r | r << 13 | r << 26 | r << 39;
 }
 
 // Ranks (bit r) of the cards in a card mask.

@@ -9,6 +9,7 @@
 
 #include "engine/arrangement.h"
 #include "engine/builtinPlayer.h"
+#include "engine/cardMasks.h"
 #include "engine/cards.h"
 #include "engine/computerPlayer.h"
 #include "engine/game.h"
@@ -177,7 +178,7 @@ void sortHand(HandSlots& hand) {
     }
     mask &= ~std::uint64_t{1};  // the empty slots' bit
     // Above 52 no card; a card held twice shows as fewer bits than entries.
-    if (bits < 64 && (mask >> (deckSize + 1)) == 0 && std::popcount(mask) == held) {
+    if (bits < 64 && (mask >> (deckSize + 1)) == 0 && cardmask::bitCount(mask) == held) {
         int s = 1;
         for (; mask; mask &= mask - 1) hand[s++] = std::countr_zero(mask);
         for (; s <= handSlots; ++s) hand[s] = 0;
@@ -232,11 +233,7 @@ void mainButtonsFollowHand(Game& g, Effects& fx) {
 
 namespace {
 // Card values by card number (0 for an empty slot).
-constexpr std::array<int, deckSize + 1> cardValues = [] {
-    std::array<int, deckSize + 1> v{};
-    for (int c = 1; c <= deckSize; ++c) v[c] = cardValue(c);
-    return v;
-}();
+constexpr const auto& cardValues = cardmask::valueOf;
 }  // namespace
 
 // Re-reads the human's hand: sorted, counted, the holder shown. While own

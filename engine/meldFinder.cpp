@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/arrangement.h"
+#include "engine/cardMasks.h"
 
 namespace corvale::engine {
 
@@ -21,26 +22,17 @@ constexpr CardMask bit(int card) {
     return CardMask{1} << card;
 }
 
-// The finder asks for card values often enough that a table pays.
-constexpr std::array<std::uint8_t, 64> valueTable = [] {
-    std::array<std::uint8_t, 64> t{};
-    for (int c = 1; c <= 52; ++c) t[c] = static_cast<std::uint8_t>(cardValue(c));
-    return t;
-}();
+using cardmask::bitCount;
+using cardmask::cardsOfRanks;
+using cardmask::setRanksOf;
+using cardmask::suitRanks;
+constexpr const auto& valueTable = cardmask::valueOf;
+constexpr const auto& rankTable = cardmask::rankOf;
 
 int maskValue(CardMask mask) {
     int total = 0;
     for (; mask; mask &= mask - 1) total += valueTable[std::countr_zero(mask)];
     return total;
-}
-
-// Number of bits set, without relying on a popcount instruction (the
-// baseline instruction set has none): the usual sideways addition.
-int bitCount(std::uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555u);
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((x * 0x0101010101010101u) >> 56);
 }
 
 // Bit i of a seven-bit pattern -> byte i (0 or 1): four suits' patterns
@@ -130,18 +122,6 @@ CardMask maskOf(std::span<const int> hand, SlotTable* slotOf) {
     return mask;
 }
 
-// Ranks held in one suit: bit (rank - 1).
-inline unsigned suitRanks(CardMask mask, int suit) {
-    return static_cast<unsigned>(mask >> ((suit - 1) * 13 + 1)) & 0x1FFFu;
-}
-
-// Ranks held three or four times: bit (rank - 1).
-unsigned setRanksOf(CardMask mask) {
-    const unsigned a = suitRanks(mask, 1), b = suitRanks(mask, 2), c = suitRanks(mask, 3),
-                   d = suitRanks(mask, 4);
-    return (a & b & (c | d)) | (c & d & (a | b));
-}
-
 // Card number -> suit * 100 + rank.
 constexpr std::array<std::uint16_t, 64> codeTable = [] {
     std::array<std::uint16_t, 64> t{};
@@ -155,17 +135,6 @@ constexpr std::array<std::uint8_t, 64> suitTable = [] {
     for (int c = 1; c <= 52; ++c) t[c] = static_cast<std::uint8_t>(cardSuit(c));
     return t;
 }();
-constexpr std::array<std::uint8_t, 64> rankTable = [] {
-    std::array<std::uint8_t, 64> t{};
-    for (int c = 1; c <= 52; ++c) t[c] = static_cast<std::uint8_t>(cardRank(c));
-    return t;
-}();
-
-// Bit r (1..13) of a rank mask -> the four cards of those ranks.
-constexpr CardMask cardsOfRanks(unsigned ranks) {
-    const CardMask r = ranks;
-    return r | r << 13 | r << 26 | r << 39;
-}
 
 // The computer's gap cards: a missing rank between two held ones of a suit,
 // unless the rank above the gap is held three or four times or is the

@@ -48,6 +48,24 @@ std::string candidateNames(const DiscardCandidates& c) {
     return out;
 }
 
+// A position in the middle of a hand: random traits (intelligence below
+// `intelligenceLimit`), eleven cards held from `deck` and one to twenty in the
+// pile.
+Game randomPosition(Random& random, int intelligenceLimit, Deck& deck) {
+    Game g;
+    g.computerTraits = traits(random.pickRandom(intelligenceLimit), random.pickRandom(11),
+                              random.pickRandom(11), random.pickRandom(11), random.pickRandom(11));
+    deck = shuffleDeck(random);
+    for (int s = 1; s <= 11; ++s) g.computerHand[s] = deck[s];
+    const int pile = 1 + random.pickRandom(20);
+    for (int i = 1; i <= pile; ++i) g.discardPile[i] = deck[11 + i];
+    g.discardCount = pile;
+    g.discardTop = g.discardPile[pile];
+    g.cardsDealt = 21 + pile;
+    g.turnCount = 1 + random.pickRandom(15);
+    return g;
+}
+
 // Ten unconnected cards: no stretch, no gap, no pair.
 constexpr const char* loose = "2D 5C 9C KC 7D JD 4S 10S 6H QH";
 
@@ -392,19 +410,9 @@ TEST(ComputerPlayer, FacePickupRate) {
 TEST(ComputerPlayer, RandomPositionsGiveLegalDecisions) {
     Random random(31337);
     for (int n = 0; n < 20000; ++n) {
-        Game g;
+        Deck deck{};
+        Game g = randomPosition(random, 11, deck);
         g.rng.reseed(n);
-        g.computerTraits =
-            traits(random.pickRandom(11), random.pickRandom(11), random.pickRandom(11),
-                   random.pickRandom(11), random.pickRandom(11));
-        const Deck deck = shuffleDeck(random);
-        for (int s = 1; s <= 11; ++s) g.computerHand[s] = deck[s];
-        const int pile = 1 + random.pickRandom(20);
-        for (int i = 1; i <= pile; ++i) g.discardPile[i] = deck[11 + i];
-        g.discardCount = pile;
-        g.discardTop = g.discardPile[pile];
-        g.cardsDealt = 21 + pile;
-        g.turnCount = 1 + random.pickRandom(15);
         g.knockValue = random.pickRandom(11);
         const bool took = n % 2 == 0;
         g.lastTakenCard = g.noThrowBack = took ? g.computerHand[11] : 0;
@@ -440,18 +448,8 @@ TEST(ComputerPlayer, WithoutTheFeedingCheckTheThrowIsTheFirstCandidateOfTheWhole
     Random random(4242);
     int seconds = 0;
     for (int n = 0; n < 20000; ++n) {
-        Game g;
-        g.computerTraits =
-            traits(random.pickRandom(7), random.pickRandom(11), random.pickRandom(11),
-                   random.pickRandom(11), random.pickRandom(11));
-        const Deck deck = shuffleDeck(random);
-        for (int s = 1; s <= 11; ++s) g.computerHand[s] = deck[s];
-        const int pile = 1 + random.pickRandom(20);
-        for (int i = 1; i <= pile; ++i) g.discardPile[i] = deck[11 + i];
-        g.discardCount = pile;
-        g.discardTop = g.discardPile[pile];
-        g.cardsDealt = 21 + pile;
-        g.turnCount = 1 + random.pickRandom(15);
+        Deck deck{};
+        Game g = randomPosition(random, 7, deck);
         if (n % 3 == 0) {
             g.humanPickups[1] = deck[40];
             g.humanPickupCount = 1;
