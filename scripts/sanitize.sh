@@ -8,6 +8,9 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CORVALE_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 export CCACHE_BASEDIR="$here"
+# Worktrees and clean clones share one cache: the folder a file was built in
+# does not make its object different.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
 flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
