@@ -14,6 +14,7 @@ PKGS=(
   espeak-ng sox
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 python3-aiosmtpd openssl
+  lintian appstream desktop-file-utils
   xvfb xauth xdotool x11-utils imagemagick openbox
   dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   fonts-dejavu-core

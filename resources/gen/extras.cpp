@@ -157,17 +157,22 @@ QImage intro() {
     return img;
 }
 
-QImage programIcon() {
-    QImage img = transparentImage(64, 64);
+// The program's icon: three cards fanned, drawn at any size (the icon theme
+// asks for 16 to 256 pixels; the cards are drawn at that size, not scaled up).
+QImage programIcon(int size = 64) {
+    QImage img = transparentImage(size, size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double s = size / 64.0;
+    p.scale(s, s);
     for (int i = 0; i < 3; ++i) {
         p.save();
         p.translate(32, 60);
         p.rotate(-20 + i * 20);
         p.translate(-17, -52);
-        p.drawImage(QRectF(0, 0, 34, 47), cardPicture(i == 2 ? 740 : (i == 1 ? 714 : 828)));
+        const int id = i == 2 ? 740 : (i == 1 ? 714 : 828);
+        p.drawImage(QRectF(0, 0, 34, 47), s > 1 ? cardPicture(id, s * 0.5) : cardPicture(id));
         p.restore();
     }
     return img;
@@ -443,6 +448,14 @@ bool writeExtras(const QString& assetDir) {
     for (const auto& [name, img] : pictures)
         if (!writeImage(assetDir, name, img)) return false;
     return writeText(assetDir, "Data/Adds1.dta", advertisingText());
+}
+
+bool writeThemeIcons(const QString& iconDir) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString name = QStringLiteral("hicolor/%1x%1/apps/corvale.png").arg(size);
+        if (!writeImage(iconDir, name, programIcon(size))) return false;
+    }
+    return true;
 }
 
 }  // namespace corvale::gen

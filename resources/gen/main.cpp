@@ -7,6 +7,7 @@
 //   music <assetDir>                      wave/bg1.mid .. bg5.mid
 //   rooms <assetDir> [sheetDir]           Croom<r>.jpg and CRoom<r>T.bmp
 //   extras <assetDir>                     pictures, icons, pointer, texts
+//   theme-icons <iconDir>                 the program's icon at every theme size
 //   help <html> <assetDir>                Corvale.hlp and help/<topic>.html
 //   preview <assetDir> <room> <character> <png>  a mock-up of the table
 #include <QElapsedTimer>
@@ -28,6 +29,7 @@ int usage() {
                  "usage: corvale-assetgen cards-sheet <png> | cards-bench x | characters <src> "
                  "<assets> [sheets]"
                  " | sounds <assets> | music <assets> | rooms <assets> [sheets] | extras <assets> "
+                 "| theme-icons <dir> "
                  "| help <html> <assets>\n");
     return 2;
 }
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
         ok = writeHelp(a[2], a[3]);
     } else if (command == "preview" && a.size() >= 6) {
         ok = writeTablePreview(a[2], a[3].toInt(), a[4].toInt(), a[5]);
+    } else if (command == "theme-icons") {
+        ok = writeThemeIcons(a[2]);
     } else if (command == "extras") {
         ok = writeExtras(a[2]);
     } else {

@@ -8,7 +8,7 @@ reader reads it.
     import desktop
     desktop.under_session_bus()          # first thing in main()
     with desktop.Desktop(screen="1280x800", shots=DIR) as d:
-        p = d.start()                    # <prefix>/bin/corvale, fresh HOME
+        p = d.start()                    # the installed corvale, fresh HOME
         d.click(p.find(role="push button", name="Accept"))
         d.type("Ann"); d.key("Return")
         d.shot("signed-in.png")
@@ -300,8 +300,12 @@ class Desktop:
         self.width, self.height = (int(v) for v in screen.split("x"))
         self.scale = scale
         self.prefix = prefix or os.environ.get("CORVALE_PREFIX", "")
-        if not self.prefix or not os.path.exists(os.path.join(self.prefix, "bin", "corvale")):
+        # bin/ from cmake --install, games/ from the Debian package.
+        found = [os.path.join(self.prefix, d, "corvale") for d in ("bin", "games")]
+        found = [f for f in found if self.prefix and os.path.exists(f)]
+        if not found:
             raise RuntimeError("no installed program: set CORVALE_PREFIX (now %r)" % self.prefix)
+        self.program = found[0]
         self.shots = shots or os.environ.get("CORVALE_SHOTS") or tempfile.mkdtemp()
         os.makedirs(self.shots, exist_ok=True)
         self.workdir = tempfile.mkdtemp(prefix="corvale-desktop-")
@@ -372,7 +376,7 @@ class Desktop:
 
     # The program.
     def start(self, home=None, env=None):
-        """Starts <prefix>/bin/corvale as a player would, with its own HOME
+        """Starts the installed corvale as a player would, with its own HOME
         (a fresh one unless given, so the real XDG places are used)."""
         if home is None:
             home = tempfile.mkdtemp(prefix="home-", dir=self.workdir)
@@ -394,7 +398,7 @@ class Desktop:
         penv.update(env or {})
         log = os.path.join(self.shots, "program-%d.log" % (len(self.programs) + 1))
         with open(log, "w") as out:
-            proc = subprocess.Popen([os.path.join(self.prefix, "bin", "corvale")], env=penv,
+            proc = subprocess.Popen([self.program], env=penv,
                                     stdout=out, stderr=subprocess.STDOUT, cwd=home)
         _children.append(proc)
         program = Program(self, proc, home, log)

@@ -5,6 +5,6 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFI
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${status})")
 endif()
-if(NOT EXISTS ${PREFIX}/bin/corvale)
-  message(FATAL_ERROR "no bin/corvale in ${PREFIX}")
+if(NOT EXISTS ${PREFIX}/bin/corvale AND NOT EXISTS ${PREFIX}/games/corvale)
+  message(FATAL_ERROR "no corvale in ${PREFIX}/bin or ${PREFIX}/games")
 endif()
