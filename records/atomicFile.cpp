@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -85,6 +86,78 @@ bool insideInstallation(const QString& path) {
     return inside(path, paths::installDir()) && !inside(path, paths::dataDir());
 }
 
+#ifdef Q_OS_UNIX
+namespace {
+
+// write() until everything is out; false on any error.
+bool writeAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put =
+            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += put;
+    }
+    return true;
+}
+
+// A new file "<path>.XXXXXX" beside the target, created by us (never an
+// existing file or a link) with the permissions a new file gets.
+int temporaryCreate(const QString& path, QByteArray& name) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray suffix(6, 'x');
+        for (char& c : suffix)
+            c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        name = QFile::encodeName(path) + '.' + suffix;
+        const int fd =
+            ::open(name.constData(),
+                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+void folderSync(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+// The file at `path` itself is replaced: a link there is replaced by the new
+// file, never followed, so a save cannot write into whatever a link (or a
+// FIFO or device) names. Only our own new regular file is ever written.
+bool saveFileAtomically(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty()) return false;
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) return false;
+    const QByteArray target = QFile::encodeName(path);
+    struct stat old {};
+    const bool present = ::lstat(target.constData(), &old) == 0;
+    if (present && S_ISDIR(old.st_mode)) return false;
+    const bool hadRegular = present && S_ISREG(old.st_mode);
+
+    QByteArray temporary;
+    const int fd = temporaryCreate(path, temporary);
+    if (fd < 0) return false;
+    // A file the player made private stays private.
+    bool ok = !hadRegular || ::fchmod(fd, old.st_mode & 07777) == 0;
+    ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
+    if (!ok) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    folderSync(info.absolutePath());
+    return true;
+}
+#else
 bool saveFileAtomically(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty()) return false;
     const QFileInfo info(path);
@@ -97,6 +170,7 @@ bool saveFileAtomically(const QString& path, const QByteArray& bytes) {
     }
     return file.commit();
 }
+#endif
 
 QByteArray readWholeFile(const QString& path, bool* exists, bool* ok, qint64 maxBytes) {
     // A dangling link counts as missing, like a file that is not there.
@@ -107,6 +181,13 @@ QByteArray readWholeFile(const QString& path, bool* exists, bool* ok, qint64 max
     bool readOk = true;
     QByteArray bytes = readRegularFile(path, std::max<qint64>(maxBytes, 0), readOk);
     if (ok) *ok = readOk;
+    return bytes;
+}
+
+QByteArray assetFileRead(const QString& path) {
+    bool ok = true;
+    QByteArray bytes = readWholeFile(path, nullptr, &ok, maxAssetFileBytes + 1);
+    if (!ok || bytes.size() > maxAssetFileBytes) return {};
     return bytes;
 }
 

@@ -6,10 +6,12 @@
 
 namespace corvale::records {
 
-// Writes `bytes` to a temporary file beside `path` and renames it over the
-// old file, so a crash or full disk never leaves a half-written or missing
-// file. Creates the folder as needed. Returns false (old file untouched) on
-// any failure.
+// Writes `bytes` to a new temporary file beside `path`, syncs it and renames
+// it over the path itself, so a crash or full disk never leaves a
+// half-written or missing file. A link (or anything else) at `path` is
+// replaced, never followed: only the game's own new file is ever written.
+// Creates the folder as needed. Returns false (old file untouched) on any
+// failure.
 bool saveFileAtomically(const QString& path, const QByteArray& bytes);
 
 // The most any reader takes from one file. Each format has its own, smaller
@@ -23,6 +25,16 @@ inline constexpr qint64 maxFileReadBytes = 1024 * 1024;
 // false when the file exists but cannot be read.
 QByteArray readWholeFile(const QString& path, bool* exists = nullptr, bool* ok = nullptr,
                          qint64 maxBytes = maxFileReadBytes);
+
+// The largest picture, sound, music or help page the game takes: far above
+// any it ships (a few hundred kB), low enough that a stray file costs little.
+inline constexpr qint64 maxAssetFileBytes = 32 * 1024 * 1024;
+
+// A picture, sound, music piece or help page, read through readWholeFile:
+// empty when the file is missing, not a regular file (a FIFO there never
+// blocks), unreadable, or larger than maxAssetFileBytes. The caller decodes
+// the bytes (QImage::fromData and the like), so no decoder opens a file.
+QByteArray assetFileRead(const QString& path);
 
 // Removes a file; true when it is gone afterwards (also when it never was).
 // A file inside the installation directory is never removed (false).

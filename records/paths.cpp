@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QtGlobal>
 #include <cmath>
@@ -82,10 +81,12 @@ QString installFile(const QString& relative) {
 }
 
 QString findFile(const QString& relative) {
+    // Only a regular file counts: a FIFO, device or folder in the user's
+    // folder is passed over like a missing file, so it hides nothing installed.
     const QString user = QDir::cleanPath(dataDir() + QLatin1Char('/') + relative);
-    if (QFileInfo::exists(user)) return user;
+    if (QFileInfo(user).isFile()) return user;
     const QString installed = installFile(relative);
-    if (QFileInfo::exists(installed)) return installed;
+    if (QFileInfo(installed).isFile()) return installed;
     return user;
 }
 
@@ -96,9 +97,10 @@ QString settingsFileOverride() {
 QString settingsFile() {
     const QString overridden = settingsFileOverride();
     if (!overridden.isEmpty()) return overridden;
-    QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvale"),
-                    QStringLiteral("Corvale"));
-    return store.fileName();
+    // Where QSettings keeps the INI store of "Corvale" for this user; worked
+    // out by hand, since a QSettings object reads its file as soon as it is made.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Corvale/Corvale.ini");
 }
 
 quint16 gamePort() {

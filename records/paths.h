@@ -22,15 +22,17 @@ QString dataFile(const QString& relative);
 // <installDir>/<relative>.
 QString installFile(const QString& relative);
 
-// A file the game reads: the user's copy first, then the installation's.
-// Returns the user data path when neither exists (so a later save goes there).
+// A file the game reads: the user's copy first, then the installation's; only
+// a regular file (or a link to one) counts. Returns the user data path when
+// neither is one (so a later save goes there).
 QString findFile(const QString& relative);
 
 // The settings store file (CORVALE_SETTINGS_FILE), or an empty string when the
 // default per-user location of application "Corvale" is to be used.
 QString settingsFileOverride();
 
-// The settings store file in use (the override, or QSettings' default path).
+// The settings store file in use (the override, or QSettings' default path
+// of an INI store for "Corvale").
 QString settingsFile();
 
 // TCP ports of the game and chat connections (CORVALE_GAME_PORT,

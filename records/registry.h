@@ -1,13 +1,18 @@
 #pragma once
 // The per-user settings store: application -> section -> key -> text value.
-// Realised with QSettings (an INI file per user; CORVALE_SETTINGS_FILE in
-// tests). Values are always text.
+// An INI file per user in QSettings' form (CORVALE_SETTINGS_FILE in tests),
+// read through the guarded reader and replaced whole at every save. Values
+// are always text.
 
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 #include <utility>
 
 namespace corvale::records {
+
+// The game writes a few hundred bytes; a store beyond this is not read.
+inline constexpr qint64 maxSettingsFileBytes = 64 * 1024;
 
 class Registry {
   public:

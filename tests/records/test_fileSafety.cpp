@@ -2,6 +2,7 @@
 // the installation is never written; killed saves leave nothing for long.
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include "records/lineRecordFile.h"
 #include "records/placementFile.h"
 #include "records/playerDefaults.h"
+#include "records/registry.h"
 #include "records/scoreFiles.h"
 #include "records/settings.h"
 #include "records/talkFile.h"
@@ -171,6 +173,149 @@ TEST_F(FileSafety, StaleTemporaryFilesOfOurOwnAreRemovedAtStart) {
 
     for (const Case& c : cases)
         EXPECT_EQ(QFile::exists(c.path), !c.removed) << c.path.toStdString();
+}
+
+// Each writer of the game with a link in its file's place: the save replaces
+// the link with a regular file of its own and never writes what the link
+// names. Before, the atomic save (and the settings store) wrote the target.
+TEST_F(FileSafety, SavesReplaceALinkNeverWhatItNames) {
+    struct Writer {
+        const char* name;
+        QString path;
+        std::function<bool()> save;
+    };
+    ScoreLists scores = pair();
+    scores.handLinesSet(1, "25 - 25", "  0 -  0");
+    scores.handsPlayed = 1;
+    scores.gameLinesPlayer[1] = "150";
+    scores.gameLinesOpponent[1] = "000";
+    scores.gamesPlayed = 1;
+    const std::vector<Writer> writers = {
+        {"names", userFile("data/signIn.dta"), [] { return namesSignInSave({"Ann"}); }},
+        {"player defaults", userFile(playerDefaultsRelativePath("Ann")),
+         [] { return playerDefaultsSave(PlayerOptions{}, "Ann", false, 0); }},
+        {"hand scores", userFile(scores.handScoresRelativePath()),
+         [&] {
+             ScoreLists s = scores;
+             s.gamesSaved = s.gamesStored = 1;  // only the hand file changes
+             return s.handScoresSave({}, {}, false);
+         }},
+        {"hand and game scores together", userFile(scores.gameScoresRelativePath()),
+         [&] {
+             ScoreLists s = scores;
+             return s.handScoresSave({}, {}, false);
+         }},
+        {"match scores", userFile(scores.matchScoresRelativePath()),
+         [&] {
+             ScoreLists s = scores;
+             s.matchLinesPlayer[1] = "150";
+             s.matchLinesOpponent[1] = "0";
+             return s.matchScoresSave(1);
+         }},
+        {"chat messages", userFile("data/preDefM.dta"),
+         [] { return predefinedMessagesSave({"Hello"}); }},
+        {"settings store", root_.path() + "/settings.ini",
+         [] {
+             Settings settings;
+             settings.loaded = true;
+             settings.musicVolume = 3300;
+             settingsSave(settings);
+             return true;
+         }},
+    };
+    const QString target = root_.path() + "/elsewhere";
+    for (const Writer& w : writers) {
+        writeBytes(target, "not the game's");
+        QFile::remove(w.path);
+        link(target, w.path);
+        EXPECT_TRUE(w.save()) << w.name;
+        EXPECT_EQ(readBytes(target), "not the game's") << w.name;
+        const QFileInfo saved(w.path);
+        EXPECT_FALSE(saved.isSymLink()) << w.name;
+        EXPECT_TRUE(saved.isFile() && saved.size() > 0) << w.name;
+    }
+    // What the settings store wrote reads back from its own file.
+    Registry r;
+    r.Key = "BGMusic Volume";
+    r.RegGet();
+    EXPECT_EQ(r.Setting, "3300");
+}
+
+// A link to a device in a file's place (run as root, the game once replaced
+// the device itself): the save replaces the link, the device stays. The
+// device is a node of our own, so a failing save harms no real one.
+TEST_F(FileSafety, ASaveOverALinkToADeviceLeavesTheDevice) {
+    const QString device = root_.path() + "/null";
+    if (mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "making a device node needs root";
+    const QString path = userFile("data/signIn.dta");
+    link(device, path);
+    EXPECT_TRUE(namesSignInSave({"Ann"}));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(namesSignInGet(), QStringList{"Ann"});
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(device).constData(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// The settings store with a FIFO, a device or a huge file in its place: the
+// defaults, at once and without reading it whole; the next save replaces it.
+TEST_F(FileSafety, TheSettingsStoreRefusesWhatIsNoSettingsFile) {
+    const QString store = root_.path() + "/settings.ini";
+    const QString fifo = root_.path() + "/fifo";
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    auto huge = [&] {
+        QFile::remove(store);
+        QByteArray text = "[Settings]\nBGMusic%20Volume=5000\n";
+        writeBytes(store, text + QByteArray(maxSettingsFileBytes, ';'));
+        QFile f(store);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(qint64{4} << 30));  // sparse: costs no disk
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"fifo", [&] { link(fifo, store); }},
+        {"device",
+         [&] {
+             // A node of our own: a store that wrote through the link
+             // would replace it, not the machine's /dev/zero.
+             const QString zero = root_.path() + "/zero";
+             QFile::remove(zero);
+             if (mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0)
+                 link(zero, store);
+             else
+                 link(fifo, store);
+         }},
+        {"huge", huge},
+    };
+    for (const auto& [name, place] : cases) {
+        QFile::remove(store);
+        place();
+        const bool finished = finishesInChild(
+            [] {
+                Settings s;
+                settingsLoad(s);
+                waveWarningLoad(s);
+                if (s.musicVolume != defaultMusicVolume || !s.opponentComments) _exit(3);
+                s.musicVolume = 4100;
+                settingsSave(s);
+            },
+            10, rlim_t{1} << 30);
+        EXPECT_TRUE(finished) << name;
+        if (!finished) continue;  // what stopped the child would stop us too
+        EXPECT_TRUE(QFileInfo(store).isFile() && !QFileInfo(store).isSymLink()) << name;
+        EXPECT_LT(QFileInfo(store).size(), maxSettingsFileBytes) << name;
+        Registry r;
+        r.Key = "BGMusic Volume";
+        r.RegGet();
+        EXPECT_EQ(r.Setting, "4100") << name;
+    }
+    // A store of the largest size read is still read.
+    QFile::remove(store);
+    QByteArray text = "[Settings]\nBGMusic%20Volume=5000\n";
+    writeBytes(store, text + QByteArray(maxSettingsFileBytes - text.size(), ';'));
+    Settings s;
+    settingsLoad(s);
+    EXPECT_EQ(s.musicVolume, 5000);
 }
 
 }  // namespace
