@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 #include <algorithm>
 
@@ -9,6 +10,7 @@
 #include "character/characterServices.h"
 #include "engine/game.h"
 #include "engine/masterPlayer.h"
+#include "records/atomicFile.h"
 #include "records/characterPlayers.h"
 #include "records/paths.h"
 #include "records/scoreGameBridge.h"
@@ -40,7 +42,9 @@ Program::~Program() {
 }
 
 void Program::start() {
-    QApplication::setWindowIcon(QIcon(paths::findFile(QStringLiteral("icons/corvale.png"))));
+    QPixmap icon;
+    icon.loadFromData(records::assetFileRead(paths::findFile(QStringLiteral("icons/corvale.png"))));
+    QApplication::setWindowIcon(QIcon(icon));
     sound_ = std::make_unique<sound::SoundSystem>(random_);
     sound_->noticeShow = [this](const QString& text, const QString& trademark) {
         if (signIn_) signIn_->audioNoticeShow(text, trademark, QString());

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "records/atomicFile.h"
+
 namespace corvale::character {
 
 QImage maskedPicture(const QImage& picture) {
@@ -25,7 +27,7 @@ std::vector<QImage> loadSeries(const QString& dir, int n, const QString& series,
                                bool masked = true) {
     std::vector<QImage> frames;
     for (int k = 1; k <= count; ++k) {
-        QImage img(seriesFile(dir, n, series, k));
+        QImage img = QImage::fromData(records::assetFileRead(seriesFile(dir, n, series, k)));
         if (img.isNull()) img = QImage(1, 1, QImage::Format_RGB32), img.fill(Qt::black);
         frames.push_back(masked ? maskedPicture(img) : img.convertToFormat(QImage::Format_RGB32));
     }
@@ -41,7 +43,8 @@ int CharacterSprites::countSeries(const QString& dir, int n, const QString& seri
 }
 
 void CharacterSprites::load(const QString& dir, int n, bool faceOnly) {
-    entrance = QImage(QStringLiteral("%1/P%2bFull.bmp").arg(dir, QString::number(n)));
+    entrance = QImage::fromData(
+        records::assetFileRead(QStringLiteral("%1/P%2bFull.bmp").arg(dir, QString::number(n))));
     if (!entrance.isNull()) entrance = maskedPicture(entrance);
     poses = loadSeries(dir, n, QStringLiteral("b"), countSeries(dir, n, QStringLiteral("b")));
     bodyFrames =

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "records/atomicFile.h"
 #include "records/paths.h"
 #include "records/talkFile.h"
 #include "sound/soundNames.h"
@@ -154,7 +155,8 @@ void frm_animate::start(const table::CharacterStage& stage) {
     entrance_->setZValue(spriteZ);
     entrance_->setOpacity(0);
     // The installed bubble picture, else one of our own.
-    const QImage installed(paths::findFile(QStringLiteral("pics/talkBubble.png")));
+    const QImage installed = QImage::fromData(
+        records::assetFileRead(paths::findFile(QStringLiteral("pics/talkBubble.png"))));
     bubblePicture_ = installed.isNull()
                          ? drawBubble()
                          : installed.convertToFormat(QImage::Format_ARGB32_Premultiplied);

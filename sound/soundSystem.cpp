@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "records/atomicFile.h"
 #include "records/paths.h"
 #include "sound/soundNames.h"
 
@@ -26,6 +27,15 @@ constexpr int channelCount = 5;  // the wave player, then card buffers 1-4
 std::atomic<SoundSystem*> activeSystem{nullptr};
 std::atomic<unsigned> waveGenerationNow{0};
 std::atomic<unsigned> musicGenerationNow{0};
+
+// Sound files come through the guarded reader, never SDL's own open: a FIFO
+// among them would block it for good.
+Mix_Chunk* waveLoad(const QString& path) {
+    const QByteArray bytes = records::assetFileRead(path);
+    if (bytes.isEmpty()) return nullptr;
+    SDL_RWops* from = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
+    return from ? Mix_LoadWAV_RW(from, 1) : nullptr;  // decoded whole: the bytes may go
+}
 
 const char* const soundFontCandidates[] = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
@@ -207,7 +217,7 @@ int SoundSystem::soundPlay(int number) {
         fail();
         return soundFailed;
     }
-    Mix_Chunk* chunk = audioOpen_ ? Mix_LoadWAV(QFile::encodeName(path).constData()) : nullptr;
+    Mix_Chunk* chunk = audioOpen_ ? waveLoad(path) : nullptr;
     if (chunk && chunk->alen > 0) everPlayed_ = true;
     // The player may have declined the notice on the sign-in window.
     const bool declined = settings_.waveWarning;
@@ -263,8 +273,7 @@ void SoundSystem::directSoundLoad() {
     directSoundRelease();
     auto load = [this](int buffer, const QString& name) -> int {
         if (name.isEmpty()) return 0;
-        Mix_Chunk* c =
-            audioOpen_ ? Mix_LoadWAV(QFile::encodeName(wavePath(name)).constData()) : nullptr;
+        Mix_Chunk* c = audioOpen_ ? waveLoad(wavePath(name)) : nullptr;
         cardChunks_[buffer] = c;
         if (c) Mix_Volume(buffer, mixerVolumeFromAttenuation(settings_.effectsVolume));
         return c ? 0 : -1;
@@ -322,13 +331,20 @@ bool SoundSystem::musicPlayPiece(int piece) {
     musicAutoStart_ = true;
     if (!audioOpen_) return false;
     const QString path = wavePath(QStringLiteral("bg%1.mid").arg(piece));
-    Mix_Music* m = Mix_LoadMUS(QFile::encodeName(path).constData());
+    // Music plays from memory, read through the guarded reader; the bytes
+    // live as long as the piece.
+    QByteArray bytes = records::assetFileRead(path);
+    SDL_RWops* from = bytes.isEmpty()
+                          ? nullptr
+                          : SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
+    Mix_Music* m = from ? Mix_LoadMUS_RW(from, 1) : nullptr;
     if (!m) return false;
     ++musicGeneration_;  // the old piece's end no longer counts
     musicGenerationNow = musicGeneration_;
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     music_ = m;
+    musicBytes_ = std::move(bytes);
     if (!musicDucked_) musicDeviceVolume_ = settings_.musicVolume * 10;
     Mix_VolumeMusic(mixerVolumeFromDevice(musicDeviceVolume_));
     if (Mix_PlayMusic(music_, 0) != 0) return false;
@@ -344,6 +360,7 @@ void SoundSystem::musicStop() {
     if (audioOpen_) Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
+    musicBytes_.clear();
     if (musicPiece_ != 0) {
         musicPiece_ = 0;
         emit musicChanged(0);

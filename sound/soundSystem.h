@@ -10,6 +10,7 @@
 // When no audio device can be opened everything still works silently; the
 // program is told once.
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -154,6 +155,7 @@ class SoundSystem : public QObject {
     bool cardTried_ = false;
 
     Mix_Music* music_ = nullptr;
+    QByteArray musicBytes_;  // what music_ plays from
     unsigned musicGeneration_ = 0;
     bool musicAutoStart_ = false;
     int musicPiece_ = 0;

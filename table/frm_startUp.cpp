@@ -23,6 +23,7 @@
 #include "engine/masterPlayer.h"
 #include "engine/messages.h"
 #include "play/gameSession.h"
+#include "records/atomicFile.h"
 #include "records/characterGroups.h"
 #include "records/paths.h"
 #include "records/session.h"
@@ -679,7 +680,8 @@ void frm_startUp::tableShow() {
 
 void frm_startUp::roomsGetAvailable() {
     int r = 0;
-    while (r < 60 && QFileInfo::exists(paths::findFile(QStringLiteral("Croom%1.jpg").arg(r + 1))))
+    // Only regular files count: anything else reads like a missing room.
+    while (r < 60 && QFileInfo(paths::findFile(QStringLiteral("Croom%1.jpg").arg(r + 1))).isFile())
         ++r;
     roomsAvailable_ = r;
 }
@@ -688,7 +690,7 @@ void frm_startUp::cardRoomLoad(bool& fileLoadError) {
     fileLoadError = false;
     const QString path = paths::findFile(QStringLiteral("Croom%1.jpg").arg(options_.ginRoom));
     QImage img;
-    if (!QFileInfo::exists(path) || !img.load(path)) {
+    if (!img.loadFromData(records::assetFileRead(path))) {
         if (roomsAvailable_ > 0) {
             warnings_->critical(QStringLiteral(
                 "Sorry, that Gin Room is not available in this version of Corvale."));
@@ -727,7 +729,9 @@ void frm_startUp::networkDecisionShow(const QString& text,
 
 void frm_startUp::trafficLightSet(const QString& which) {
     lightState_ = which;
-    QPixmap pix(paths::findFile(QStringLiteral("pics/%1.png").arg(which)));
+    QPixmap pix;
+    pix.loadFromData(
+        records::assetFileRead(paths::findFile(QStringLiteral("pics/%1.png").arg(which))));
     if (pix.isNull()) {
         // Without the pictures a coloured dot stands in.
         const QString colour = which == QStringLiteral("go")     ? QStringLiteral("#00c000")

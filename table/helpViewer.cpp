@@ -7,13 +7,48 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
+#include "records/atomicFile.h"
 #include "records/paths.h"
 
 namespace corvale::table {
+namespace {
+
+// Pages and their pictures come through the guarded reader: a FIFO or a
+// huge file in the help folder shows nothing instead of hanging the game.
+class GuardedBrowser : public QTextBrowser {
+  public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (!name.isLocalFile() && name.scheme().isEmpty()) {
+            // A relative name: looked up along the search paths.
+            for (const QString& folder : searchPaths()) {
+                const QString path = folder + QLatin1Char('/') + name.path();
+                if (QFileInfo::exists(path)) return resourceOf(type, path);
+            }
+            return {};
+        }
+        if (!name.isLocalFile()) return {};
+        return resourceOf(type, name.toLocalFile());
+    }
+
+  private:
+    static QVariant resourceOf(int type, const QString& path) {
+        const QByteArray bytes = records::assetFileRead(path);
+        if (bytes.isEmpty()) return {};
+        if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+            return QString::fromUtf8(bytes);
+        return bytes;
+    }
+};
+
+}  // namespace
 
 QString HelpViewer::topicFile(int context) {
     for (const QString& name : {QStringLiteral("help/%1.html").arg(context),
@@ -27,7 +62,7 @@ QString HelpViewer::topicFile(int context) {
 void HelpViewer::showTopic(QWidget* parent, int context) {
     static QPointer<QTextBrowser> viewer;
     if (!viewer) {
-        viewer = new QTextBrowser(parent);
+        viewer = new GuardedBrowser(parent);
         viewer->setWindowFlags(Qt::Window);
         viewer->setObjectName(QStringLiteral("frm_help"));
         viewer->setAttribute(Qt::WA_DeleteOnClose);

@@ -10,6 +10,7 @@
 
 #include "engine/gameState.h"
 #include "play/gameSession.h"
+#include "records/atomicFile.h"
 #include "records/paths.h"
 #include "table/clickSelects.h"
 #include "table/faceStore.h"
@@ -542,7 +543,7 @@ void OptionsPanel::roomsShowPage() {
         const int r = 4 * roomPage_ + i + 1;
         const QString file = paths::findFile(QStringLiteral("CRoom%1T.bmp").arg(r));
         QPixmap thumb;
-        if (r <= table_->roomsAvailable() && QFileInfo::exists(file)) thumb.load(file);
+        if (r <= table_->roomsAvailable()) thumb.loadFromData(records::assetFileRead(file));
         rooms_[i]->setIcon(thumb);
         rooms_[i]->setText(thumb.isNull() ? QStringLiteral("Room %1").arg(r) : QString());
         rooms_[i]->setEnabled(r <= table_->roomsAvailable());

@@ -1,12 +1,12 @@
 #include "windows/frm_common.h"
 
-#include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "records/atomicFile.h"
 #include "records/paths.h"
 
 namespace corvale::ui {
@@ -123,9 +123,8 @@ QPushButton* makeButton(QWidget* parent, const QString& objectName, const QStrin
 }
 
 QPixmap loadPicture(const QString& relativePath) {
-    const QString path = paths::findFile(relativePath);
     QPixmap pixmap;
-    if (QFile::exists(path)) pixmap.load(path);
+    pixmap.loadFromData(records::assetFileRead(paths::findFile(relativePath)));
     return pixmap;
 }
 

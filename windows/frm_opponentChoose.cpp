@@ -1,12 +1,12 @@
 #include "windows/frm_opponentChoose.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
+#include "records/atomicFile.h"
 #include "records/characterGroups.h"
 #include "records/paths.h"
 #include "records/session.h"
@@ -185,7 +185,7 @@ void frm_opponentChoose::loadPlayers() {
             const QString path = paths::findFile(
                 records::characterPictureRelativePath(records::characterNumber(g.currentGroup, s)));
             QPixmap picture;
-            if (QFile::exists(path)) picture.load(path);
+            picture.loadFromData(records::assetFileRead(path));
             if (!picture.isNull()) {
                 // Pure black is the transparent colour of the characters' pictures.
                 picture.setMask(picture.createMaskFromColor(Qt::black));

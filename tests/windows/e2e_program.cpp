@@ -1,11 +1,16 @@
 // The whole program in one run and the next: sign in, choose an opponent,
 // play a hand at the table, open both pads, end; start again and find the
 // scores restored. Pictures of every window go to e2e-shots/ beside the test.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +33,11 @@
 using namespace corvale;
 
 namespace {
+
+// Set in the child that the FIFO test starts.
+bool fifoChild() {
+    return qEnvironmentVariableIsSet("CORVALE_FIFO_CHILD");
+}
 
 const QString shots = QStringLiteral(CORVALE_E2E_SHOTS);
 
@@ -140,10 +150,73 @@ class ProgramTest : public QObject {
 
   private slots:
     void initTestCase() {
+        ui::setMessageHook([](ui::MessageIcon, const QString&, bool) { return true; });
+        if (fifoChild()) return;  // the parent gave the child its folders
         qputenv("CORVALE_INSTALL_DIR", QByteArray(CORVALE_E2E_ASSETS));
         qputenv("CORVALE_DATA_DIR", data.path().toUtf8());
         qputenv("CORVALE_SETTINGS_FILE", (data.path() + QStringLiteral("/settings.ini")).toUtf8());
-        ui::setMessageHook([](ui::MessageIcon, const QString&, bool) { return true; });
+    }
+
+    // FIFOs in place of the files the program reads at start, in the opponent
+    // window and at the table, in the user's folder and in the installation
+    // alike: the program reaches the table all the same. Before, the settings
+    // file, the icon, the character's picture and the room each blocked an
+    // open() for good; the program runs in a child so a hang fails the test.
+    void fifosInPlaceOfItsFilesHangNothing() {
+        if (fifoChild()) {
+            app::Program program;
+            program.start();
+            signInAndPlay(program, QStringLiteral("Ann"));
+            table::frm_startUp* t = program.table();
+            QTRY_VERIFY_WITH_TIMEOUT(t && t->isVisible(), 20000);
+            waitIdle(t);
+            QCOMPARE(program.session().opponentName, QStringLiteral("The Boss"));
+            return;
+        }
+        QTemporaryDir root;
+        const QString install = root.filePath(QStringLiteral("install"));
+        const QString user = root.filePath(QStringLiteral("user"));
+        // The installation: links to the real assets, but FIFOs for these.
+        const QStringList fifos = {
+            QStringLiteral("icons/corvale.png"),    QStringLiteral("P1/Pics/P1bfull.bmp"),
+            QStringLiteral("P1/Pics/P1bFull.bmp"),  QStringLiteral("P1/Pics/P1b1.bmp"),
+            QStringLiteral("Croom1.jpg"),           QStringLiteral("CRoom1T.bmp"),
+            QStringLiteral("pics/talkBubble.png"),  QStringLiteral("pics/intro.png"),
+            QStringLiteral("wave/buttonClick.wav"), QStringLiteral("wave/bg1.mid")};
+        const QString assets = QStringLiteral(CORVALE_E2E_ASSETS);
+        QDirIterator files(assets, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString from = files.next();
+            const QString relative = QDir(assets).relativeFilePath(from);
+            if (fifos.contains(relative)) continue;
+            QDir().mkpath(QFileInfo(install + u'/' + relative).absolutePath());
+            QVERIFY(QFile::link(from, install + u'/' + relative));
+        }
+        for (const QString& base : {install, user})
+            for (const QString& relative : fifos) {
+                const QString path = base + u'/' + relative;
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            }
+        const QString settings = root.filePath(QStringLiteral("settings.ini"));
+        QCOMPARE(mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVALE_FIFO_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("CORVALE_INSTALL_DIR"), install);
+        env.insert(QStringLiteral("CORVALE_DATA_DIR"), user);
+        env.insert(QStringLiteral("CORVALE_SETTINGS_FILE"), settings);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("fifosInPlaceOfItsFilesHangNothing")});
+        QVERIFY(child.waitForStarted());
+        const bool ended = child.waitForFinished(120000);
+        if (!ended) child.kill(), child.waitForFinished();
+        QVERIFY2(ended, "the program hung on a FIFO");
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
     }
 
     void scoresSurviveTheProgramEnding() {
