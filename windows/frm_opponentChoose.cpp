@@ -63,6 +63,8 @@ frm_opponentChoose::frm_opponentChoose(WindowParts parts, ChoiceState& choice, Q
     groupPosition_ = 1;
     setWindowTitle(records::opponentWindowCaption(1));
     characterGroupLoad();
+    // An invalid first group ends the program after its one message.
+    if (ended_) return;
     loadPlayers();
     session().opponentIndex = 0;
     displayCharacteristics();
@@ -174,7 +176,10 @@ void frm_opponentChoose::characterGroupLoad() {
         session().group.currentGroup, [this] { return parts_.program.uniform(); });
     for (const QString& message : result.messages) messageBox(this, MessageIcon::stop, message);
     session().group = result.group;
-    if (result.fatal) parts_.program.programEnd();
+    if (result.fatal) {
+        ended_ = true;
+        parts_.program.programEnd();
+    }
 }
 
 void frm_opponentChoose::loadPlayers() {
@@ -204,6 +209,7 @@ void frm_opponentChoose::loadPlayers() {
             // Fall back to the next lower group, names and traits included.
             g.currentGroup -= 1;
             characterGroupLoad();
+            if (ended_) return;
         } else {
             g.currentGroup = 99;
             return;
@@ -267,10 +273,12 @@ void frm_opponentChoose::groupAddSub(int which) {
     g.currentGroup =
         installedGroups_.empty() ? 1 : std::max(1, installedGroups_[groupPosition_ - 1]);
     if (g.currentGroup != before || step.endOfList) reloadGroup();
+    if (ended_) return;
     if (g.currentGroup == 99) {
         groupPosition_ = std::max(1, groupPosition_ - 1);
         g.currentGroup = installedGroups_.empty() ? 1 : installedGroups_[groupPosition_ - 1];
         reloadGroup();
+        if (ended_) return;
     }
     slotColours(-1);
     selectedSlot_ = -1;
@@ -283,7 +291,7 @@ void frm_opponentChoose::groupAddSub(int which) {
 
 void frm_opponentChoose::reloadGroup() {
     characterGroupLoad();
-    loadPlayers();
+    if (!ended_) loadPlayers();
 }
 
 void frm_opponentChoose::opponentDay(int which) {

@@ -81,6 +81,7 @@ class frm_opponentChoose : public QDialog {
     int dayOffset_ = 0;
     bool proxyMode_ = false;
     bool playChosen_ = false;
+    bool ended_ = false;  // an invalid first group ended the program
     WindowParts parts_;
     ChoiceState& choice_;
 };

@@ -180,6 +180,22 @@ class OpponentChooseTest : public QObject {
             QVERIFY2(!child<QPushButton>(window.get(), name)->isDefault(), qPrintable(name));
     }
 
+    // A group-1 file of zeros names group 0: one message, then the program
+    // ends; before, a second "Group 0 is corrupt or not found." followed.
+    void anInvalidFirstGroupEndsAfterItsOneMessage() {
+        window.reset();
+        fx->messages.clear();
+        Fixture::write(fx->userFile(QStringLiteral("data/opponent1.dta")),
+                       QByteArray(4 * records::lineRecordSize, '\0'));
+        int ends = 0;
+        fx->program.onProgramEnd = [&] { ++ends; };
+        window = std::make_unique<ui::frm_opponentChoose>(fx->parts(), choice);
+        QCOMPARE(ends, 1);
+        QCOMPARE(fx->messages.size(), size_t(1));
+        QVERIFY(fx->messages.front().text.endsWith(QStringLiteral("Can't contiune")));
+        QCOMPARE(fx->messages.front().icon, ui::MessageIcon::stop);
+    }
+
     void proxyModeExitWithoutChoiceTakesTheFirstCharacter() {
         window.reset();
         session().networkGame = true;
