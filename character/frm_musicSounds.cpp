@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "character/frm_animate.h"
+#include "records/playerDefaults.h"
 #include "records/session.h"
 #include "records/settings.h"
 #include "sound/soundNames.h"
@@ -200,6 +201,11 @@ void frm_musicSounds::open() {
 
 void frm_musicSounds::close() {
     hide();
+    // What was set here is kept at once, not only when the program ends.
+    if (settings_.loaded) records::settingsSave(settings_);
+    if (!session_.playerName.isEmpty())
+        records::playerDefaultsSave(session_.options, session_.playerName, session_.networkGame,
+                                    session_.networkRole);
     if (QWidget* speed = tableChild(QStringLiteral("ssc_buttons(3)"))) speed->setEnabled(true);
     if (actionWasEnabled_)
         for (const char* name : {"ssc_buttons(0)", "ssc_buttons(1)"})

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "records/windowPlace.h"
 #include "table/panel.h"
 
 namespace corvale::table {
@@ -136,11 +137,9 @@ void frm_message::setButtonVisible(int index, bool visible) {
 }
 
 void frm_message::keepOnScreen() {
-    QRect area = screen() ? screen()->geometry() : QRect(0, 0, 1280, 1024);
-    QPoint p = pos();
-    p.setX(std::clamp(p.x(), std::max(1, area.left()), std::max(1, area.right() - width())));
-    p.setY(std::clamp(p.y(), std::max(1, area.top()), std::max(1, area.bottom() - height())));
-    move(p);
+    // Also a place remembered on a larger screen: the whole window in reach.
+    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
+    move(records::pointOnScreen(pos(), frameGeometry().size(), area));
 }
 
 void frm_message::mousePressEvent(QMouseEvent* event) {

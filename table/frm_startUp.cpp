@@ -128,11 +128,16 @@ frm_startUp::frm_startUp(TableParts parts, QWidget* parent, QSize screen)
     pilesLayout();
     tableButtonsDisable();
     // Keyboard play and the names screen readers say.
-    new TableKeys(*this);
+    keys_ = new TableKeys(*this);
     tableAccessibilityInstall(*this);
 }
 
-frm_startUp::~frm_startUp() = default;
+frm_startUp::~frm_startUp() {
+    // The keys watch the table and its windows; left to the children's turn
+    // they would still be asked about the hide that the dying widget sends,
+    // and ask a table that is no longer one.
+    delete keys_;
+}
 
 const engine::Game& frm_startUp::game() const {
     return parts_.game.game();
@@ -572,6 +577,7 @@ void frm_startUp::buildMessageSurfaces() {
         if (!on) return;
         options_.gameWizard = true;
         gameHelp_->hide();
+        optionsWrite();
     });
     gameHelp_->hide();
 
@@ -588,6 +594,7 @@ void frm_startUp::buildMessageSurfaces() {
     connect(x, &QPushButton::clicked, this, [this] {
         options_.knockMessage = true;
         knockMessage_->hide();
+        optionsWrite();
     });
     knockMessage_->hide();
 
@@ -844,6 +851,14 @@ void frm_startUp::recordsStore() {
         o.messageLeft = std::min(32767, p.x() * tw);
         o.messageTop = std::min(32767, p.y() * tw);
     }
+}
+
+void frm_startUp::optionsWrite() {
+    recordsStore();
+    records::Session& session = parts_.session;
+    if (parts_.settings.loaded) records::settingsSave(parts_.settings);
+    records::playerDefaultsSave(session.options, playerName_, session.networkGame,
+                                session.networkRole);
 }
 
 void frm_startUp::firstActivation() {
@@ -1114,6 +1129,7 @@ void frm_startUp::wizardRestore() {
     gameHelpCheck_->blockSignals(true);
     gameHelpCheck_->setChecked(false);
     gameHelpCheck_->blockSignals(false);
+    optionsWrite();
     hintShow(game().mustDecideUpcard ? 1 : (game().humanMayDiscard ? 3 : 2));
 }
 
@@ -1153,11 +1169,7 @@ void frm_startUp::closeEvent(QCloseEvent* event) {
     }
     idleTimer_.stop();
     services_->characterStop();
-    recordsStore();
-    records::Session& session = parts_.session;
-    if (parts_.settings.loaded) records::settingsSave(parts_.settings);
-    records::playerDefaultsSave(session.options, playerName_, session.networkGame,
-                                session.networkRole);
+    optionsWrite();
     event->accept();
     outerWindowShow(false);
     emit tableClosed();

@@ -64,6 +64,7 @@ class frm_gameWarnings;
 class frm_message;
 class frm_shuffle;
 class frm_minimize;
+class TableKeys;
 
 class frm_startUp : public QWidget {
     Q_OBJECT
@@ -103,6 +104,9 @@ class frm_startUp : public QWidget {
     // A point of the table's own (801 x 640) coordinates on the screen.
     QPoint tableToGlobal(QPoint tablePoint) const;
     QGraphicsScene* scene() const { return scene_; }
+    // The window the table is seen in when it lives in a scaling window
+    // (TableWindow), else null; it shows and hides with the table.
+    QWidget* outerWindow() const;
     // The warning dialog and the layout window (tests press their buttons).
     frm_gameWarnings* warnings() const { return warnings_; }
     frm_message* layoutWindow() const { return message_; }
@@ -183,6 +187,9 @@ class frm_startUp : public QWidget {
   public:
     // Writes the options in force back to the program's session and settings.
     void recordsStore();
+    // ... and to disk: a choice the player confirmed ("Done", a holder
+    // change, a switched-off notice) survives a crash.
+    void optionsWrite();
 
   private:
     // input (frm_startUp.cpp)
@@ -194,9 +201,6 @@ class frm_startUp : public QWidget {
     void onIdleSecond();
     void knockTipUpdate(QWidget* over);
     void minimizeTable();
-    // The window the table is seen in when it lives in a scaling window
-    // (TableWindow), else null; it shows and hides with the table.
-    QWidget* outerWindow() const;
     void outerWindowShow(bool shown);
     void mainButtonsApply();
 
@@ -343,6 +347,7 @@ class frm_startUp : public QWidget {
     frm_message* message_ = nullptr;
     frm_shuffle* shuffle_ = nullptr;
     QPointer<frm_minimize> minimize_;
+    TableKeys* keys_ = nullptr;  // goes first when the table goes
     bool warningDecision_ = false;
     std::function<void(bool)> localAnswer_;
     bool localWarning_ = false;

@@ -54,6 +54,7 @@ void GameSpeedPanel::toggle() {
 void GameSpeedPanel::close() {
     if (!isVisible()) return;
     hide();
+    table_->optionsWrite();  // the speed chosen
     table_->button(8)->setEnabled(true);
     // Only the panel's own lock goes: the engine's enable stands as it is now.
     table_->speedPanelLock(false);

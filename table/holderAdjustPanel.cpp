@@ -96,7 +96,7 @@ void HolderAdjustPanel::exit() {
 void HolderAdjustPanel::relayout() {
     table_->services().soundPlay(19);
     table_->setCardHolder();
-    table_->recordsStore();
+    table_->optionsWrite();
     cardHolderLabelsSet();
 }
 

@@ -404,7 +404,7 @@ void OptionsPanel::done() {
         QApplication::restoreOverrideCursor();
     }
     table_->scoreFirstRowSet();
-    table_->recordsStore();
+    table_->optionsWrite();
     table_->services().silence(false);
     table_->mainButtonsLock(false);
     sliding_ = this;

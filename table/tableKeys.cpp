@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QChildEvent>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
@@ -44,6 +45,37 @@ bool enterKey(const QKeyEvent* k) {
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 
+// The widget that gets the next key. The program shows the table inside a
+// scaling window (a view with the table on a proxy): there the application's
+// focus is that outer view, and the key goes on to the widget that has the
+// focus inside the proxied table.
+QWidget* keyboardWidget() {
+    QWidget* f = QApplication::focusWidget();
+    for (int depth = 0; depth < 4; ++depth) {
+        auto* view = qobject_cast<QGraphicsView*>(f);
+        if (!view || !view->scene()) break;
+        auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(view->scene()->focusItem());
+        if (!proxy || !proxy->widget()) break;
+        QWidget* inner = proxy->widget()->focusWidget();
+        f = inner ? inner : proxy->widget();
+    }
+    return f;
+}
+
+// Brings a window to the front with the keyboard. A dialog of the table
+// shown in the scaling window lives in that window's scene as a panel of its
+// own: there it is the scene's active panel that takes the keys.
+void windowActivate(QWidget* w) {
+    if (QGraphicsProxyWidget* proxy = w->graphicsProxyWidget()) {
+        if (QGraphicsScene* scene = proxy->scene()) {
+            scene->setActivePanel(proxy);
+            for (QGraphicsView* view : scene->views()) view->activateWindow();
+        }
+        return;
+    }
+    w->activateWindow();
+}
+
 bool usable(const QWidget* w) {
     return w && w->isVisible() && w->isEnabled();
 }
@@ -63,7 +95,7 @@ QList<QWidget*> tabStops(QWidget* root) {
 void cycle(QWidget* root, bool forward) {
     const QList<QWidget*> stops = tabStops(root);
     if (stops.isEmpty()) return;
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = keyboardWidget();
     int i = stops.indexOf(focus);
     if (i < 0)
         i = forward ? 0 : stops.size() - 1;
@@ -450,10 +482,10 @@ bool TableKeys::act(const KeyAction& a) {
             frm_message* layout = table_.layoutWindow();
             if (!layout->isVisible()) return false;
             if (layout->isActiveWindow()) {
-                table_.activateWindow();
+                tableActivate();
                 table_.view()->setFocus(Qt::OtherFocusReason);
             } else {
-                layout->activateWindow();
+                windowActivate(layout);
                 QWidget* f = layout->focusWidget();
                 if (!usable(f)) f = layout->findChild<QPushButton*>(indexed("ssc_message", 0));
                 if (f) f->setFocus(Qt::OtherFocusReason);
@@ -487,7 +519,7 @@ bool TableKeys::dialogKey(QWidget* window, QKeyEvent* k) {
         case Qt::Key_Return:
         case Qt::Key_Enter: {
             if (!warning && (k->modifiers() & Qt::ShiftModifier)) break;
-            auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            auto* focused = qobject_cast<QPushButton*>(keyboardWidget());
             if (focused && focused->window() == window && usable(focused))
                 focused->click();
             else if (usable(confirm))
@@ -515,7 +547,7 @@ bool TableKeys::dialogKey(QWidget* window, QKeyEvent* k) {
 }
 
 QWidget* TableKeys::openPanel() const {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = keyboardWidget();
     QWidget* open = nullptr;
     for (const auto& p : panels_) {
         if (!p || !p->isVisible()) continue;
@@ -556,7 +588,7 @@ bool TableKeys::panelKey(QWidget* panel, QKeyEvent* k) {
         return true;
     }
     if (enterKey(k)) {
-        auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        auto* focused = qobject_cast<QAbstractButton*>(keyboardWidget());
         if (focused && panel->isAncestorOf(focused) && usable(focused)) {
             focused->click();
             return true;
@@ -574,25 +606,27 @@ void TableKeys::focusHomeLater() {
 void TableKeys::focusHome() {
     frm_gameWarnings* warnings = table_.warnings();
     if (warnings->isVisible()) {
-        warnings->activateWindow();
-        if (!usable(warnings->focusWidget()))
-            if (auto* ok = warnings->findChild<QPushButton*>(QStringLiteral("cmd_warningOK")))
-                ok->setFocus(Qt::OtherFocusReason);
+        windowActivate(warnings);
+        // Also when the scaling window took the warning into its scene: the
+        // focus must move there, not only stay remembered inside it.
+        QWidget* f = warnings->focusWidget();
+        if (!usable(f)) f = warnings->findChild<QPushButton*>(QStringLiteral("cmd_warningOK"));
+        if (f) f->setFocus(Qt::OtherFocusReason);
         return;
     }
     frm_message* layout = table_.layoutWindow();
     if (layout->isVisible()) {
-        layout->activateWindow();
+        windowActivate(layout);
         QWidget* f = layout->focusWidget();
         if (!usable(f)) f = layout->findChild<QPushButton*>(indexed("ssc_message", 0));
         if (f) f->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (QWidget* panel = openPanel()) {
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = keyboardWidget();
         if (focus && panel->isAncestorOf(focus)) return;
         const QList<QWidget*> stops = tabStops(panel);
-        table_.activateWindow();
+        tableActivate();
         if (!stops.isEmpty())
             stops.first()->setFocus(Qt::OtherFocusReason);
         else
@@ -600,8 +634,13 @@ void TableKeys::focusHome() {
         return;
     }
     if (!table_.isVisible()) return;
-    table_.activateWindow();
+    tableActivate();
     table_.view()->setFocus(Qt::OtherFocusReason);
+}
+
+void TableKeys::tableActivate() {
+    // The window the player sees: the scaling window when the table is in one.
+    windowActivate(&table_);
 }
 
 bool TableKeys::eventFilter(QObject* watched, QEvent* event) {
@@ -642,7 +681,7 @@ bool TableKeys::eventFilter(QObject* watched, QEvent* event) {
             }
             if (widget != table_.view() && widget != &table_) break;
             // A key a text box let through (Enter in the chat line) is not the table's.
-            QWidget* focus = QApplication::focusWidget();
+            QWidget* focus = keyboardWidget();
             if (focus && focus != table_.view() && focus != &table_) break;
             // A warning that lost the keyboard still takes its answer.
             if (table_.warnings()->isVisible()) return dialogKey(table_.warnings(), k);

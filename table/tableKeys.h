@@ -99,6 +99,7 @@ class TableKeys : public QObject {
     bool dialogKey(QWidget* window, QKeyEvent* key);
     QWidget* openPanel() const;
     void focusHomeLater();
+    void tableActivate();
 
     frm_startUp& table_;
     FocusRing* ring_ = nullptr;

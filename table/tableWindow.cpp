@@ -1,14 +1,17 @@
 #include "table/tableWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
 #include "records/registry.h"
+#include "records/windowPlace.h"
 #include "table/frm_startUp.h"
 
 namespace corvale::table {
@@ -41,6 +44,9 @@ TableWindow::TableWindow(frm_startUp* table) : table_(table) {
     table->move(0, 0);  // the table's own place is the window's now
     proxy_ = scene->addWidget(table);
     proxy_->setPos(0, 0);
+    // The table takes the window's keyboard: a proxy without a focus policy
+    // never holds the focus, and every key but the shortcuts would be lost.
+    proxy_->setFocusPolicy(Qt::StrongFocus);
     // Taken into the scene the table counts as shown; it is not until the
     // program shows it.
     if (!shown) table->hide();
@@ -81,8 +87,14 @@ void TableWindow::fit() {
     sharpen_.start();
 }
 
+void TableWindow::moveEvent(QMoveEvent* event) {
+    QGraphicsView::moveEvent(event);
+    keepOnScreen();
+}
+
 void TableWindow::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
+    keepOnScreen();
     fit();
     if (isVisible() && table_) placeStore();
 }
@@ -136,6 +148,44 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
     return QGraphicsView::eventFilter(watched, event);
 }
 
+void TableWindow::showEvent(QShowEvent* event) {
+    QGraphicsView::showEvent(event);
+    // Once the window manager has framed it, the whole window must be on the
+    // screen (checked at the first move or resize that knows the frame).
+    frameCheck_ = true;
+    keepOnScreen();
+}
+
+bool TableWindow::event(QEvent* event) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && table_ &&
+        table_->isVisible()) {
+        // Keys go straight to whoever has the keyboard inside the window (the
+        // table's view, a panel's button, the chat line, the warning that the
+        // scene took in beside the table): through the scene the proxy would
+        // take Tab for its own focus chain. Unanswered, they climb to the
+        // window inside as any key does.
+        QCoreApplication::sendEvent(keyReceiver(), event);
+        return true;
+    }
+    return QGraphicsView::event(event);
+}
+
+QWidget* TableWindow::keyReceiver() const {
+    auto* proxy = scene() ? dynamic_cast<QGraphicsProxyWidget*>(scene()->focusItem()) : nullptr;
+    QWidget* inside = proxy && proxy->widget() ? proxy->widget() : table_.data();
+    QWidget* to = inside->focusWidget();
+    if (to && to->isVisible()) return to;
+    return inside == table_ ? table_->view() : inside;
+}
+
+void TableWindow::focusInEvent(QFocusEvent* event) {
+    QGraphicsView::focusInEvent(event);
+    // Back in the window (a dialog closed, the player came back from another
+    // program): the table has the keyboard again.
+    if (proxy_ && table_ && table_->isVisible() && !proxy_->hasFocus())
+        proxy_->setFocus(Qt::OtherFocusReason);
+}
+
 void TableWindow::closeEvent(QCloseEvent* event) {
     if (!table_ || !table_->isVisible()) {
         event->accept();
@@ -149,27 +199,58 @@ void TableWindow::closeEvent(QCloseEvent* event) {
 void TableWindow::placeRestore() {
     records::Registry r = placeKey();
     r.RegGet();
-    const QScreen* screen = table_->screen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
     const QStringList parts = r.Setting.split(u' ', Qt::SkipEmptyParts);
+    QRect saved;
+    if (parts.size() == 4)
+        saved = QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
+    // The screen it opens on: the one under its saved place, else the table's.
+    QScreen* screen = saved.isValid() ? QGuiApplication::screenAt(saved.center()) : nullptr;
+    if (!screen) screen = table_->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+    // A small screen takes the window whole: the minimum must not push it off.
+    setMinimumSize(std::min(400, area.width()), std::min(318, area.height()));
+    if (area.width() < 800) {
+        setGeometry(area);
+        return;
+    }
     if (r.Setting == QStringLiteral("maximized")) {
-        resize(table_->size());
+        resize(records::placeOnScreen(QRect(area.topLeft(), table_->size()), area, frameKnown())
+                   .size());
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    if (parts.size() == 4) {
-        const QRect saved(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
-        if (saved.width() >= minimumWidth() && saved.height() >= minimumHeight() &&
-            area.intersects(saved)) {
-            setGeometry(saved);
-            return;
-        }
+    if (saved.width() >= minimumWidth() && saved.height() >= minimumHeight()) {
+        // Saved on a larger screen (or at another scale): shrunk and moved
+        // onto this one, the title bar and the holder in reach.
+        setGeometry(records::placeOnScreen(saved, area, frameKnown()));
+        return;
     }
-    // First run: as large as the screen allows, keeping the table's shape.
+    // First run: as large as the screen allows, keeping the table's shape,
+    // centred, its top at the screen's top.
     QSize size = table_->size().scaled(area.size() * 0.9, Qt::KeepAspectRatio);
     if (size.width() < table_->width()) size = table_->size();
-    resize(size);
-    move(area.left() + (area.width() - size.width()) / 2, area.top());
+    const QRect first(area.left() + (area.width() - size.width()) / 2, area.top(), size.width(),
+                      size.height());
+    setGeometry(records::placeOnScreen(first, area, frameKnown()));
+}
+
+QMargins TableWindow::frameKnown() const {
+    // Before the window manager has framed the window its frame is unknown;
+    // it is checked again once the window shows (keepOnScreen).
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
+
+void TableWindow::keepOnScreen() {
+    if (!frameCheck_ || !windowHandle()) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;  // not framed yet
+    frameCheck_ = false;
+    if (isMaximized() || isFullScreen()) return;
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    if (area.contains(geometry().marginsAdded(frame))) return;
+    setGeometry(records::placeOnScreen(geometry(), area, frame));
 }
 
 void TableWindow::placeStore() const {

@@ -28,20 +28,28 @@ class TableWindow : public QGraphicsView {
     qreal tableScale() const;
 
   protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void fit();
+    QWidget* keyReceiver() const;
     void placeRestore();
     void placeStore() const;
+    QMargins frameKnown() const;
+    void keepOnScreen();
 
     QPointer<frm_startUp> table_;
     // The scene deletes the proxy when the table is deleted first.
     QPointer<QGraphicsProxyWidget> proxy_;
     QTimer sharpen_;  // re-draws the cards once the size has settled
+    bool frameCheck_ = false;
 };
 
 }  // namespace corvale::table

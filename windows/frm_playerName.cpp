@@ -21,6 +21,7 @@
 #include "records/paths.h"
 #include "records/session.h"
 #include "records/settings.h"
+#include "records/windowPlace.h"
 #include "windows/frm_About.h"
 #include "windows/frm_adds.h"
 #include "windows/frm_common.h"
@@ -162,7 +163,7 @@ frm_playerName::frm_playerName(WindowParts parts, QWidget* parent)
     // Centre the window (a small screen gets a window as large as its content).
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
+        move(records::pointOnScreen(area.center() - rect().center(), size(), area));
     }
 
     label5_->setText(

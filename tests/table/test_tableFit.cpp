@@ -2,6 +2,8 @@
 // cards change size, what overlaps what, where the pop-up windows open and
 // whether every text fits its control. Real windows (offscreen), found by
 // their control names, animations finishing at once.
+#include <QCheckBox>
+#include <QFile>
 #include <QGraphicsObject>
 #include <QGraphicsView>
 #include <QLabel>
@@ -13,7 +15,9 @@
 #include "engine/game.h"
 #include "engine/messages.h"
 #include "records/paths.h"
+#include "records/playerDefaults.h"
 #include "records/registry.h"
+#include "records/settings.h"
 #include "table/cardItem.h"
 #include "table/frm_gameWarnings.h"
 #include "table/frm_message.h"
@@ -359,6 +363,35 @@ class TableFit : public QObject {
         QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 texts cut").arg(misfits.size())));
     }
 
+    // A choice confirmed with "Done" is on disk at once, not only at "End":
+    // killed right after it, the program still has it at the next start.
+    void confirmedOptionsAreOnDiskAtOnce() {
+        QFile::remove(paths::settingsFile());
+        QFile::remove(paths::dataFile(records::playerDefaultsRelativePath(QStringLiteral("Ann"))));
+        open();
+        t->setNames(QStringLiteral("Ann"), QStringLiteral("The Boss"));
+        press(indexedName("ssc_buttons", 1));
+        press(indexedName("fxs_scoreInfo", 12));
+        for (const char* box : {"chk_fourColourDeck", "chk_largeIndex"}) {
+            auto* b = t->findChild<QCheckBox*>(QLatin1String(box));
+            QVERIFY2(b && b->isVisible(), box);
+            b->setChecked(true);
+        }
+        const int other = t->options().cardSize == 3 ? 2 : 3;
+        auto* r = t->findChild<QRadioButton*>(indexedName("sso_cardSize", other - 1));
+        QVERIFY(r && r->isVisible());
+        QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, r->height() / 2));
+        press(QStringLiteral("fxs_done"));
+        // Read back as the next run reads them, the table still open.
+        records::Settings stored;
+        records::settingsLoad(stored);
+        QVERIFY(stored.fourColourDeck);
+        QVERIFY(stored.largeCardIndex);
+        records::PlayerOptions defaults;
+        records::playerDefaultsLoad(defaults, QStringLiteral("Ann"));
+        QCOMPARE(defaults.cardSize, other);
+    }
+
     // The table in its scaling window: shown at the window's size with its
     // shape kept, clicks on the scaled picture reach the controls, the cards
     // are drawn for the real pixels, and the window's size is remembered.
@@ -390,7 +423,52 @@ class TableFit : public QObject {
         QCOMPARE(place.Setting.split(u' ').mid(2), QStringList({"1600", "1270"}));
         window.reset();
         window = std::make_unique<TableWindow>(t.get());
-        QCOMPARE(window->size(), QSize(1600, 1270));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(window->size(), QSize(1600, 1270).boundedTo(area.size()));
+    }
+
+    // A place saved on a larger screen (or at another scale) comes back whole
+    // on this one: shrunk and moved onto it. One that fits comes back as it
+    // was; an unreadable one gives the first-run place, top at the screen's top.
+    void restoredWindowKeepsToTheScreen() {
+        open(QSize(1280, 1024), true);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect fits(area.x() + 10, area.y() + 12, area.width() * 2 / 3, area.height() * 2 / 3);
+        const struct {
+            QString saved;
+            QRect expected;  // empty: anywhere on the screen
+        } cases[] = {
+            {QStringLiteral("348 0 1900 1060"), {}},
+            {QStringLiteral("%1 %2 %3 %4")
+                 .arg(area.right() + 400)
+                 .arg(area.bottom() + 300)
+                 .arg(fits.width())
+                 .arg(fits.height()),
+             {}},
+            {QStringLiteral("-3000 -2000 %1 %2").arg(area.width() * 3).arg(area.height() * 3), {}},
+            {QStringLiteral("%1 %2 %3 %4")
+                 .arg(fits.x())
+                 .arg(fits.y())
+                 .arg(fits.width())
+                 .arg(fits.height()),
+             fits},
+            {QStringLiteral("nonsense"), {}},
+        };
+        records::Registry place;
+        place.Section = QStringLiteral("Window");
+        place.Key = QStringLiteral("Table");
+        for (const auto& c : cases) {
+            place.Setting = c.saved;
+            place.RegSave();
+            window.reset();
+            window = std::make_unique<TableWindow>(t.get());
+            const QRect g = window->geometry();
+            QVERIFY2(area.contains(g), qPrintable(c.saved));
+            QVERIFY2(g.width() >= window->minimumWidth() && g.height() >= window->minimumHeight(),
+                     qPrintable(c.saved));
+            if (!c.expected.isEmpty()) QCOMPARE(g, c.expected);
+        }
+        QCOMPARE(window->geometry().top(), area.top());  // the unreadable place
     }
 };
 

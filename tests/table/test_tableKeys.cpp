@@ -1,12 +1,16 @@
 // The card table without a mouse and for screen readers: a whole hand
 // played by key presses sent to whatever has the keyboard, the panels and
-// dialogs by keys, and the accessible names of every control and card.
+// dialogs by keys, and the accessible names of every control and card. Every
+// case runs twice: on the bare table, and on the table in the scaling window
+// the program shows it in, with the keys delivered to the active window as
+// the window system delivers them.
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGraphicsObject>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
@@ -23,6 +27,7 @@
 #include "table/frm_message.h"
 #include "table/frm_startUp.h"
 #include "table/tableKeys.h"
+#include "table/tableWindow.h"
 #include "tests/engine/gameFixture.h"
 #include "tests/support/tableRig.h"
 
@@ -61,9 +66,11 @@ class TableKeysGui : public QObject {
 
     std::unique_ptr<testing::TableRig> rig;
     std::unique_ptr<frm_startUp> t;
+    std::unique_ptr<TableWindow> tableWindow;
     engine::testing::ScriptedMoves moves;
 
     void open(const QString& summary = {}) {
+        tableWindow.reset();
         t.reset();
         const auto deck = testing::dealtDeck(cards({"QH", "8D", "4H", "6D"}), false);
         engine::Game game = engine::testing::stackedGame(deck, false, &moves);
@@ -76,17 +83,32 @@ class TableKeysGui : public QObject {
         s.opponentComments = true;
         rig->session.scores.lastPlayedSummary = summary;
         t = std::make_unique<frm_startUp>(rig->parts(), nullptr, QSize(1280, 1024));
+        QFETCH_GLOBAL(bool, inWindow);
+        if (inWindow) tableWindow = std::make_unique<TableWindow>(t.get());
         t->tableShow();
-        QVERIFY(QTest::qWaitForWindowActive(t.get()));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t->view()));
+        QVERIFY(QTest::qWaitForWindowActive(tableWindow ? static_cast<QWidget*>(tableWindow.get())
+                                                        : static_cast<QWidget*>(t.get())));
+        QTRY_COMPARE(keyboard(), static_cast<QWidget*>(t->view()));
     }
 
-    // A key pressed the way the player presses it: to whatever has the keyboard.
+    // Who gets the next key: the focus widget, or inside the scaling window
+    // the widget that has the keyboard within the window it shows (the table,
+    // or a dialog the window's scene took in).
+    QWidget* keyboard() const {
+        QWidget* f = QApplication::focusWidget();
+        if (!tableWindow || f != tableWindow.get()) return f;
+        auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(tableWindow->scene()->focusItem());
+        if (!proxy || !proxy->widget()) return nullptr;
+        QWidget* inner = proxy->widget()->focusWidget();
+        return inner ? inner : proxy->widget();
+    }
+
+    // A key pressed the way the player presses it: to the active window, as
+    // the window system hands it over.
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QCoreApplication::processEvents();  // the event loop runs between two key presses
-        QWidget* w = QApplication::focusWidget();
-        if (!w) w = QApplication::activeWindow();
-        QVERIFY2(w, "nothing has the keyboard");
+        QWindow* w = QGuiApplication::focusWindow();
+        QVERIFY2(w, "no window has the keyboard");
         QTest::keyClick(w, Qt::Key(k), m);
     }
     TableKeys* keys() const { return t->findChild<TableKeys*>(); }
@@ -102,7 +124,7 @@ class TableKeysGui : public QObject {
         return 0;
     }
     QWidget* focusIn(QWidget* window) const {
-        QWidget* f = QApplication::focusWidget();
+        QWidget* f = keyboard();
         return f && f->window() == window ? f : nullptr;
     }
     QString label(const QString& n) const {
@@ -115,13 +137,21 @@ class TableKeysGui : public QObject {
     }
 
   private slots:
+    void initTestCase_data() {
+        QTest::addColumn<bool>("inWindow");
+        QTest::newRow("bare table") << false;
+        QTest::newRow("in the scaling window") << true;
+    }
     void initTestCase() {
         QDir().mkpath(paths::installDir());
         moves.take = [](engine::Game&) { return false; };
         moves.discard = [](engine::Game&) { return 11; };
         moves.knockNow = [](engine::Game&) { return false; };
     }
-    void cleanup() { t.reset(); }
+    void cleanup() {
+        tableWindow.reset();
+        t.reset();
+    }
 
     // Deal, pass, a refused draw with its warning, a stock draw, a discard
     // chosen with the arrows, a discard-pile draw, the knock asked and
@@ -148,7 +178,7 @@ class TableKeysGui : public QObject {
         key(Qt::Key_Return);
         QVERIFY(!t->warnings()->isVisible());
         QVERIFY(!inHolder("KD"));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t->view()));
+        QTRY_COMPARE(keyboard(), static_cast<QWidget*>(t->view()));
 
         key(Qt::Key_S);
         QVERIFY(inHolder("QH"));
@@ -197,14 +227,14 @@ class TableKeysGui : public QObject {
         frm_message* layout = t->layoutWindow();
         QVERIFY(layout->isVisible());
         QTRY_COMPARE(
-            QApplication::focusWidget(),
+            keyboard(),
             static_cast<QWidget*>(layout->findChild<QPushButton*>(indexedName("ssc_message", 0))));
         key(Qt::Key_Return);
         QVERIFY(!layout->isVisible());
         QCOMPARE(caption(), QStringLiteral("New Hand"));
         QVERIFY(label(indexedName("lbl_scoreDataHuman", 3)).toInt() > 0);
         QCOMPARE(label(indexedName("lbl_scoreDataHuman", 4)), QStringLiteral("1"));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t->view()));
+        QTRY_COMPARE(keyboard(), static_cast<QWidget*>(t->view()));
 
         qApp->removeEventFilter(&mouse);
         QCOMPARE(mouse.presses, 0);
@@ -228,7 +258,7 @@ class TableKeysGui : public QObject {
         QVERIFY(layout->isVisible());
         QTRY_VERIFY(focusIn(layout));
         key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), indexedName("ssc_message", 1));
+        QCOMPARE(keyboard()->objectName(), indexedName("ssc_message", 1));
         key(Qt::Key_Space);
         QVERIFY(layout->findChild<QPushButton*>(indexedName("ssc_message", 3))->isVisible());
         key(Qt::Key_1);  // the ace of clubs
@@ -243,7 +273,7 @@ class TableKeysGui : public QObject {
         QVERIFY(!layout->isVisible());
         QVERIFY(inHolder("AC"));
         QVERIFY(!t->game().humanKnocks);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t->view()));
+        QTRY_COMPARE(keyboard(), static_cast<QWidget*>(t->view()));
     }
 
     // The options panel by keys: the ring to "Options", Enter, Tab to the
@@ -259,24 +289,23 @@ class TableKeysGui : public QObject {
         key(Qt::Key_Return);
         QWidget* panel = t->findChild<QWidget*>(indexedName("ssp_gameInfo", 3));
         QTRY_VERIFY(panel->isVisible());
-        QTRY_VERIFY(QApplication::focusWidget() &&
-                    panel->isAncestorOf(QApplication::focusWidget()));
-        QCOMPARE(QApplication::focusWidget()->objectName(), indexedName("fxs_scoreInfo", 10));
+        QTRY_VERIFY(keyboard() && panel->isAncestorOf(keyboard()));
+        QCOMPARE(keyboard()->objectName(), indexedName("fxs_scoreInfo", 10));
         key(Qt::Key_Tab);
         key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), indexedName("fxs_scoreInfo", 12));
+        QCOMPARE(keyboard()->objectName(), indexedName("fxs_scoreInfo", 12));
         key(Qt::Key_Return);
         auto* fourColour = t->findChild<QCheckBox*>(QStringLiteral("chk_fourColourDeck"));
         QTRY_VERIFY(fourColour->isVisible());
-        for (int i = 0; i < 20 && QApplication::focusWidget() != fourColour; ++i) key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fourColour));
+        for (int i = 0; i < 20 && keyboard() != fourColour; ++i) key(Qt::Key_Tab);
+        QCOMPARE(keyboard(), static_cast<QWidget*>(fourColour));
         key(Qt::Key_Space);
         QVERIFY(fourColour->isChecked());
         key(Qt::Key_Escape);
         QTRY_VERIFY(!panel->isVisible());
         QVERIFY(t->options().fourColourDeck);
         QVERIFY(rig->settings.fourColourDeck);  // kept with the other card options
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t->view()));
+        QTRY_COMPARE(keyboard(), static_cast<QWidget*>(t->view()));
 
         key(Qt::Key_N);
         auto* ace = static_cast<CardItem*>(t->item(indexedName("fxi_playerHandCard", card("AC"))));
@@ -290,10 +319,27 @@ class TableKeysGui : public QObject {
         QCOMPARE(t->warnings()->code(), 1);
         QTRY_VERIFY(focusIn(t->warnings()));
         key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmd_warningCancel"));
+        QCOMPARE(keyboard()->objectName(), QStringLiteral("cmd_warningCancel"));
         key(Qt::Key_Return);
         QVERIFY(!t->warnings()->isVisible());
         QVERIFY(!t->game().humanKnocks);
+    }
+
+    // The key handler goes while the table is still whole: the hide that a
+    // dying widget sends itself must not reach a handler that asks the table.
+    void theKeysGoWhileTheTableIsWhole() {
+        open();
+        QPointer<TableKeys> handler = keys();
+        QVERIFY(handler);
+        bool tableWhole = false;
+        QObject* table = t.get();
+        connect(handler.data(), &QObject::destroyed, this, [&tableWhole, table] {
+            tableWhole = qobject_cast<frm_startUp*>(table) != nullptr;
+        });
+        tableWindow.reset();
+        t.reset();
+        QVERIFY(!handler);
+        QVERIFY(tableWhole);
     }
 
     void everyNamedControlAndCardHasAName() {
