@@ -103,9 +103,21 @@ QString rankText(int rank) {
     }
 }
 
+// The corner's measures: the rank's top and height, the gap under it and the
+// pip's width (a pip stands 1.1 times as tall as it is wide).
+struct IndexCorner {
+    double top, rankHeight, gap, pipWidth;
+};
+IndexCorner indexCorner(double w, double h, const FaceStyle& style) {
+    // Large indices stand half as tall again and a little wider.
+    return {h * 0.04, h * (style.largeIndex ? 0.19 : 0.13), h * 0.025,
+            w * (style.largeIndex ? 0.16 : 0.125)};
+}
+
 // The rank and a small pip in the top-left corner; the caller turns the card
 // round to draw the opposite corner.
 void drawIndex(QPainter& p, int suit, int rank, double w, double h, const FaceStyle& style) {
+    const IndexCorner corner = indexCorner(w, h, style);
     QFont font(QStringLiteral("DejaVu Serif"));
     font.setBold(true);
     font.setStretch(QFont::Condensed);
@@ -114,23 +126,22 @@ void drawIndex(QPainter& p, int suit, int rank, double w, double h, const FaceSt
     QPainterPath glyphs;
     glyphs.addText(0, 0, font, text);
     QRectF box = glyphs.boundingRect();
-    // Large indices stand half as tall again and a little wider.
-    const double wantH = h * (style.largeIndex ? 0.19 : 0.13);
+    const double wantH = corner.rankHeight;
     double scale = wantH / box.height();
     double sx = scale;
     const double maxW =
         style.largeIndex ? w * (rank == 10 ? 0.27 : 0.2) : w * (rank == 10 ? 0.2 : 0.15);
     if (box.width() * sx > maxW) sx = maxW / box.width();
     const double cx = w * (style.largeIndex ? 0.125 : 0.11);
-    const double top = h * 0.04;
+    const double top = corner.top;
     QTransform t;
     t.translate(cx - box.center().x() * sx, top - box.top() * scale);
     t.scale(sx, scale);
     p.setPen(Qt::NoPen);
     p.setBrush(suitColor(suit, style));
     p.drawPath(t.map(glyphs));
-    const double pipW = w * (style.largeIndex ? 0.16 : 0.125);
-    drawPip(p, suit, QPointF(cx, top + wantH + h * 0.025 + pipW * 0.55), pipW, false,
+    const double pipW = corner.pipWidth;
+    drawPip(p, suit, QPointF(cx, top + wantH + corner.gap + pipW * 0.55), pipW, false,
             suitColor(suit, style));
 }
 
@@ -689,6 +700,11 @@ QPainterPath suitPath(int suit, const QRectF& box) {
     t.translate(box.left(), box.top());
     t.scale(box.width(), box.height());
     return t.map(unitSuit(suit));
+}
+
+double indexCornerHeight(double width, double height, const FaceStyle& style) {
+    const IndexCorner c = indexCorner(width, height, style);
+    return c.top + c.rankHeight + c.gap + c.pipWidth * 1.1;
 }
 
 QImage drawFace(int suit, int rank, int width, int height, const FaceStyle& style, double scale) {

@@ -17,6 +17,11 @@ struct FaceStyle {
     bool largeIndex = false;
 };
 
+// How far down a face's top-left corner reaches (the rank and the small pip
+// under it), in pixels of a card `height` high and `width` wide: the strip of
+// a card that must show in the holder for the card to be read.
+double indexCornerHeight(double width, double height, const FaceStyle& style = {});
+
 // Suits in card order: 0 clubs, 1 diamonds, 2 spades, 3 hearts.
 QPainterPath suitPath(int suit, const QRectF& box);
 QColor suitColor(int suit, const FaceStyle& style = {});

@@ -18,6 +18,7 @@ void CardItem::setPixmap(const QPixmap& pixmap) {
 }
 
 void CardItem::setFrame(const QColor& color, int width) {
+    if (width != frameWidth_) prepareGeometryChange();
     frameColor_ = color;
     frameWidth_ = width;
     update();

@@ -20,6 +20,7 @@ class CardItem : public QGraphicsObject {
     const QPixmap& pixmap() const { return pixmap_; }
     // A frame drawn around the picture (deck choice, pressed thumbnails).
     void setFrame(const QColor& color, int width);
+    int frameWidth() const { return frameWidth_; }
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

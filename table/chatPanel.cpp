@@ -26,6 +26,7 @@ bool chatBox(QWidget* parent, QMessageBox::Icon icon, const QString& text, bool 
     QMessageBox box(icon, programTitle, text,
                     okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    box.setWindowFlag(Qt::BypassGraphicsProxyWidget);  // its own window over the scaled table
     box.setObjectName(QStringLiteral("chatMessageBox"));
     return box.exec() == QMessageBox::Ok;
 }

@@ -7,6 +7,7 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "engine/cards.h"
 #include "engine/game.h"
@@ -178,9 +179,18 @@ bool frm_startUp::playOne(const Effect& e) {
             return true;
         case EffectKind::layoutWindowOpen:
             services_->animationsPause(true);
-            // Over the table's top left, ending just above the opponent's row,
-            // so the opponent's melds stay in sight.
-            message_->open(e.flag, tableToGlobal(QPoint(5, slots_.computer[0].y() - 4)));
+            {
+                // Over the table's top, between the score panel (and its "?")
+                // and the menu, ending just above the opponent's row: the
+                // scores, the menu and the opponent's melds stay in sight.
+                const int from =
+                    std::max(scorePanel_->geometry().right(),
+                             whatsThis_->isVisible() ? whatsThis_->geometry().right() : 0);
+                const int to = menuPanel_->x();
+                const QPoint bottomMiddle((from + to) / 2, slots_.computer[0].y() - 4);
+                message_->open(e.flag,
+                               tableToGlobal(bottomMiddle) - QPoint(message_->width() / 2, 0));
+            }
             return true;
         case EffectKind::layoutText:
             message_->setText(static_cast<engine::LayoutElement>(e.code), qs(e.text), e.flag);
@@ -303,6 +313,11 @@ void frm_startUp::startMove(const Effect& e) {
     }
 
     if (e.from == Place::humanHolder && e.card >= 1) handCards_[e.card]->hide();
+    // The card just drawn stays marked in the holder until the next discard.
+    if (e.from == Place::humanHolder || dealing_) drawnMark(0);
+    if ((e.from == Place::stock || e.from == Place::discard) && e.to == Place::humanHolder &&
+        !dealing_)
+        drawnMark(e.card);
     if (e.from == Place::computerHand && !dealing_) f.fanStep = 11;
     if (e.from == Place::discard) {
         // The card leaves the pile; the engine names the new top next.
@@ -383,6 +398,12 @@ void frm_startUp::finishMove() {
     if (!pumping_) resume();
 }
 
+void frm_startUp::drawnMark(int card) {
+    if (drawnCard_ >= 1 && drawnCard_ <= 52) handCards_[drawnCard_]->setFrame({}, 0);
+    drawnCard_ = card >= 1 && card <= 52 ? card : 0;
+    if (drawnCard_) handCards_[drawnCard_]->setFrame(drawnMarkColour, 2);
+}
+
 QPixmap frm_startUp::back() const {
     return faces_.back();
 }
@@ -390,6 +411,7 @@ QPixmap frm_startUp::back() const {
 // ---------------------------------------------------------------- table pictures
 
 void frm_startUp::tableClear() {
+    drawnMark(0);
     for (int i = 0; i <= 11; ++i) {
         computerCards_[i]->hide();
         computerCards_[i]->setPixmap(faces_.back());
@@ -575,6 +597,13 @@ void frm_startUp::statusShow(int code, const QString& text) {
     lightGo_ = go;
     trafficLightSet(go ? QStringLiteral("go") : QStringLiteral("stop"));
     if (game().networkGame && !lightTimer_.isActive()) lightTimer_.start();
+    // Tall enough for the whole text: the restart notice runs to seven lines.
+    gameInfoMsgText_->setText(text);
+    const int textHeight = gameInfoMsgText_->heightForWidth(gameInfoMsgText_->width());
+    const int panelHeight = std::max(statusPanelHeight, textHeight + 6);
+    gameInfoMsg_->resize(gameInfoMsg_->width(), panelHeight);
+    gameInfoMsgText_->resize(gameInfoMsgText_->width(), panelHeight - 4);
+    light_->move(light_->x(), (panelHeight - light_->height()) / 2);
     int left = (width() - gameInfoMsg_->width()) / 2;
     int top = height() - holder_.holder.height() - (gameInfoMsg_->height() + 10);
     if ((code > 0 && code < 14) || code == 26) left -= gameInfoMsg_->width() / 6;
@@ -583,7 +612,6 @@ void frm_startUp::statusShow(int code, const QString& text) {
     gameInfoMsg_->move(left, top);
     gameInfoMsgText_->setAlignment(
         engine::statusLeftAligned(code) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-    gameInfoMsgText_->setText(text);
     gameInfoMsg_->raise();
     gameInfoMsg_->show();
     tableAnnounce(gameInfoMsg_, text);

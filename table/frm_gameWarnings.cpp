@@ -13,8 +13,8 @@
 namespace corvale::table {
 
 frm_gameWarnings::frm_gameWarnings(QWidget* table)
-    : QWidget(table,
-              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(table, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::BypassGraphicsProxyWidget) {
     setObjectName(QStringLiteral("frm_gameWarnings"));
     setWindowTitle(QStringLiteral("Corvale"));
     setStyleSheet(tableStyleSheet() +
@@ -97,6 +97,7 @@ void frm_gameWarnings::critical(const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Corvale"), text,
                                 QMessageBox::Ok, parentWidget());
     box->setObjectName(QStringLiteral("msg_critical"));
+    box->setWindowFlag(Qt::BypassGraphicsProxyWidget);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -18,7 +18,8 @@ QString indexed(const char* name, int i) {
 }  // namespace
 
 frm_message::frm_message(QWidget* table)
-    : QWidget(table, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(table, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::BypassGraphicsProxyWidget) {
     setObjectName(QStringLiteral("frm_message"));
     setWindowTitle(QStringLiteral("Confirm Layout"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -32,12 +33,12 @@ frm_message::frm_message(QWidget* table)
             "QLabel#lbl_messageWarn { color: #ff6b6b; font-weight: bold; }"
             "QLabel#lbl_messageTitle { color: #ffd86b; font-weight: bold; font-size: 13px; }"));
     fullHeight_ = 218;
-    resize(340, fullHeight_);
+    resize(332, fullHeight_);
     title_ = tableLabel(QStringLiteral("lbl_messageTitle"), QStringLiteral("Confirm Layout"), this);
-    title_->setGeometry(10, 4, 320, 20);
+    title_->setGeometry(10, 4, 312, 20);
     for (int i = 0; i < 2; ++i) {
         lines_[i] = tableLabel(indexed("lbl_message", i), QString(), this);
-        lines_[i]->setGeometry(12, 26 + i * 20, 316, 18);
+        lines_[i]->setGeometry(12, 26 + i * 20, 308, 18);
         lines_[i]->setStyleSheet(QStringLiteral("font-weight: bold;"));
     }
     static const char* captions[] = {"OK", "Manual Melds", "Cancel", "Reset"};
@@ -52,14 +53,14 @@ frm_message::frm_message(QWidget* table)
         buttons_[i]->setGeometry(12, 70 + i * 32, 110, 26);
         btnMessages_[i] =
             tableLabel(indexed("lbl_btnMessages", i), QString::fromLatin1(labels[i]), this);
-        btnMessages_[i]->setGeometry(130, 70 + i * 32, 204, 26);
+        btnMessages_[i]->setGeometry(128, 70 + i * 32, 198, 26);
     }
-    buttons_[3]->setGeometry(250, 4, 80, 20);
+    buttons_[3]->setGeometry(244, 4, 80, 20);
     buttons_[3]->hide();
     // Two lines: the refusal of a knock is the player's only explanation.
     warn_ = tableLabel(QStringLiteral("lbl_messageWarn"), QString(), this);
     warn_->setWordWrap(true);
-    warn_->setGeometry(12, 170, 316, 38);
+    warn_->setGeometry(12, 170, 308, 38);
 }
 
 void frm_message::open(bool shortForm, QPoint bottomLeft) {

@@ -13,7 +13,8 @@ constexpr int cardW = 57, cardH = 80;
 }
 
 frm_shuffle::frm_shuffle(QWidget* table)
-    : QWidget(table, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(table, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::BypassGraphicsProxyWidget) {
     setObjectName(QStringLiteral("frm_shuffle"));
     setWindowTitle(QStringLiteral("Shuffle Cards"));
     setAttribute(Qt::WA_StyledBackground, true);

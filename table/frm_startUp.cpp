@@ -28,6 +28,7 @@
 #include "records/paths.h"
 #include "records/session.h"
 #include "records/settings.h"
+#include "resources/cardArt.h"
 #include "table/cardItem.h"
 #include "table/frm_gameWarnings.h"
 #include "table/frm_message.h"
@@ -72,6 +73,11 @@ class HolderItem : public QGraphicsObject {
 QString indexed(const char* name, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
+
+// The score panel's two columns: wide enough for ten characters of a name.
+constexpr int scoreColumnLeft = 74;
+constexpr int scoreColumnWidth = 78;
+constexpr int scoreColumnStep = 80;
 
 }  // namespace
 
@@ -147,13 +153,11 @@ void frm_startUp::setNames(const QString& player, const QString& opponent) {
     playerName_ = player;
     opponentName_ = opponent;
     parts_.game.namesSet(player.toStdString(), opponent.toStdString());
-    // Long names are cut with an ellipsis so the two column headings never run
-    // into each other; the whole name stays in the tooltip.
+    // A column heading shows the first ten characters of the name (the
+    // columns are wide enough for ten); the whole name stays in the tooltip.
     const QString full[2] = {player, opponent};
     for (int i = 0; i < 2; ++i) {
-        names_[i]->ensurePolished();
-        names_[i]->setText(
-            names_[i]->fontMetrics().elidedText(full[i], Qt::ElideRight, names_[i]->width() - 4));
+        names_[i]->setText(full[i].left(10));
         names_[i]->setToolTip(full[i]);
     }
     if (minimize_)
@@ -290,6 +294,8 @@ void frm_startUp::setCardHolder() {
     p.tableWidth = mode_.tableWidth;
     p.window = size();
     p.twips = twipsPerPixel();
+    p.cornerHeight = cardart::indexCornerHeight(p.card.width(), p.card.height(),
+                                                {options_.fourColourDeck, options_.largeIndex});
     holder_ = table::setCardHolder(p);
 
     static_cast<HolderItem*>(holderItem_)->setSize(holder_.holder.size());
@@ -467,24 +473,26 @@ void frm_startUp::buildScorePanel() {
     names_[1] = tableLabel(indexed("lbl_names", 1), opponentName_, s);
     for (int i = 0; i < 2; ++i) {
         names_[i]->setProperty("heading", true);
-        names_[i]->setGeometry(86 + i * 74, 28, 72, 16);
+        names_[i]->setGeometry(scoreColumnLeft + i * scoreColumnStep, 28, scoreColumnWidth, 16);
         names_[i]->setAlignment(Qt::AlignRight);
     }
     static const char* rows[] = {"Previous", "Last", "Bonus", "Total", "# Won"};
     for (int r = 0; r < 5; ++r) {
         auto* l = tableLabel(indexed("lbl_scoreRow", r), QString::fromLatin1(rows[r]), s);
-        l->setGeometry(8, 46 + r * 19, 76, 18);
+        l->setGeometry(8, 46 + r * 19, scoreColumnLeft - 10, 18);
         scoreHuman_[r] = tableLabel(indexed("lbl_scoreDataHuman", r), QStringLiteral("0"), s);
         scoreComputer_[r] = tableLabel(indexed("lbl_scoreDataComputer", r), QStringLiteral("0"), s);
-        scoreHuman_[r]->setGeometry(86, 46 + r * 19, 72, 18);
-        scoreComputer_[r]->setGeometry(160, 46 + r * 19, 72, 18);
+        scoreHuman_[r]->setGeometry(scoreColumnLeft, 46 + r * 19, scoreColumnWidth, 18);
+        scoreComputer_[r]->setGeometry(scoreColumnLeft + scoreColumnStep, 46 + r * 19,
+                                       scoreColumnWidth, 18);
         scoreHuman_[r]->setProperty("value", true);
         scoreComputer_[r]->setProperty("value", true);
     }
     for (int i = 0; i < 2; ++i) {
         scoreTotals_[i] = tableLabel(indexed("lbl_score", i), QStringLiteral("0"), s);
         scoreTotals_[i]->setProperty("value", true);
-        scoreTotals_[i]->setGeometry(86 + i * 74, 5, 70, 18);
+        scoreTotals_[i]->setGeometry(scoreColumnLeft + i * scoreColumnStep, 5, scoreColumnWidth - 2,
+                                     18);
         scoreTotals_[i]->hide();
     }
     typeGin_ = new Panel(QStringLiteral("ssp_typeGin"), this, false);
@@ -542,7 +550,7 @@ void frm_startUp::buildScorePanel() {
 void frm_startUp::buildMessageSurfaces() {
     gameInfoMsg_ = new QFrame(this);
     gameInfoMsg_->setObjectName(QStringLiteral("ssp_gameInfoMsg"));
-    gameInfoMsg_->resize(380, 50);  // three lines of the longer messages
+    gameInfoMsg_->resize(380, statusPanelHeight);  // three lines of the longer messages
     gameInfoMsgText_ = tableLabel(QStringLiteral("lbl_gameInfoMsg"), QString(), gameInfoMsg_);
     gameInfoMsgText_->setGeometry(40, 2, 336, 46);
     gameInfoMsgText_->setWordWrap(true);

@@ -229,6 +229,8 @@ class frm_startUp : public QWidget {
     QPoint placePosition(engine::Place place, int slot, int card, bool from) const;
     QPoint holderCardPos(int card) const;  // window coordinates
     QPixmap back() const;
+    // Marks the card just drawn in the holder (0: none).
+    void drawnMark(int card);
     // Where the stock waits before the first deal (the table's middle).
     QPoint stockWaitingPlace() const;
 
@@ -255,6 +257,7 @@ class frm_startUp : public QWidget {
     bool tableButtonsOn_ = true;
     int discardSteps_ = 0;
     int discardTopCard_ = 0;
+    int drawnCard_ = 0;  // marked in the holder until the next discard
     int stockTop_ = 5;
     bool dealing_ = false;
     int humanLayoutCount_ = 0, humanLayoutGaps_ = 0;

@@ -63,7 +63,9 @@ void HelpViewer::showTopic(QWidget* parent, int context) {
     static QPointer<QTextBrowser> viewer;
     if (!viewer) {
         viewer = new GuardedBrowser(parent);
-        viewer->setWindowFlags(Qt::Window);
+        // A window of its own (with its title) also when asked from the table
+        // in its scaling window, whose scene would take it in otherwise.
+        viewer->setWindowFlags(Qt::Window | Qt::BypassGraphicsProxyWidget);
         viewer->setObjectName(QStringLiteral("frm_help"));
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         viewer->setOpenExternalLinks(false);

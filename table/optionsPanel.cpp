@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <algorithm>
 
 #include "engine/gameState.h"
 #include "play/gameSession.h"
@@ -22,7 +23,8 @@ namespace {
 QString indexed(const char* name, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
-constexpr int pageTop = 58;  // top of the page area inside the panel
+constexpr int pageTop = 58;        // top of the page area inside the panel
+constexpr int tabsRowWidth = 400;  // the tabs' row, left of "Done"
 const QString tabYellow = QStringLiteral("background: #f7e27a; font-size: 10px; padding: 0px;");
 const QString tabCyan = QStringLiteral("background: #b8f4f4; font-size: 10px; padding: 0px;");
 }  // namespace
@@ -38,12 +40,22 @@ OptionsPanel::OptionsPanel(frm_startUp* table)
     title_->setGeometry(10, 4, 440, 20);
     static const char* captions[] = {"Game Type", "Card Decks", "Card Size", "Score / Bonus",
                                      "Gin Rooms"};
+    // Each tab as wide as its caption plus a margin on either side; what is
+    // left of the row goes to the tabs evenly.
+    int captionsWidth = 0;
     for (int t = 0; t < 5; ++t) {
         tabs_[t] =
             tableButton(indexed("fxs_scoreInfo", t + 10), QString::fromLatin1(captions[t]), this);
-        tabs_[t]->setGeometry(8 + t * 80, 28, 79, 24);  // room for "Score / Bonus"
         tabs_[t]->setStyleSheet(tabYellow);
+        tabs_[t]->ensurePolished();
+        captionsWidth += tabs_[t]->fontMetrics().horizontalAdvance(tabs_[t]->text());
         connect(tabs_[t], &QPushButton::clicked, this, [this, t] { tabClick(t + 10); });
+    }
+    const int spare = std::max(0, (tabsRowWidth - captionsWidth - 4) / 5);
+    for (int t = 0, x = 8; t < 5; ++t) {
+        const int w = tabs_[t]->fontMetrics().horizontalAdvance(tabs_[t]->text()) + spare;
+        tabs_[t]->setGeometry(x, 28, w, 24);
+        x += w + 1;
     }
     done_ = tableButton(QStringLiteral("fxs_done"), QStringLiteral("Done"), this);
     done_->setGeometry(410, 28, 46, 24);

@@ -62,7 +62,7 @@ QFrame[panel="true"] {
 }
 QFrame[panel="true"] QLabel { color: #f3e7c1; background: transparent; border: none; }
 QLabel[heading="true"] { color: #ffd86b; font-weight: bold; }
-QLabel[value="true"] { color: #ffffff; font-weight: bold; qproperty-alignment: AlignRight; }
+QLabel[value="true"] { color: #ffffff; font-weight: bold; qproperty-alignment: 'AlignRight | AlignVCenter'; }
 QPushButton {
   color: #2b1a00; font-weight: bold; padding: 2px 4px;
   background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff4cf, stop:0.5 #ecd08a, stop:1 #c49a3c);

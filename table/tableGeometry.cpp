@@ -119,6 +119,8 @@ HolderLayout setCardHolder(const HolderParams& p) {
         if (heightStep == 2) l.rowStep += 5;
         if (heightStep == 3) l.rowStep += 10;
     }
+    // Large corner indices need more than a third of the card to be read.
+    l.rowStep = std::max(l.rowStep, std::ceil(p.cornerHeight) + 1.0);
     static constexpr double divisors[] = {2.0, 1.5, 0.93};
     l.columnStep = p.card.width() / divisors[std::clamp(p.holderWidth, 1, 3) - 1];
 

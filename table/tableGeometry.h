@@ -78,6 +78,9 @@ struct HolderParams {
     int tableWidth = 801;
     QSize window{800, 635};
     int twips = 15;
+    // How far down a face's corner (rank and pip) reaches: every row shows
+    // at least that much of its cards, or the pips hide under the next row.
+    double cornerHeight = 0;
 };
 
 struct HolderLayout {
@@ -94,6 +97,10 @@ struct HolderLayout {
 // Size of the cover's action button (for its placement in the cover).
 inline constexpr QSize coverButtonSize{90, 18};
 inline constexpr int coverHeight = 22;
+// The status panel at its smallest (three lines of the longer messages).
+inline constexpr int statusPanelHeight = 50;
+// The frame round the card just drawn into the holder.
+inline const QColor drawnMarkColour{255, 140, 0};
 
 HolderLayout setCardHolder(const HolderParams& p);
 

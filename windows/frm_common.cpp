@@ -25,6 +25,8 @@ void setMessageHook(MessageHook hook) {
 bool messageBox(QWidget* parent, MessageIcon icon, const QString& text, bool okCancel) {
     if (hookSlot()) return hookSlot()(icon, text, okCancel);
     QMessageBox box(parent);
+    // Its own window, also over the table in its scaling window.
+    box.setWindowFlag(Qt::BypassGraphicsProxyWidget);
     box.setWindowTitle(programTitle);
     box.setText(text);
     switch (icon) {

@@ -5,14 +5,22 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "records/atomicFile.h"
 #include "records/characterGroups.h"
+#include "records/characterPlayers.h"
 #include "records/paths.h"
 #include "records/session.h"
 #include "windows/frm_common.h"
 
 namespace corvale::ui {
+
+namespace {
+const QString mastersNote = QStringLiteral(
+    "This group are the Masters: they play the strongest gin there is, whatever their bars "
+    "say.");
+}  // namespace
 
 namespace {
 
@@ -244,7 +252,7 @@ void frm_opponentChoose::showEvent(QShowEvent* event) {
         heading_->setText(QStringLiteral("Choose an Opponent"));
         for (QPushButton* b : dayButtons_) b->setEnabled(true);
     }
-    info_->setText(records::chooseInfoText(proxyMode_));
+    infoShow();
     for (Slot& s : slots_)
         for (QLabel* l : s.traitLabels) l->setEnabled(!proxyMode_);
     displayCharacteristics();
@@ -287,6 +295,18 @@ void frm_opponentChoose::groupAddSub(int which) {
     displayCharacteristics();
     if (step.endOfList) messageBox(this, MessageIcon::exclamation, records::moreGroupsNotice());
     setWindowTitle(records::opponentWindowCaption(g.currentGroup));
+    infoShow();
+}
+
+void frm_opponentChoose::infoShow() {
+    QString text = records::chooseInfoText(proxyMode_);
+    // A group played by the masters' player says so: its characters are the
+    // strongest opponents there are, not merely high bars.
+    const auto players = records::characterPlayersLoad(session().group.currentGroup);
+    if (!proxyMode_ &&
+        std::count(players.begin() + 1, players.end(), records::CharacterPlayer::master) > 0)
+        text += mastersNote;
+    info_->setText(text);
 }
 
 void frm_opponentChoose::reloadGroup() {

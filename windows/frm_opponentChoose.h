@@ -53,6 +53,7 @@ class frm_opponentChoose : public QDialog {
     void characterGroupLoad();
     void slotColours(int selected);
     void reloadGroup();
+    void infoShow();  // the window's text, with a word on the Masters
 
     struct Slot {
         QFrame* panel = nullptr;

@@ -1,6 +1,7 @@
 // Where the table puts things, and how a card travels.
 #include <gtest/gtest.h>
 
+#include "resources/cardArt.h"
 #include "table/cardMotion.h"
 #include "table/displayCheck.h"
 #include "table/tableGeometry.h"
@@ -266,4 +267,31 @@ TEST(DisplayCheck, ColourDepthMessages) {
         exact.startsWith(QStringLiteral("Sorry, your video card is not set to 16 bit color")));
     EXPECT_TRUE(exact.endsWith(
         QStringLiteral("can not successfully run Corvale with your current hardware.\n\n")));
+}
+
+// Each row of the holder shows its cards' whole corner (the rank and the
+// pip under it) above the next row, and the hearts row above the cover
+// strip: with large indices too, where a third of the card is not enough.
+TEST(TableGeometry, EveryRowShowsItsCardsCorners) {
+    for (int cardSize : {2, 3}) {
+        for (bool largeIndex : {false, true}) {
+            for (bool cover : {true, false}) {
+                HolderParams p;
+                p.cardSize = cardSize;
+                p.card = faceSize(cardSize);
+                p.bottomCover = cover;
+                p.cornerHeight = corvale::cardart::indexCornerHeight(
+                    p.card.width(), p.card.height(), {false, largeIndex});
+                const HolderLayout l = setCardHolder(p);
+                SCOPED_TRACE(testing::Message() << "size " << cardSize << " large index "
+                                                << largeIndex << " cover " << cover);
+                for (int row = 0; row < 3; ++row)
+                    EXPECT_GE(l.cards[14 + 13 * row].y() - l.cards[1 + 13 * row].y(),
+                              p.cornerHeight);
+                // The hearts row down to the cover strip's top.
+                EXPECT_GE(l.cover.top() - l.cards[40].y(), p.cornerHeight);
+                EXPECT_LE(l.cards[40].y() + p.cornerHeight, l.holder.height());
+            }
+        }
+    }
 }

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QStyle>
 #include <QtTest>
 
 #include "engine/cards.h"
@@ -275,21 +277,41 @@ class TableFit : public QObject {
             }
         }
         QVERIFY(shown >= 10);
+        // The scores and the menu stay in sight beside it.
+        for (const char* panel : {"ssp_gameInfo(1)", "ssp_gameInfo(2)"}) {
+            QWidget* p = t->findChild<QWidget*>(QLatin1String(panel));
+            const QRect onScreen(p->mapToGlobal(QPoint(0, 0)), p->size());
+            QVERIFY2(!onScreen.intersects(window), panel);
+        }
         press(indexedName("ssc_message", 0));
         QVERIFY(!w->isVisible());
     }
 
     // Help opens over the table, not in a corner of the screen.
+    // Help, the warning dialog and the layout window open as windows of their
+    // own (a title, the window manager's frame) over the table, also when the
+    // table is shown in its scaling window, whose scene would take them in.
     void helpOpensOverTheTable() {
-        open();
-        press(indexedName("ssc_buttons", 10));
-        QWidget* help = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QStringLiteral("frm_help") && w->isVisible()) help = w;
-        QVERIFY(help);
-        const QRect table(t->mapToGlobal(QPoint(0, 0)), t->size());
-        QVERIFY(table.contains(help->frameGeometry().center()));
-        help->close();
+        for (bool scaled : {false, true}) {
+            open(QSize(1280, 1024), scaled);
+            press(indexedName("ssc_buttons", 10));
+            QWidget* help = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("frm_help") && w->isVisible()) help = w;
+            QVERIFY(help);
+            QVERIFY(help->windowHandle());
+            QVERIFY(!help->graphicsProxyWidget());
+            QCOMPARE(help->windowTitle(), QStringLiteral("Corvale Help"));
+            QWidget* shown = scaled ? static_cast<QWidget*>(window.get()) : t.get();
+            QVERIFY(shown->frameGeometry().contains(help->frameGeometry().center()));
+            help->close();
+            press(indexedName("ssc_buttons", 0));
+            clickStock();  // refused: the upcard first
+            QVERIFY(t->warnings()->isVisible());
+            QVERIFY(!t->warnings()->graphicsProxyWidget());
+            QVERIFY(t->warnings()->windowHandle());
+            press(QStringLiteral("cmd_warningOK"));
+        }
     }
 
     // Every named label and button of the table, its panels, the layout window
@@ -361,6 +383,89 @@ class TableFit : public QObject {
         }
         for (const QString& m : misfits) qWarning("%s", qPrintable(m));
         QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 texts cut").arg(misfits.size())));
+    }
+
+    // What the player reads first stands whole: the restart notice (seven
+    // lines) above the holder, the opponent's column heading as the first ten
+    // characters of the name, the score values on the lines of their row
+    // labels, and the options tabs' captions clear of their edges.
+    void noticesHeadingsAndTabsReadWhole() {
+        open();
+        const QString summary = QStringLiteral(
+            "You last played The Grandmaster 14 Dec 2026.\r\n\r\n3 hands were "
+            "completed in that game.\r\n\r\nThe game score is set to "
+            "150.\r\n\r\nGame scoring is Standard.");
+        rig->session.scores.lastPlayedSummary = summary;
+        t->setNames(QStringLiteral("Ann"), QStringLiteral("The Grandmaster"));
+        t->tableShow();
+        auto* status = t->findChild<QLabel*>(QStringLiteral("lbl_gameInfoMsg"));
+        QWidget* panel = t->findChild<QWidget*>(QStringLiteral("ssp_gameInfoMsg"));
+        QVERIFY(panel->isVisible());
+        QCOMPARE(status->text(), summary);
+        QCOMPARE(testing::textMisfit(status), QString());
+        QVERIFY(panel->rect().contains(status->geometry()));
+        QVERIFY(panel->geometry().bottom() <
+                t->item(QStringLiteral("ssp_cardHolder"))->sceneBoundingRect().top());
+
+        auto* heading = t->findChild<QLabel*>(indexedName("lbl_names", 1));
+        QCOMPARE(heading->text(), QStringLiteral("The Grandm"));
+        QCOMPARE(testing::textMisfit(heading), QString());
+
+        for (int r = 0; r < 5; ++r) {
+            auto textTop = [](QLabel* l) {
+                l->ensurePolished();
+                const QRect drawn = QStyle::alignedRect(
+                    Qt::LeftToRight, l->alignment(),
+                    l->fontMetrics().size(Qt::TextSingleLine, l->text()), l->contentsRect());
+                return l->mapTo(l->window(), drawn.topLeft()).y() + l->fontMetrics().ascent();
+            };
+            auto* row = t->findChild<QLabel*>(indexedName("lbl_scoreRow", r));
+            for (const char* base : {"lbl_scoreDataHuman", "lbl_scoreDataComputer"}) {
+                auto* value = t->findChild<QLabel*>(indexedName(base, r));
+                QVERIFY2(qAbs(textTop(value) - textTop(row)) <= 1, qPrintable(value->objectName()));
+            }
+        }
+
+        press(indexedName("ssc_buttons", 1));
+        for (int tab = 10; tab <= 14; ++tab) {
+            QPushButton* b = button(indexedName("fxs_scoreInfo", tab));
+            const int textWidth = b->fontMetrics().horizontalAdvance(b->text());
+            QVERIFY2(b->width() - textWidth >= 8, qPrintable(b->text()));
+            if (tab < 14)
+                QVERIFY(b->geometry().right() < button(indexedName("fxs_scoreInfo", tab + 1))->x());
+        }
+        QVERIFY(button(indexedName("fxs_scoreInfo", 14))->geometry().right() <
+                button(QStringLiteral("fxs_done"))->x());
+    }
+
+    // The card just drawn is marked in the holder until the next discard;
+    // the deal marks nothing.
+    void theCardJustDrawnIsMarked() {
+        open();
+        auto held = [this] {
+            QSet<int> cards;
+            for (int n = 1; n <= 52; ++n)
+                if (cardItem(indexedName("fxi_playerHandCard", n))->isVisible()) cards << n;
+            return cards;
+        };
+        auto marked = [this] {
+            QSet<int> cards;
+            for (int n = 1; n <= 52; ++n)
+                if (cardItem(indexedName("fxi_playerHandCard", n))->frameWidth() > 0) cards << n;
+            return cards;
+        };
+        press(indexedName("ssc_buttons", 0));
+        QCOMPARE(caption(), QStringLiteral("Pass"));
+        QVERIFY(marked().isEmpty());
+        clickDiscard();
+        QCOMPARE(marked(), QSet<int>({card("KD")}));
+        throwCard("2H");
+        QVERIFY(marked().isEmpty());
+        const QSet<int> before = held();
+        clickStock();
+        const QSet<int> drawn = held() - before;
+        QCOMPARE(drawn.size(), 1);
+        QCOMPARE(marked(), drawn);
     }
 
     // A choice confirmed with "Done" is on disk at once, not only at "End":

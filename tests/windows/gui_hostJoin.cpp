@@ -333,12 +333,17 @@ class HostJoinGui : public QObject {
         QVERIFY(incoming->toPlainText().startsWith(QStringLiteral("Hello <b>Bob</b>")));
         int hurries = 0;
         connect(host.net.get(), &app::NetworkPlay::hurryReceived, this, [&] { ++hurries; });
+        // What the indicator said as the text arrived: "Receiving" stands only
+        // two ticks, and on a busy machine the hurry can come later than that.
+        QStringList indicator;
+        connect(&host.net->transport(), &network::Transport::stateChanged, this,
+                [&] { indicator << host.net->transport().onLine().text; });
         joiner.net->chatSend(QStringLiteral("At the table"));
         joiner.net->hurrySend();
         QTRY_VERIFY_WITH_TIMEOUT(
             incoming->toPlainText().startsWith(QStringLiteral("At the table\n")), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(hurries, 1, 10000);
-        QCOMPARE(onLine->text(), QStringLiteral("Receiving"));
+        QVERIFY(indicator.contains(QStringLiteral("Receiving")));
 
         // The joiner leaves: the host hears of the lost connection.
         fx->messages.clear();

@@ -6,6 +6,7 @@
 
 #include "guiSupport.h"
 #include "windows/frm_opponentChoose.h"
+#include "windows/opponentChoice.h"
 
 using namespace corvale;
 using namespace corvale::guitest;
@@ -122,6 +123,22 @@ class OpponentChooseTest : public QObject {
         window->groupAddSub(1);
         QCOMPARE(fx->messages.size(), size_t(2));
         QCOMPARE(window->currentGroup(), 1);
+    }
+
+    // A group played by the masters' player says so in the window's text;
+    // another group does not.
+    void theMastersGroupSaysSo() {
+        auto info = [this] {
+            return child<QLabel>(window.get(), QStringLiteral("lbl_chooseOpponentInfo"))->text();
+        };
+        QVERIFY(!info().contains(QStringLiteral("Masters")));
+        fx->installText(QStringLiteral("data/players1.txt"),
+                        QStringLiteral("* the masters\r\n1 master\r\n2 master\r\n3 master\r\n"
+                                       "4 master\r\n"));
+        window = std::make_unique<ui::frm_opponentChoose>(fx->parts(), choice);
+        window->show();
+        QVERIFY(info().contains(QStringLiteral("This group are the Masters")));
+        QVERIFY(info().startsWith(records::chooseInfoText(false)));
     }
 
     void profilesShowFifteenLinesAndToggle() {
