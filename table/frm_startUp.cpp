@@ -75,9 +75,9 @@ QString indexed(const char* name, int i) {
 }
 
 // The score panel's two columns: wide enough for ten characters of a name.
-constexpr int scoreColumnLeft = 74;
-constexpr int scoreColumnWidth = 78;
-constexpr int scoreColumnStep = 80;
+constexpr int scoreColumnLeft = 70;
+constexpr int scoreColumnWidth = 86;
+constexpr int scoreColumnStep = 88;
 
 }  // namespace
 
@@ -466,7 +466,7 @@ void frm_startUp::buildMenuPanel() {
 void frm_startUp::buildScorePanel() {
     auto* s = new Panel(indexed("ssp_gameInfo", 2), this);
     scorePanel_ = s;
-    s->resize(236, 146);
+    s->resize(250, 146);
     scoreSize_ = tableButton(QStringLiteral("ssc_scoreSize"), QStringLiteral("Score --"), s);
     scoreSize_->setGeometry(4, 4, 74, 20);
     names_[0] = tableLabel(indexed("lbl_names", 0), playerName_, s);

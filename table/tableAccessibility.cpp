@@ -364,9 +364,13 @@ void tableAccessibilityInstall(frm_startUp& table) {
         const QString name = w->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || qobject_cast<QLabel*>(w))
             continue;  // labels name themselves by their text (LabelAccessible)
-        // A button says its caption, unless the caption is only a sign ("x", "?", "<--").
+        // A button says its caption ("End", "OK" too), unless the caption is
+        // only a sign ("x", "?", "<--", "_").
         auto* button = qobject_cast<QAbstractButton*>(w);
-        const bool captioned = button && button->text().trimmed().size() > 3;
+        const QString caption = button ? button->text().trimmed() : QString();
+        const bool captioned =
+            caption.size() > 1 &&
+            std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); });
         if (w->accessibleName().isEmpty() && !captioned) w->setAccessibleName(widgetName(w));
         if (w->accessibleDescription().isEmpty())
             w->setAccessibleDescription(tableAccessibleDescription(w));

@@ -199,6 +199,8 @@ void TableWindow::closeEvent(QCloseEvent* event) {
 void TableWindow::placeRestore() {
     records::Registry r = placeKey();
     r.RegGet();
+    // "x y width height" of the inside of the window (the frame around it is
+    // the window manager's).
     const QStringList parts = r.Setting.split(u' ', Qt::SkipEmptyParts);
     QRect saved;
     if (parts.size() == 4)
@@ -213,31 +215,38 @@ void TableWindow::placeRestore() {
         setGeometry(area);
         return;
     }
+    const QMargins frame = frameExpected();
+    // The inside placed so that the frame around it stays on the screen too.
+    // (Placing the inside is what X window managers honour exactly; a place
+    // given for the frame comes back shifted by the title bar.)
+    auto place = [&](const QRect& inside) {
+        setGeometry(records::placeOnScreen(inside, area, frame));
+    };
     if (r.Setting == QStringLiteral("maximized")) {
-        resize(records::placeOnScreen(QRect(area.topLeft(), table_->size()), area, frameKnown())
-                   .size());
+        place(QRect(area.topLeft(), table_->size()));
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
     if (saved.width() >= minimumWidth() && saved.height() >= minimumHeight()) {
         // Saved on a larger screen (or at another scale): shrunk and moved
         // onto this one, the title bar and the holder in reach.
-        setGeometry(records::placeOnScreen(saved, area, frameKnown()));
+        place(saved);
         return;
     }
     // First run: as large as the screen allows, keeping the table's shape,
     // centred, its top at the screen's top.
     QSize size = table_->size().scaled(area.size() * 0.9, Qt::KeepAspectRatio);
     if (size.width() < table_->width()) size = table_->size();
-    const QRect first(area.left() + (area.width() - size.width()) / 2, area.top(), size.width(),
-                      size.height());
-    setGeometry(records::placeOnScreen(first, area, frameKnown()));
+    place(QRect(area.left() + (area.width() - size.width()) / 2, area.top() + frame.top(),
+                size.width(), size.height()));
 }
 
-QMargins TableWindow::frameKnown() const {
-    // Before the window manager has framed the window its frame is unknown;
-    // it is checked again once the window shows (keepOnScreen).
-    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+QMargins TableWindow::frameExpected() const {
+    // Before the window manager has framed the window its frame is unknown:
+    // room is kept for a title bar and thin borders, and the real frame is
+    // checked once the window shows (keepOnScreen).
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    return known.isNull() ? QMargins(4, 32, 4, 4) : known;
 }
 
 void TableWindow::keepOnScreen() {

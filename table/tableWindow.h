@@ -42,7 +42,7 @@ class TableWindow : public QGraphicsView {
     QWidget* keyReceiver() const;
     void placeRestore();
     void placeStore() const;
-    QMargins frameKnown() const;
+    QMargins frameExpected() const;
     void keepOnScreen();
 
     QPointer<frm_startUp> table_;

@@ -190,7 +190,8 @@ class Program:
         return os.path.join(self.home, ".local", "share", "corvale")
 
     def settings_file(self):
-        return os.path.join(self.home, ".config", "Corvale", "Corvale.conf")
+        # The settings store is an INI file (QSettings::IniFormat), hence ".ini".
+        return os.path.join(self.home, ".config", "Corvale", "Corvale.ini")
 
     def app(self, timeout=30):
         """The program's application object on the accessibility bus."""
