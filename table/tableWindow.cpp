@@ -217,8 +217,6 @@ void TableWindow::placeRestore() {
     }
     const QMargins frame = frameExpected();
     // The inside placed so that the frame around it stays on the screen too.
-    // (Placing the inside is what X window managers honour exactly; a place
-    // given for the frame comes back shifted by the title bar.)
     auto place = [&](const QRect& inside) {
         setGeometry(records::placeOnScreen(inside, area, frame));
     };
@@ -243,10 +241,12 @@ void TableWindow::placeRestore() {
 
 QMargins TableWindow::frameExpected() const {
     // Before the window manager has framed the window its frame is unknown:
-    // room is kept for a title bar and thin borders, and the real frame is
-    // checked once the window shows (keepOnScreen).
+    // room is kept for a title bar and thin borders, and below for a title
+    // bar's height more, since some window managers put the frame where the
+    // inside was asked for. The real frame is checked once the window shows
+    // (keepOnScreen).
     const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    return known.isNull() ? QMargins(4, 32, 4, 4) : known;
+    return known.isNull() ? QMargins(4, 32, 4, 36) : known;
 }
 
 void TableWindow::keepOnScreen() {
