@@ -33,12 +33,12 @@ frm_message::frm_message(QWidget* table)
             "QLabel#lbl_messageWarn { color: #ff6b6b; font-weight: bold; }"
             "QLabel#lbl_messageTitle { color: #ffd86b; font-weight: bold; font-size: 13px; }"));
     fullHeight_ = 218;
-    resize(332, fullHeight_);
+    resize(322, fullHeight_);
     title_ = tableLabel(QStringLiteral("lbl_messageTitle"), QStringLiteral("Confirm Layout"), this);
-    title_->setGeometry(10, 4, 312, 20);
+    title_->setGeometry(10, 4, 302, 20);
     for (int i = 0; i < 2; ++i) {
         lines_[i] = tableLabel(indexed("lbl_message", i), QString(), this);
-        lines_[i]->setGeometry(12, 26 + i * 20, 308, 18);
+        lines_[i]->setGeometry(12, 26 + i * 20, 298, 18);
         lines_[i]->setStyleSheet(QStringLiteral("font-weight: bold;"));
     }
     static const char* captions[] = {"OK", "Manual Melds", "Cancel", "Reset"};
@@ -53,14 +53,14 @@ frm_message::frm_message(QWidget* table)
         buttons_[i]->setGeometry(12, 70 + i * 32, 110, 26);
         btnMessages_[i] =
             tableLabel(indexed("lbl_btnMessages", i), QString::fromLatin1(labels[i]), this);
-        btnMessages_[i]->setGeometry(128, 70 + i * 32, 198, 26);
+        btnMessages_[i]->setGeometry(124, 70 + i * 32, 192, 26);
     }
-    buttons_[3]->setGeometry(244, 4, 80, 20);
+    buttons_[3]->setGeometry(234, 4, 80, 20);
     buttons_[3]->hide();
     // Two lines: the refusal of a knock is the player's only explanation.
     warn_ = tableLabel(QStringLiteral("lbl_messageWarn"), QString(), this);
     warn_->setWordWrap(true);
-    warn_->setGeometry(12, 170, 308, 38);
+    warn_->setGeometry(12, 170, 298, 38);
 }
 
 void frm_message::open(bool shortForm, QPoint bottomLeft) {

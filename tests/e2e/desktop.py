@@ -53,6 +53,10 @@ def under_session_bus():
     if os.environ.get(_BUS_MARK) != "1":
         env = dict(os.environ)
         env[_BUS_MARK] = "1"
+        # The accessibility bus puts its socket under XDG_RUNTIME_DIR (else
+        # ~/.cache/at-spi): a directory of this run's own, so that desktop
+        # tests running side by side do not share one bus.
+        env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="corvale-bus-")
         sys.stdout.flush()
         os.execvpe("dbus-run-session",
                    ["dbus-run-session", "--", sys.executable, *sys.argv], env)
@@ -427,7 +431,10 @@ class Desktop:
         x, y, w, h = extents(acc)
         if w <= 0 or h <= 0:
             raise AssertionError("%r has no place on the screen" % _name(acc))
-        self.click_at(x + w // 2 + dx, y + h // 2 + dy, button, double)
+        # Qt reports places in its own pixels: QT_SCALE_FACTOR of them to a
+        # pixel of the screen's.
+        f = float(self.scale or 1)
+        self.click_at((x + w // 2 + dx) * f, (y + h // 2 + dy) * f, button, double)
 
     def key(self, *keys):
         """Presses keys by their X names: "n", "Tab", "space", "F1", "shift+Tab"."""
@@ -466,8 +473,9 @@ class Desktop:
     def on_screen(self, acc):
         """Whether the whole element lies on the screen."""
         x, y, w, h = extents(acc)
-        return w > 0 and h > 0 and x >= 0 and y >= 0 and x + w <= self.width and \
-            y + h <= self.height
+        f = float(self.scale or 1)
+        return w > 0 and h > 0 and x >= 0 and y >= 0 and (x + w) * f <= self.width and \
+            (y + h) * f <= self.height
 
 
 def wait_until(what, condition, timeout=20, step=0.15):

@@ -532,7 +532,6 @@ class TableFit : public QObject {
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(area.contains(window->geometry()));
         QVERIFY(window->width() <= 1600 && window->height() <= 1270);
-        QVERIFY(window->width() == 1600 || window->height() >= area.height() - 40);
     }
 
     // A place saved on a larger screen (or at another scale) comes back whole

@@ -336,13 +336,15 @@ class HostJoinGui : public QObject {
         // What the indicator said as the text arrived: "Receiving" stands only
         // two ticks, and on a busy machine the hurry can come later than that.
         QStringList indicator;
-        connect(&host.net->transport(), &network::Transport::stateChanged, this,
-                [&] { indicator << host.net->transport().onLine().text; });
+        const QMetaObject::Connection watch =
+            connect(&host.net->transport(), &network::Transport::stateChanged, this,
+                    [&] { indicator << host.net->transport().onLine().text; });
         joiner.net->chatSend(QStringLiteral("At the table"));
         joiner.net->hurrySend();
         QTRY_VERIFY_WITH_TIMEOUT(
             incoming->toPlainText().startsWith(QStringLiteral("At the table\n")), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(hurries, 1, 10000);
+        disconnect(watch);
         QVERIFY(indicator.contains(QStringLiteral("Receiving")));
 
         // The joiner leaves: the host hears of the lost connection.
