@@ -519,9 +519,11 @@ class TableFit : public QObject {
         // The cards: pictures with twice the pixels, in the same place.
         CardItem* ace = cardItem(indexedName("fxi_playerHandCard", card("AC")));
         QVERIFY(ace->isVisible() && ace->sharpen);
-        QTRY_VERIFY(!ace->sharpen(ace->pixmap()).isNull());
+        // Drawn again once the new size has settled: until then the pictures
+        // of the window's first size (already sharp on this screen) stand.
+        const int twice = qRound(ace->pixmap().width() * 2 * window->devicePixelRatioF());
+        QTRY_COMPARE(ace->sharpen(ace->pixmap()).width(), twice);
         const QPixmap fine = ace->sharpen(ace->pixmap());
-        QCOMPARE(fine.width(), qRound(ace->pixmap().width() * 2 * window->devicePixelRatioF()));
         QCOMPARE(fine.deviceIndependentSize().toSize(), ace->pixmap().size());
         // Remembered for the next run.
         place.RegGet();
