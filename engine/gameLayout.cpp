@@ -180,6 +180,8 @@ Effects layoutButton(Game& g, int index) {
             }
             handScore(g, fx);
             if (g.networkGame) {
+                // "Waiting for ... to discard a card." is over with the hand.
+                emitText(fx, EffectKind::statusHide, "");
                 announceLayout(fx, g.humanLayout);
                 announce(fx, Announce::continueNotice, 0, false, g.humanLayout.deadwood);
             }

@@ -47,11 +47,14 @@ void handScore(Game& g, Effects& fx, bool humanLayoutReady) {
     for (int s = 1; s <= handSlots; ++s) holder[s - 1] = g.humanHand[s];
     // The computer lays out first when it knocked; the human lays off onto it.
     if (humanLayoutReady) {
-        if (!g.computerLayoutReceived)
+        // A peer's layout is on the table since it arrived: a second showing
+        // would fold the fan over it and repeat its first card.
+        if (!g.computerLayoutReceived) {
             g.computerLayout =
                 layoutComputerHand(g, g.humanLayout.deadwood != 0 ? &g.humanLayout : nullptr);
-        emit(fx, EffectKind::computerFanCloses);
-        showLayout(fx, g.computerLayout, sideComputer);
+            emit(fx, EffectKind::computerFanCloses);
+            showLayout(fx, g.computerLayout, sideComputer);
+        }
     } else if (computerKnocked) {
         if (!g.computerLayoutReceived) g.computerLayout = layoutComputerHand(g, nullptr);
         g.humanLayout = g.manualMode == manualOwnMelds

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gameFixture.h"
 
 using namespace corvale::engine;
@@ -13,9 +15,11 @@ struct Wire {
     Game a;
     Game b;
     std::vector<Effects> log;
+    std::vector<Effects> fromA, fromB;  // what each table was given to show
 
     void relay(const Effects& fx, Game& to) {
         log.push_back(fx);
+        (&to == &a ? fromB : fromA).push_back(fx);
         for (const Effect& e : fx) {
             if (e.kind != EffectKind::announce) continue;
             Game& from = &to == &a ? b : a;
@@ -173,6 +177,56 @@ TEST_F(NetworkTest, KnockLayoffAndScoreOnBothSides) {
     EXPECT_EQ(w.b.computerGameTotal, 0);
     EXPECT_EQ(w.b.humanBoxes, 1);
     EXPECT_EQ(w.a.computerBoxes, 1);
+}
+
+// The knocker's table shows the peer's laid-off hand once, as it arrived:
+// ten cards, the laid-off ones marked, and the fan folded only before them.
+TEST_F(NetworkTest, ThePeersLayoffIsShownOnceOnTheKnockersTable) {
+    // A holds the 4C and the 8D, which go onto B's clubs and diamonds.
+    w.a.presetDecks.clear();
+    w.a.presetDecks.push_back(
+        stackedDeck(cards({"4H", "5H", "6H", "7C", "8C", "9C", "2D", "3D", "4C", "8D"}),
+                    knockerCards, card("2S"), {}, true));
+    w.on(w.a, mainButtonClick(w.a));
+    w.on(w.b, mainButtonClick(w.b));
+    w.on(w.b, discardClick(w.b));  // B takes the 2S upcard
+    w.on(w.b, throwCard(w.b, card("9S"), MouseButton::right));
+    w.on(w.b, layoutButton(w.b, 0));
+    ASSERT_TRUE(w.a.knockLayoutOpen);
+    w.fromB.clear();
+    const Effects confirm = layoutButton(w.a, 0);  // A lays off and confirms
+    w.on(w.a, confirm);
+    ASSERT_FALSE(w.b.handInProgress);
+    // A's "Waiting for Bob to discard a card." goes with the hand.
+    const Effect* lastStatus = nullptr;
+    for (const Effect& e : confirm)
+        if (e.kind == EffectKind::status || e.kind == EffectKind::statusHide) lastStatus = &e;
+    EXPECT_TRUE(lastStatus && lastStatus->kind == EffectKind::statusHide);
+    EXPECT_EQ(w.b.humanGameTotal, 3);  // A keeps 2D 3D
+
+    std::vector<int> shown;
+    std::vector<int> laidOff;
+    int folds = 0;
+    for (const Effects& fx : w.fromB)
+        for (const Effect& e : fx) {
+            if (e.kind == EffectKind::computerFanCloses) {
+                EXPECT_TRUE(shown.empty()) << "the fan folds over the shown layout";
+                ++folds;
+            }
+            if (e.kind != EffectKind::layoutCard || e.side != sideComputer) continue;
+            shown.push_back(e.card);
+            if (e.mark == markLaidOff) laidOff.push_back(e.card);
+        }
+    std::vector<int> held;
+    for (int s = 1; s <= handSlots; ++s)
+        if (w.b.computerHand[s]) held.push_back(w.b.computerHand[s]);
+    std::sort(held.begin(), held.end());
+    std::vector<int> once = shown;
+    std::sort(once.begin(), once.end());
+    EXPECT_EQ(once, held) << "every card of A's hand, each once";
+    EXPECT_EQ(folds, 1);
+    std::sort(laidOff.begin(), laidOff.end());
+    EXPECT_EQ(laidOff, cards({"4C", "8D"}));
 }
 
 // While the peer knocks (its layout not yet here) and while it lays off onto
