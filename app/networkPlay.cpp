@@ -1,7 +1,9 @@
 #include "app/networkPlay.h"
 
 #include <QApplication>
+#include <algorithm>
 
+#include "records/characterGroups.h"
 #include "records/paths.h"
 #include "records/scoreGameBridge.h"
 #include "records/session.h"
@@ -34,7 +36,8 @@ NetworkPlay::~NetworkPlay() {
 }
 
 void NetworkPlay::hostOrJoin(int which, QWidget* parent) {
-    QDialog* window = windowOpen(which, parent);
+    // A host window still open after a lost connection waits on, listening.
+    QDialog* window = which == 0 && host_ ? host_.data() : windowOpen(which, parent);
     window->exec();
     const bool playGin = host_ ? host_->playGinPressed() : client_ && client_->playGinPressed();
     if (!playGin) close();
@@ -45,6 +48,10 @@ QDialog* NetworkPlay::windowOpen(int which, QWidget* parent) {
     game_ = std::make_unique<network::NetworkGame>(transport_, gameSession_, *this, *this);
     game_->setLocalPlayer(session_.playerName, session_.proxyIndex);
     connect(game_.get(), &network::NetworkGame::greeted, this, &NetworkPlay::greeted);
+    // The host's rules are ours from now on: the pads, the score files and
+    // the player's defaults read them from the session.
+    connect(game_.get(), &network::NetworkGame::gameFlagsReceived, this,
+            [this] { session_.options.rules = gameSession_.game().options; });
     // Every move the player makes at the table reaches the other player.
     gameSession_.localMovesWatch(game_.get());
     emit gameCreated(game_.get());
@@ -103,11 +110,18 @@ void NetworkPlay::chatArrived(const network::Message& m) {
 
 void NetworkPlay::greeted(const QString& opponentName, int opponentIndex) {
     session_.opponentName = opponentName;
-    // A proxy the loaded group does not hold (another group, or nonsense)
+    // The table shows the other player's proxy (ours is what the other player
+    // sees), so the character comes from the greeting, not from our choice. A
+    // proxy the loaded group does not hold, or that is not installed here,
     // sits at the table as The Boss.
     const bool known = opponentIndex >= 1 && opponentIndex <= 4 &&
                        !session_.group.characterNames[opponentIndex].isEmpty();
-    session_.opponentIndex = known ? opponentIndex : 1;
+    const int number = known ? records::characterNumber(std::max(1, session_.group.currentGroup),
+                                                        opponentIndex - 1)
+                             : 1;
+    const bool installed = known && records::characterInstalled(number);
+    session_.opponentIndex = installed ? opponentIndex : 1;
+    session_.characterNumber = installed ? number : 1;
     session_.connected = transport_.connected();
     if (host_) host_->greeted(opponentName);
     if (client_) client_->greeted(opponentName);

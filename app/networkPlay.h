@@ -36,6 +36,7 @@ class NetworkPlay : public QObject,
 
     // Host (0) or Join (1): the window opens modally and this returns once
     // it is hidden ("Play Gin") or closed (the network game is then over).
+    // A host window kept open after a lost connection shows again.
     void hostOrJoin(int which, QWidget* parent);
     // The same window, built and not yet shown (tests show it themselves).
     QDialog* windowOpen(int which, QWidget* parent);

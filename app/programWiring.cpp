@@ -259,6 +259,12 @@ void Program::networkStatus(int code, const QString& text) {
 void Program::networkRulesArrived() {
     if (!table_) return;
     network::NetworkGame* game = network_->game();
+    // The host's rules show wherever ours did: the score panel's first row
+    // and the game type.
+    table_->scoreFirstRowSet();
+    const QString type = game_.game().options.gameType == 1 ? QStringLiteral("Standard Gin")
+                                                            : QStringLiteral("Oklahoma");
+    table_->gameTypeCaptionSet(type, type.left(4));
     table_->networkHold(true, true);
     table_->gameInfoPanel()->negotiate(QString(), true, [this, game](bool ok) {
         if (network_->game() != game || !table_) return;
@@ -301,12 +307,17 @@ void Program::networkReplyArrived(bool affirmative, const QString& text) {
 }
 
 // The connection went or the other player broke the rules (the message has
-// been shown): nothing of the unfinished hand is saved, and the player is
-// back at the sign-in window, free to play the computer.
+// been shown): nothing of the unfinished hand is saved. A host whose joiner
+// went keeps its window open and listening, so the friend can come back; else
+// the player is back at the sign-in window, free to play the computer.
 void Program::networkGameOver() {
+    const network::NetworkGame* game = network_->game();
+    const bool hostWaits = game && game->connectionLost() && network_->host();
+    // Still in the host window (no table yet): it simply waits on.
+    if (hostWaits && network_->host()->isVisible()) return;
     if (pads_) pads_->close();
     network_->tableChatClose();
-    network_->close();
+    if (!hostWaits) network_->close();
     if (table_) {
         services_->characterStop();
         table_->hide();
@@ -315,6 +326,13 @@ void Program::networkGameOver() {
         table_.release()->deleteLater();
     }
     game_.gameRestart();
+    if (hostWaits) {
+        // After the old table has gone (it may still be in a handler now).
+        QTimer::singleShot(0, this, [this] {
+            if (signIn_ && network_->host()) signIn_->hostWaitAgain();
+        });
+        return;
+    }
     if (signIn_) signIn_->networkGameEnded();
 }
 

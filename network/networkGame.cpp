@@ -31,6 +31,7 @@ NetworkGame::NetworkGame(Transport& transport, play::GameSession& session, Netwo
     connect(&transport_, &Transport::connectionLost, this, [this](const QString& why) {
         if (ended_) return;
         ended_ = true;
+        connectionLost_ = true;
         Q_EMIT networkGameEnded(why);
     });
 }
@@ -40,6 +41,9 @@ void NetworkGame::newConnection() {
     opponentIndex_ = 0;
     greetedPeer_ = false;
     ended_ = false;
+    connectionLost_ = false;
+    // The host's table closed with the last connection; it opens again.
+    tableOpen_ = false;
     peerCountsIn_ = false;
     scoreChecked_ = false;
     scoreDiscrepancy_ = 0;

@@ -76,6 +76,8 @@ class NetworkGame : public QObject, public play::LocalMoves {
     // The dealer of the next hand (networkRole of that side).
     int nextDealer() const;
     bool ended() const { return ended_; }
+    // The game ended because the connection went (not a broken rule).
+    bool connectionLost() const { return connectionLost_; }
     int scoreDiscrepancy() const { return scoreDiscrepancy_; }
 
   Q_SIGNALS:
@@ -134,6 +136,7 @@ class NetworkGame : public QObject, public play::LocalMoves {
     int opponentIndex_ = 0;
     bool greetedPeer_ = false;
     bool ended_ = false;
+    bool connectionLost_ = false;
 
     // setup
     bool tableOpen_ = false;

@@ -19,7 +19,7 @@ const QString notOnLineHostText =
 const QString noNetworkText = QStringLiteral("You are not connected to a network or the internet.");
 
 // The first connection a listening server takes: later ones are shut out at
-// once, until the host window is opened again. Null when none is pending.
+// once, until that one is lost. Null when none is pending.
 QTcpSocket* firstPending(QTcpServer& server, bool& taken) {
     while (server.hasPendingConnections()) {
         QTcpSocket* socket = server.nextPendingConnection();
@@ -511,6 +511,17 @@ void Transport::lostGameConnection(const QString& reason) {
         feedback_.playSound(QStringLiteral("error.wav"), {});
     }
     if (role_ == roleHost) {
+        // The host goes on waiting, and the next client that connects (the
+        // same friend reconnecting, usually) is taken: the old chat line goes
+        // with the game line.
+        if (chat_) {
+            chat_->close();
+            chat_->deleteLater();
+        }
+        chat_ = nullptr;
+        gameRecorded_ = false;
+        chatRecorded_ = false;
+        connected_ = false;
         view_.playGinEnabled = false;
         view_.sendMessageEnabled = false;
         view_.infoIn = QStringLiteral("Information in");

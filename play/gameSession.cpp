@@ -32,11 +32,8 @@ engine::Effects GameSession::local(engine::Effects effects) {
     return effects;
 }
 
-engine::Effects GameSession::rulesInput(engine::Effects effects,
-                                        const engine::GameOptions& before) {
-    local(effects);
-    if (watcher_ && !(game_.options == before)) watcher_->localRulesChanged();
-    return effects;
+void GameSession::rulesConfirmed(const engine::GameOptions& atOpening) {
+    if (watcher_ && !(game_.options == atOpening)) watcher_->localRulesChanged();
 }
 
 engine::Effects GameSession::mainButton() {
@@ -84,12 +81,10 @@ engine::Effects GameSession::optionsOpenRequest() {
 }
 
 engine::Effects GameSession::gameOptionsSet(const engine::GameOptions& options) {
-    const engine::GameOptions before = game_.options;
-    return rulesInput(engine::gameOptionsSet(game_, options), before);
+    return local(engine::gameOptionsSet(game_, options));
 }
 
 engine::Effects GameSession::hollywoodSwitch(bool hollywood) {
-    const engine::GameOptions before = game_.options;
     engine::GameOptions wanted = game_.options;
     wanted.hollywoodScoring = hollywood;
     const bool refused = game_.handInProgress;  // the engine answers with its warning
@@ -103,7 +98,7 @@ engine::Effects GameSession::hollywoodSwitch(bool hollywood) {
     }
     append(fx, newHandCaption());
     fx.push_back(plain(engine::EffectKind::saveScores));
-    return rulesInput(std::move(fx), before);
+    return local(std::move(fx));
 }
 
 void GameSession::gameRestart() {

@@ -18,7 +18,7 @@ class LocalMoves {
     virtual ~LocalMoves() = default;
     // The effects of every table input, as the input returns them.
     virtual void localMoves(const engine::Effects& effects) = 0;
-    // The player changed the rules in force (options panel).
+    // The player changed the rules in force and closed the options panel.
     virtual void localRulesChanged() = 0;
 };
 
@@ -46,6 +46,9 @@ class GameSession {
     engine::Effects layoutButton(int index);
     engine::Effects optionsOpenRequest();
     engine::Effects gameOptionsSet(const engine::GameOptions& options);
+    // The options panel closed ("Done"): rules changed since it opened reach
+    // the network game now, once, and not at every tick of a box.
+    void rulesConfirmed(const engine::GameOptions& atOpening);
     // The player confirmed switching between standard and Hollywood scoring
     // after hands were played: the game starts over under the new scoring.
     engine::Effects hollywoodSwitch(bool hollywood);
@@ -91,7 +94,6 @@ class GameSession {
   private:
     engine::Effects newHandCaption();
     engine::Effects local(engine::Effects effects);
-    engine::Effects rulesInput(engine::Effects effects, const engine::GameOptions& before);
 
     engine::Game game_;
     LocalMoves* watcher_ = nullptr;

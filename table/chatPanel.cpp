@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -145,8 +147,12 @@ ChatPanel::ChatPanel(QWidget* table, ChatLink& link) : QFrame(table), link_(link
     connect(command8_, &QPushButton::clicked, this, [this] { link_.resendLastGame(); });
     connect(cboPreDefMessages_, &QComboBox::editTextChanged, this, &ChatPanel::listTextChanged);
     connect(cboPreDefMessages_, &QComboBox::activated, this, &ChatPanel::entryChosen);
-    connect(cboPreDefMessages_->view(), &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { sendEntry(index.row()); });
+    // A drop-down list closes on the first click of a double-click, so the
+    // list stays open for the double-click time after a click on an entry:
+    // one click copies the entry, a second one sends it.
+    cboPreDefMessages_->view()->viewport()->installEventFilter(this);
+    listCloseTimer_.setSingleShot(true);
+    connect(&listCloseTimer_, &QTimer::timeout, cboPreDefMessages_, &QComboBox::hidePopup);
     // Shown once the opponent's picture is at the table.
     for (QWidget* w :
          {static_cast<QWidget*>(cboPreDefMessages_), static_cast<QWidget*>(txtMsgIncomming_),
@@ -356,6 +362,40 @@ void ChatPanel::entryChosen(int index) {
 }
 
 bool ChatPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cboPreDefMessages_->view()->viewport()) {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonDblClick)
+            return QFrame::eventFilter(watched, event);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) return QFrame::eventFilter(watched, event);
+        const QModelIndex index = cboPreDefMessages_->view()->indexAt(mouse->position().toPoint());
+        if (type == QEvent::MouseButtonPress) {
+            listPressed_ = true;
+        } else if (type == QEvent::MouseButtonDblClick && index.isValid()) {
+            listCloseTimer_.stop();
+            listReleaseSwallowed_ = true;
+            cboPreDefMessages_->hidePopup();
+            cboPreDefMessages_->setCurrentIndex(index.row());
+            sendEntry(index.row());
+            return true;
+        } else if (type == QEvent::MouseButtonRelease) {
+            const bool pressedHere = listPressed_;
+            listPressed_ = false;
+            if (listReleaseSwallowed_) {
+                listReleaseSwallowed_ = false;
+                return true;
+            }
+            // A release left over from the press that opened the list is not a click.
+            if (pressedHere && index.isValid()) {
+                cboPreDefMessages_->setCurrentIndex(index.row());
+                entryChosen(index.row());
+                listCloseTimer_.start(QApplication::doubleClickInterval());
+                return true;
+            }
+        }
+        return QFrame::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == cboPreDefMessages_->lineEdit() && key->text() == QStringLiteral("{")) {

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 
 class QComboBox;
@@ -79,7 +80,6 @@ class ChatPanel : public QFrame {
     void focusList();
     void listTextChanged(const QString& text);
     void entryChosen(int index);
-    void entryDoubleClicked();
     QWidget* sidePanel(int index) const;
 
     ChatLink& link_;
@@ -88,6 +88,10 @@ class ChatPanel : public QFrame {
     int rememberedHeight_ = 0;
     bool heightRemembered_ = false;
     bool previousEnter_ = false;
+    // The drop-down list waits a double-click time after a click on an entry.
+    QTimer listCloseTimer_;
+    bool listPressed_ = false;
+    bool listReleaseSwallowed_ = false;
 
     QPlainTextEdit* txtMsgIncomming_ = nullptr;
     QPlainTextEdit* txtMsgOutgoing_ = nullptr;

@@ -412,6 +412,9 @@ QPixmap frm_startUp::back() const {
 
 void frm_startUp::tableClear() {
     drawnMark(0);
+    // A network notice ("Replies AFFIMATIVE.", "Affirmative reply sent") has
+    // been read once the next hand starts; it would cover the chat.
+    if (!wizardAnswer_) gameWizard_->hide();
     for (int i = 0; i <= 11; ++i) {
         computerCards_[i]->hide();
         computerCards_[i]->setPixmap(faces_.back());
@@ -608,6 +611,9 @@ void frm_startUp::statusShow(int code, const QString& text) {
     int top = height() - holder_.holder.height() - (gameInfoMsg_->height() + 10);
     if ((code > 0 && code < 14) || code == 26) left -= gameInfoMsg_->width() / 6;
     if (code == 15 || code == 27 || code == 28) top = holder_.holder.top() + 10;
+    // While the rules are agreed the line stands below the rules panel (no
+    // hand is in the holder then), not over the panel's text.
+    if (code == 20 || code == 21 || code == 23) top = holder_.holder.top() + 10;
     if (code == 15) left = (width() - gameInfoMsg_->width()) / 4;
     gameInfoMsg_->move(left, top);
     gameInfoMsgText_->setAlignment(

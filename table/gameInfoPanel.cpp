@@ -21,10 +21,9 @@ void ink(QLabel* l, bool on) {
 GameInfoPanel::GameInfoPanel(frm_startUp* table)
     : Panel(QStringLiteral("ssp_netWorkFlags"), table), table_(table) {
     resize(300, 250);
-    auto* title =
-        tableLabel(QStringLiteral("lbl_gameInfoTitle"), QStringLiteral("Game Info"), this);
-    title->setProperty("heading", true);
-    title->setGeometry(10, 6, 200, 18);
+    title_ = tableLabel(QStringLiteral("lbl_gameInfoTitle"), QStringLiteral("Game Info"), this);
+    title_->setProperty("heading", true);
+    title_->setGeometry(10, 6, 200, 18);
     auto* x = tableButton(QStringLiteral("cmd_gameInfoClose"), QStringLiteral("x"), this);
     x->setGeometry(274, 6, 18, 18);
     close_ = x;
@@ -117,6 +116,8 @@ void GameInfoPanel::negotiate(const QString& text, bool answerButtons,
     requestChange_->hide();
     restore_->hide();
     close_->hide();
+    // The joined side answers the host's rules under the host's text, untitled.
+    title_->setVisible(!answerButtons);
     move((table_->width() - width()) / 2, 185);
     raise();
     show();
@@ -128,6 +129,7 @@ void GameInfoPanel::negotiationEnd() {
     networkText_->hide();
     requestChange_->hide();
     close_->show();
+    title_->show();
     resize(300, 250);
     hide();
 }

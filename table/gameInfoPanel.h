@@ -27,6 +27,7 @@ class GameInfoPanel : public Panel {
 
   private:
     frm_startUp* table_;
+    QLabel* title_ = nullptr;
     QLabel* types_[3]{};
     QLabel* spade_ = nullptr;
     QLabel* hollywood_ = nullptr;

@@ -417,6 +417,7 @@ void OptionsPanel::done() {
     }
     table_->scoreFirstRowSet();
     table_->optionsWrite();
+    table_->session().rulesConfirmed(remembered_);
     table_->services().silence(false);
     table_->mainButtonsLock(false);
     sliding_ = this;

@@ -70,6 +70,7 @@ const QHash<QString, QString>& controlNames() {
         {QStringLiteral("cmd_gameInfoClose"), QStringLiteral("Close the game information panel")},
         {QStringLiteral("cmd_addsClose"), QStringLiteral("Close the advertising panel")},
         {QStringLiteral("ssc_message(0)"), QStringLiteral("OK")},
+        {QStringLiteral("ssc_netWorkFlags(0)"), QStringLiteral("OK")},
         {QStringLiteral("cmd_warningOK"), QStringLiteral("OK")},
     };
     return names;

@@ -22,6 +22,7 @@ namespace {
 constexpr int soundNameGet = 19;  // "nameGet.wav"
 const QColor statusBlue(0, 0, 128);
 const QColor helpRed(128, 0, 0);  // colour 4 of the old palette
+const QString readyText = QStringLiteral("Send Invitation now. Send ->");
 
 QLineEdit* makeField(QWidget* parent, const QString& name, const QString& text, const QRect& at,
                      bool readOnly) {
@@ -109,9 +110,7 @@ frm_Email::frm_Email(const EmailInvitationFields& fields, std::function<void(int
     message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     tMessage_->setPlainText(message);
 
-    lbl_status_ =
-        makeLabel(this, QStringLiteral("lbl_status"),
-                  QStringLiteral("Send Invitation now. Send ->"), QRect(10, 328, 420, 22));
+    lbl_status_ = makeLabel(this, QStringLiteral("lbl_status"), readyText, QRect(10, 328, 420, 22));
     lbl_status_->setAlignment(Qt::AlignCenter);
     lbl_status_->setTextFormat(Qt::PlainText);
     textColourSet(lbl_status_, statusBlue);
@@ -192,6 +191,8 @@ void frm_Email::busyShow(bool busy) {
 
 void frm_Email::sendInvitation() {
     sender_.abort();  // the component goes idle first
+    // "Invitation sent!" of an earlier send says nothing of this one.
+    lbl_status_->setText(readyText);
     const QString server = tMailServer_->currentText().trimmed();
     if (server.isEmpty() || !network::mailServerParse(server)) {
         sending_ = false;
@@ -270,6 +271,9 @@ void frm_Email::sendFinished(const network::SmtpResult& result) {
     if (otherServer) {
         lbl_status_->setText(QStringLiteral("Enter a different Mail Server name"));
         mailServerHelpShow();
+    } else {
+        // Nothing is on its way any more: ready to try again.
+        lbl_status_->setText(readyText);
     }
 }
 

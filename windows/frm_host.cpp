@@ -1,5 +1,6 @@
 #include "windows/frm_host.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -107,28 +108,42 @@ void frm_host::buildControls() {
     sspEmailOpponent_ =
         makePanel(sspGinHost_, QStringLiteral("ssp_emailOpponent"), QRect(8, 44, 528, 150));
     lblEmailInfo_ =
-        makeLabel(sspEmailOpponent_, QStringLiteral("lbl_emailInfo"), {}, QRect(8, 4, 512, 44));
+        makeLabel(sspEmailOpponent_, QStringLiteral("lbl_emailInfo"), {}, QRect(8, 2, 512, 40));
     lblEmailInfo_->setWordWrap(true);
     makeLabel(sspEmailOpponent_, QStringLiteral("lbl_hostEmailTo"), QStringLiteral("To:"),
-              QRect(8, 56, 60, 22));
+              QRect(8, 46, 60, 22));
     cboHostEmail_ = new QComboBox(sspEmailOpponent_);
     cboHostEmail_->setObjectName(QStringLiteral("cbo_hostEmail"));
     cboHostEmail_->setEditable(true);
     cboHostEmail_->setInsertPolicy(QComboBox::NoInsert);
-    cboHostEmail_->setGeometry(70, 54, 450, 24);
+    cboHostEmail_->setGeometry(70, 44, 450, 24);
+    makeLabel(sspEmailOpponent_, QStringLiteral("lbl_hostEmailSubject"), QStringLiteral("Subject"),
+              QRect(8, 72, 60, 22));
+    auto* subject = new QLineEdit(invitationSubject, sspEmailOpponent_);
+    subject->setObjectName(indexedName(QStringLiteral("txt_hostEmail"), 1));
+    subject->setReadOnly(true);
+    subject->setGeometry(70, 70, 450, 24);
     makeLabel(sspEmailOpponent_, QStringLiteral("lbl_hostEmailFrom"), QStringLiteral("From:"),
-              QRect(8, 86, 60, 22));
+              QRect(8, 98, 60, 22));
     txtHostEmailFrom_ = new QLineEdit(sspEmailOpponent_);
     txtHostEmailFrom_->setObjectName(indexedName(QStringLiteral("txt_hostEmail"), 2));
-    txtHostEmailFrom_->setGeometry(70, 84, 450, 24);
+    txtHostEmailFrom_->setGeometry(70, 96, 450, 24);
     cmdHostEmail_ = makeButton(sspEmailOpponent_, QStringLiteral("cmd_hostEmail"),
                                QStringLiteral("Click here to Email an Internet Invitation"),
-                               QRect(8, 116, 512, 28));
+                               QRect(8, 122, 512, 26));
     connect(cmdHostEmail_, &QPushButton::clicked, this, [this] {
         playSound(1);
         parts_.program.invitationOpen(*this, this);
     });
-    connect(cboHostEmail_, &QComboBox::activated, this, &frm_host::recipientChosen);
+    // Only a choice in the drop-down list asks about deleting: the combo box
+    // also "activates" a listed address typed into its box when it loses the
+    // focus (to the invitation button, say).
+    cboHostEmail_->view()->installEventFilter(this);
+    connect(cboHostEmail_, &QComboBox::activated, this, [this](int index) {
+        if (!recipientListOpen_) return;
+        recipientListOpen_ = false;
+        recipientChosen(index);
+    });
 
     sspMessages_ = makePanel(sspGinHost_, QStringLiteral("ssp_messages"), QRect(8, 44, 528, 150));
     lblReceive_ = makeLabel(sspMessages_, QStringLiteral("lbl_receive"),
@@ -412,6 +427,16 @@ void frm_host::hostWindowClose() {
 
 void frm_host::soundPlay(int number) {
     playSound(number);
+}
+
+bool frm_host::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cboHostEmail_->view()) {
+        if (event->type() == QEvent::Show) recipientListOpen_ = true;
+        // A choice comes right after the list hides; a dismissed list chose nothing.
+        if (event->type() == QEvent::Hide)
+            QTimer::singleShot(0, this, [this] { recipientListOpen_ = false; });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frm_host::closeEvent(QCloseEvent* event) {

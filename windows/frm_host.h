@@ -67,6 +67,7 @@ class frm_host : public QDialog, public InvitationHost {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
   private:
@@ -83,6 +84,7 @@ class frm_host : public QDialog, public InvitationHost {
     ConnectionParts parts_;
     bool playGin_ = false;
     bool unloaded_ = false;
+    bool recipientListOpen_ = false;  // the drop-down list of recipients is showing
     bool nameGiven_ = false;
     int lookupId_ = -1;
     int reverseId_ = -1;

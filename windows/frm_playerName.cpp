@@ -710,6 +710,14 @@ void frm_playerName::changeProxy() {
 
 void frm_playerName::hostOrJoin(int which) {
     playSound(1);
+    connectionWindowRun(which);
+}
+
+void frm_playerName::hostWaitAgain() {
+    connectionWindowRun(0);
+}
+
+void frm_playerName::connectionWindowRun(int which) {
     hide();
     parts_.program.hostOrJoin(which);  // Host (0) or Join (1), modal
     records::Session& s = session();

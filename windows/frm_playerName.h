@@ -50,6 +50,9 @@ class frm_playerName : public QWidget {
     // The network game ended at the table (connection lost or the other
     // player broke the rules): this window is back with the computer chosen.
     void networkGameEnded();
+    // The joiner's connection went while the host played at the table: the
+    // host window, still listening, shows again for the next client.
+    void hostWaitAgain();
     void internetInfo(int which);
     void playGin();
     void endProgram();
@@ -70,6 +73,8 @@ class frm_playerName : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Runs the Host (0) or Join (1) window modally, then plays or comes back.
+    void connectionWindowRun(int which);
     records::Session& session() const { return parts_.session; }
     void playSound(int n) { parts_.sound.soundPlay(n); }
     void buildWindow();

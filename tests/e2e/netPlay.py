@@ -10,8 +10,9 @@ connects to 127.0.0.1.
                                             chat and hurry arrived at the table
   netPlay.py <e2e_netPlayer> <shots> lost   the joiner is killed mid-hand: the
                                             host shows the message, keeps its
-                                            files as they were, is back at the
-                                            sign-in window and plays the computer
+                                            files as they were, its host window
+                                            comes back waiting; cancelled, the
+                                            sign-in window plays the computer
 """
 import json
 import os
@@ -129,16 +130,22 @@ with tempfile.TemporaryDirectory() as host_data, tempfile.TemporaryDirectory() a
         time.sleep(1.0)
         procs[1].send_signal(signal.SIGKILL)
         seen = []
+        waits = None
         while True:
             side, e = wait_for(lambda s, e: s == "host", 60, "the host to return to sign-in")
             if "message" in e:
                 seen.append(e["message"])
+            if e.get("hostWaits"):
+                waits = e
             if e.get("signIn"):
                 break
             if e.get("exited"):
                 fail("the host ended")
         if not any(m.startswith("The connection to your opponent has been lost.") for m in seen):
             fail("no lost-connection message: %r" % seen)
+        if not waits or waits["banner"] != "Corvale is waiting for an opponent." \
+                or waits["playGin"] or waits["tableShown"]:
+            fail("the host window did not come back waiting: %r" % waits)
         if e["networkGame"] or e["connected"] or e["tableShown"]:
             fail("still in the network game at sign-in: %r" % e)
         if files_of(host_data) != before:
@@ -147,7 +154,7 @@ with tempfile.TemporaryDirectory() as host_data, tempfile.TemporaryDirectory() a
                            120, "a hand against the computer")
         if not e.get("computerHand") or e["networkGame"]:
             fail("no computer game after the network game: %r" % e)
-        print("PASS: lost connection -> sign-in -> a hand against " + e["opponent"])
+        print("PASS: lost connection -> host window waiting -> sign-in -> a hand against " + e["opponent"])
 
     for p in procs:
         try:

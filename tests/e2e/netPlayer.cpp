@@ -9,7 +9,8 @@
 //   HANDS  scored hands to play before printing the score files and ending
 //   SHOTS  folder for the pictures of the table mid-hand
 //   lost   (host) the joiner is killed by the script: after the message the
-//          robot expects the sign-in window and plays the computer.
+//          robot expects the host window again, waiting; it cancels it and
+//          plays the computer from the sign-in window.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -423,6 +424,23 @@ class Robot : public QObject {
     // ---------------------------------------------------------------- lost connection
 
     void returnedToSignIn() {
+        // The host window shows again, waiting for the next client; the
+        // robot cancels it and plays the computer instead.
+        if (QWidget* w = QApplication::activeModalWidget();
+            w && w->objectName() == QStringLiteral("frm_host") && w->isVisible()) {
+            if (!hostWaitSaid_) {
+                hostWaitSaid_ = true;
+                auto* banner = w->findChild<QWidget*>(QStringLiteral("label1"));
+                say({{"side", side()},
+                     {"hostWaits", true},
+                     {"banner", banner ? banner->property("text").toString() : QString()},
+                     {"playGin",
+                      w->findChild<QPushButton*>(QStringLiteral("ssc_playGin"))->isEnabled()},
+                     {"tableShown", table() != nullptr && table()->isVisible()}});
+                pressLater(w->findChild<QPushButton*>(QStringLiteral("ssc_cancel")));
+            }
+            return;
+        }
         ui::frm_playerName* s = program_.signIn();
         if (!s || !s->isVisible()) return;
         const records::Session& session = program_.session();
@@ -476,6 +494,7 @@ class Robot : public QObject {
     bool finishing_ = false;
     bool dealtSaid_ = false;
     bool lostSeen_ = false;
+    bool hostWaitSaid_ = false;
     int drawnFromDiscard_ = 0;
     int lastTried_ = 0;
     int layoutPresses_ = 0;

@@ -305,7 +305,7 @@ class EmailWindowTest : public QObject {
             if (textStart.startsWith(QStringLiteral("571")))
                 shoot(&w, QStringLiteral("email-after-refusal"));
         } else {
-            QCOMPARE(status->text(), QStringLiteral("Attempting to contact mail server"));
+            QCOMPARE(status->text(), QStringLiteral("Send Invitation now. Send ->"));
             QCOMPARE(info->text(), ui::emailInstructionsText(toAddress));
         }
         // Only the window's first failure is retried.

@@ -22,6 +22,7 @@
 #include "table/frm_message.h"
 #include "table/frm_shuffle.h"
 #include "table/frm_startUp.h"
+#include "table/gameInfoPanel.h"
 #include "tests/engine/gameFixture.h"
 #include "tests/support/tableRig.h"
 
@@ -427,6 +428,13 @@ class TableGui : public QObject {
 
     void optionsPanelPagesAndSliders() {
         open(false);
+        // A network game hears of changed rules once, when the panel closes.
+        struct RulesWatch : play::LocalMoves {
+            int changes = 0;
+            void localMoves(const engine::Effects&) override {}
+            void localRulesChanged() override { ++changes; }
+        } watch;
+        rig->game.localMovesWatch(&watch);
         press(indexedName("ssc_buttons", 1));
         QWidget* panel = t->findChild<QWidget*>(indexedName("ssp_gameInfo", 3));
         QVERIFY(panel->isVisible());
@@ -452,7 +460,10 @@ class TableGui : public QObject {
         press(indexedName("fxs_scoreInfo", 11));
         press(indexedName("fxi_cardDeck", 4));
         QCOMPARE(t->options().cardDeck, 4);
+        QCOMPARE(watch.changes, 0);
         press(QStringLiteral("fxs_done"));
+        QCOMPARE(watch.changes, 1);
+        rig->game.localMovesWatch(nullptr);
         QVERIFY(!panel->isVisible());
         QVERIFY(button(indexedName("ssc_buttons", 9))->isEnabled());
     }
@@ -747,6 +758,42 @@ class TableGui : public QObject {
                                [&reply](int r) { reply = r; });
         press(QStringLiteral("cmd_agree"));
         QCOMPARE(reply, 2);
+        // The notice after the answer goes when the next hand starts.
+        t->networkDecisionShow(
+            QStringLiteral("Affirmative reply sent, Click New Hand to continue."), {});
+        QWidget* wizard = t->findChild<QWidget*>(QStringLiteral("ssp_gameWizard"));
+        QVERIFY(wizard->isVisible());
+        press(indexedName("ssc_buttons", 0));
+        QTRY_VERIFY(!wizard->isVisible());
+        // The joined side answers the host's rules in an untitled panel;
+        // "Game Info" is titled.
+        GameInfoPanel* info = t->gameInfoPanel();
+        auto* title = info->findChild<QWidget*>(QStringLiteral("lbl_gameInfoTitle"));
+        info->negotiate(QString(), true, {});
+        QVERIFY(info->isVisible());
+        QVERIFY(!title->isVisible());
+        info->negotiationEnd();
+        info->open();
+        QVERIFY(title->isVisible());
+        info->hide();
+        // The host's status line leaves the rules panel's text readable.
+        info->negotiate(QStringLiteral("The following game information is being passed to "
+                                       "The Boss.  Change these parameters with Options if "
+                                       "disired."),
+                        false, {});
+        engine::Effect waiting;
+        waiting.kind = engine::EffectKind::status;
+        waiting.code = 23;
+        waiting.text =
+            "Waiting for The Boss to accept the game and scoring options you have "
+            "selected.";
+        t->playEffects({waiting});
+        auto* note = info->findChild<QWidget*>(QStringLiteral("lbl_netWorkFlagsInfo"));
+        auto* line = t->findChild<QWidget*>(QStringLiteral("ssp_gameInfoMsg"));
+        QVERIFY(note->isVisible() && line->isVisible());
+        QVERIFY(!QRect(note->mapTo(t.get(), QPoint()), note->size()).intersects(line->geometry()));
+        QVERIFY(QRect(0, 0, t->width(), t->height()).contains(line->geometry()));
+        info->negotiationEnd();
     }
 
     void statusPanelLightBlinks() {

@@ -2,6 +2,7 @@
 // and message boxes, and two real connections over loopback in one process
 // (host and joiner each with their own game, records and transport) that
 // greet each other and chat before the table.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -23,6 +24,9 @@
 #include "windows/frm_client.h"
 #include "windows/frm_host.h"
 #include "windows/frm_netConfig.h"
+#include "windows/frm_scoreBook.h"
+#include "windows/frm_scoreBookHolly.h"
+#include "windows/frm_scorePads.h"
 
 using namespace corvale;
 using guitest::child;
@@ -60,6 +64,27 @@ struct FakeLink : table::ChatLink {
     void idleReset() override { ++idleResets; }
     void soundPlay(int n) override { sounds << n; }
 };
+
+// The joiner connects to the host over loopback; both greet.
+void joinAndGreet(Side& host, Side& joiner, QDialog* hw) {
+    QDialog* cw = joiner.net->windowOpen(1, nullptr);
+    cw->show();
+    child<QComboBox>(cw, QStringLiteral("cbo_connect"))->setEditText(QStringLiteral("127.0.0.1"));
+    QTest::mouseClick(child<QPushButton>(cw, QStringLiteral("cmd_connect")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(host.session.opponentName, joiner.session.playerName, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.session.opponentName, host.session.playerName, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(hw, QStringLiteral("ssc_playGin"))->isEnabled(),
+                             10000);
+}
+
+// A side's proxy as the opponent window leaves it: index and character number.
+void proxyChoose(Side& side, int index) {
+    for (int i = 2; i <= 4; ++i)
+        side.session.group.characterNames[i] =
+            QStringList{QStringLiteral("Ida"), QStringLiteral("Max"), QStringLiteral("Lou")}[i - 2];
+    side.session.proxyIndex = index;
+    side.session.characterNumber = index;
+}
 
 }  // namespace
 
@@ -110,7 +135,8 @@ class HostJoinGui : public QObject {
 
     void hostWindowListensAndShowsItsAddresses() {
         Side host(*fx, QStringLiteral("Bob"));
-        records::emailAddressesSave({QStringLiteral("ann@example.org")});
+        records::emailAddressesSave(
+            {QStringLiteral("ann@example.org"), QStringLiteral("cy@example.org")});
         host.settings.emailAddress = QStringLiteral("bob@example.org");
         QDialog* w = host.net->windowOpen(0, nullptr);
         w->show();
@@ -129,6 +155,10 @@ class HostJoinGui : public QObject {
                  QStringLiteral("ann@example.org"));
         QCOMPARE(child<QLineEdit>(w, QStringLiteral("txt_hostEmail(2)"))->text(),
                  QStringLiteral("bob@example.org"));
+        auto* subject = child<QLineEdit>(w, QStringLiteral("txt_hostEmail(1)"));
+        QVERIFY(subject);
+        QCOMPARE(subject->text(), QStringLiteral("Host Address (Join me for Gin)"));
+        QVERIFY(subject->isReadOnly());
         QVERIFY(
             child<QLabel>(w, QStringLiteral("lbl_emailInfo"))
                 ->text()
@@ -168,12 +198,28 @@ class HostJoinGui : public QObject {
         // Choosing a recipient asks to delete it: No keeps it, Yes removes it and
         // the file is left with no entries.
         auto* recipients = child<QComboBox>(w, QStringLiteral("cbo_hostEmail"));
+        auto chooseFromList = [recipients](int row) {
+            recipients->showPopup();
+            QAbstractItemView* list = recipients->view();
+            QTRY_VERIFY(list->isVisible());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(recipients->model()->index(row, 0)).center());
+        };
+        // Typing a listed address is no choice from the list: nothing is asked.
+        const std::size_t asked = fx->messages.size();
+        recipients->lineEdit()->setFocus();
+        recipients->lineEdit()->setText(QStringLiteral("cy@example.org"));
+        QTest::keyClick(recipients->lineEdit(), Qt::Key_Return);
+        QCOMPARE(fx->messages.size(), asked);
+        QCOMPARE(recipients->count(), 2);
         fx->answers = {false};
-        emit recipients->activated(0);
+        chooseFromList(0);
         QCOMPARE(lastMessage(), QStringLiteral("Delete this address from the list?"));
+        QCOMPARE(recipients->count(), 2);
+        fx->answers = {true, true};
+        chooseFromList(0);
         QCOMPARE(recipients->count(), 1);
-        fx->answers = {true};
-        emit recipients->activated(0);
+        chooseFromList(0);
         QCOMPARE(recipients->count(), 0);
         QVERIFY(records::emailAddressesLoad().isEmpty());
 
@@ -362,6 +408,82 @@ class HostJoinGui : public QObject {
         host.net->close();
     }
 
+    // Each table shows the other player's proxy, and the joiner plays by the
+    // host's rules everywhere it reads them (the pads open the host's scoring).
+    void joinerSeesTheHostsProxyAndPlaysByTheHostsRules() {
+        fx->installGroupOne();
+        Side host(*fx, QStringLiteral("Ann"));
+        Side joiner(*fx, QStringLiteral("Bob"));
+        proxyChoose(host, 2);    // Ida
+        proxyChoose(joiner, 4);  // Lou
+        engine::GameOptions rules;
+        rules.gameType = 2;
+        rules.hollywoodScoring = true;
+        rules.spadeDoubles = true;
+        rules.doubleThirdGame = true;
+        rules.gameScoreValue = 100;
+        rules.boxBonusValue = 30;
+        host.game.rulesRestore(rules);
+        QDialog* hw = host.net->windowOpen(0, nullptr);
+        hw->show();
+        joinAndGreet(host, joiner, hw);
+        QCOMPARE(host.session.characterNumber, 4);
+        QCOMPARE(host.session.opponentIndex, 4);
+        QCOMPARE(joiner.session.characterNumber, 2);
+        QCOMPARE(joiner.session.opponentIndex, 2);
+
+        // The tables open; the host's rules arrive at the joiner.
+        joiner.net->tableOpened();
+        host.net->tableOpened();
+        const engine::GameOptions& hosts = host.game.game().options;
+        QVERIFY(hosts.hollywoodScoring && hosts.gameType == 2 && hosts.boxBonusValue == 30);
+        QTRY_COMPARE_WITH_TIMEOUT(joiner.game.game().options, hosts, 10000);
+        QCOMPARE(joiner.session.options.rules, hosts);
+        ui::ScorePads pads(ui::PadParts{joiner.session, joiner.program, joiner.program});
+        pads.open();
+        QVERIFY(pads.holly());
+        QVERIFY(!pads.book());
+        pads.close();
+        host.net->close();
+        joiner.net->close();
+    }
+
+    // A host whose joiner went goes on listening and takes the next client;
+    // a proxy not installed here sits at the table as The Boss.
+    void hostTakesTheNextClientAfterALostConnection() {
+        fx->installGroupOne();
+        Side host(*fx, QStringLiteral("Ann"));
+        proxyChoose(host, 2);
+        QDialog* hw = host.net->windowOpen(0, nullptr);
+        hw->show();
+        {
+            Side first(*fx, QStringLiteral("Bob"));
+            proxyChoose(first, 4);
+            joinAndGreet(host, first, hw);
+            fx->messages.clear();
+            first.net->close();
+            QTRY_COMPARE_WITH_TIMEOUT(
+                lastMessage(), QStringLiteral("The connection to your opponent has been lost. "),
+                10000);
+        }
+        auto* banner = child<QLabel>(hw, QStringLiteral("label1"));
+        QCOMPARE(banner->text(), QStringLiteral("Corvale is waiting for an opponent."));
+        QVERIFY(!child<QPushButton>(hw, QStringLiteral("ssc_playGin"))->isEnabled());
+        Side again(*fx, QStringLiteral("Cy"));
+        proxyChoose(again, 3);  // Max: not installed on the host's machine
+        joinAndGreet(host, again, hw);
+        QVERIFY(banner->text().startsWith(QStringLiteral("Connected")));
+        QCOMPARE(host.session.characterNumber, 1);
+        QCOMPARE(host.session.opponentIndex, 1);
+        // The new line carries chat too.
+        again.net->chatSend(QStringLiteral("Back again"));
+        auto* hostLog = child<QPlainTextEdit>(hw, QStringLiteral("txt_receive"));
+        QTRY_VERIFY_WITH_TIMEOUT(hostLog->toPlainText().startsWith(QStringLiteral("Back again")),
+                                 10000);
+        again.net->close();
+        host.net->close();
+    }
+
     void chatPanelGestures() {
         QWidget table;
         table.resize(801, 640);
@@ -430,6 +552,33 @@ class HostJoinGui : public QObject {
         panel->sendEntry(0);
         QCOMPARE(link.sent.back(), defaults.first());
         QCOMPARE(outgoing->toPlainText(), defaults.first());
+        // Through the drop-down: one click copies an entry and leaves the list
+        // open a moment for the second click; a double click sends.
+        const int sentBefore = link.sent.size();
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(list->model()->index(1, 0)).center());
+        QCOMPARE(outgoing->toPlainText(), defaults.at(1));
+        QCOMPARE(link.sent.size(), sentBefore);
+        QVERIFY(view->isVisible());
+        const QPoint third = view->visualRect(list->model()->index(2, 0)).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, third);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, third);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, third);
+        QCOMPARE(link.sent.size(), sentBefore + 1);
+        QCOMPARE(link.sent.back(), defaults.at(2));
+        QCOMPARE(outgoing->toPlainText(), defaults.at(2));
+        QTRY_VERIFY(!view->isVisible());
+        // A single click alone closes the list after the double-click time.
+        list->showPopup();
+        QTRY_VERIFY(view->isVisible());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(list->model()->index(0, 0)).center());
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(link.sent.size(), sentBefore + 1);
+        QCOMPARE(outgoing->toPlainText(), defaults.at(0));
 
         // Add: empty refused, a known one told, a letter-case variant added,
         // an over-long one refused with a clear message.
