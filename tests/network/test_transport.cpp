@@ -165,28 +165,32 @@ TEST_F(Pair, LostConnectionOnBothSides) {
     EXPECT_EQ(client.view().statusLabel, "Disconnect");
 }
 
-TEST_F(Pair, HostSeesTheClientDropAndIgnoresTheReturn) {
+TEST_F(Pair, HostSeesTheClientDropAndTakesTheReturn) {
     join();
     QSignalSpy lost(&host, &Transport::connectionLost);
     client.disconnectConnection();
     ASSERT_TRUE(QTest::qWaitFor([&] { return lost.count() == 1; }, 3000));
     EXPECT_EQ(host.onLine().text, "Off Line");
     EXPECT_EQ(hostFeedback.lastBox, "The connection to your opponent has been lost. ");
+    EXPECT_TRUE(hostFeedback.lastBoxCritical);
     EXPECT_FALSE(host.view().playGinEnabled);
+    EXPECT_FALSE(host.connected());
     EXPECT_EQ(host.view().banner, "Corvale is waiting for an opponent.");
     EXPECT_EQ(host.view().infoOut, "Information Out");
-    // Only the first connection counts until the host window opens again.
-    QSignalSpy accepted(&host, &Transport::gameConnected);
-    ASSERT_TRUE(client.connectTo("127.0.0.1", host.gamePortInUse(), host.chatPortInUse()));
-    QTest::qWait(300);
-    EXPECT_EQ(accepted.count(), 0);
-    EXPECT_EQ(hostIn.game.size(), 1u);
     // A sending host with nobody there tells its player.
     host.sendGame(composePassNotice());
     EXPECT_EQ(hostFeedback.lastBox,
               "The connection to your opponent has been terminated or has become unstable,  you "
               "will need to restart the game.");
     EXPECT_FALSE(hostFeedback.lastBoxCritical);
+    // The host goes on listening: the friend who connects again is taken,
+    // on both channels.
+    QSignalSpy accepted(&host, &Transport::gameConnected);
+    ASSERT_TRUE(client.connectTo("127.0.0.1", host.gamePortInUse(), host.chatPortInUse()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted.count() == 1; }, 3000));
+    EXPECT_TRUE(host.connected());
+    EXPECT_TRUE(host.view().playGinEnabled);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.view().sendMessageEnabled; }, 3000));
 }
 
 TEST_F(Pair, BrokenFrameClosesTheConnectionWithAClearMessage) {
