@@ -150,18 +150,9 @@ def fail(message):
     raise AssertionError(message)
 
 
-def role(acc):
-    try:
-        return acc.getRoleName()
-    except Exception:
-        return ""
-
-
-def name(acc):
-    try:
-        return acc.name or ""
-    except Exception:
-        return ""
+# The harness's own readers of an element's role and name.
+role = desktop._role
+name = desktop._name
 
 
 def description(acc):
