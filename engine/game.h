@@ -55,6 +55,8 @@ Effects gameOptionsSet(Game& game, const GameOptions& options);
 // ---- network game (Game::networkGame): the remote player's moves
 // The peer's shuffle for the next hand this side does not deal.
 Effects remoteDeck(Game& game, const DeckCards& deck);
+// Both sides made the deck of the next hand (the network layer's shared shuffle).
+Effects sharedDeckAgreed(Game& game, const DeckCards& deck);
 // The peer passed the upcard.
 Effects remotePass(Game& game);
 // The peer took the top discard (true) or the stock card.

@@ -83,7 +83,7 @@ void gameEndCheck(Game& g, Effects& fx);
 void hollywoodCheck(Game& g, Effects& fx);
 void newGameReset(Game& g);
 void humanTurnStart(Game& g, Effects& fx);
-DeckCards nextDeck(Game& g);
+DeckCards nextDeck(Game& g, bool dealsNext);
 void startHand(Game& g, Effects& fx);
 bool drawCheck(Game& g, Effects& fx);
 const SideMoves& computerMoves(const Game& g);

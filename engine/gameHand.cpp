@@ -39,7 +39,13 @@ void humanTurnStart(Game& g, Effects& fx) {
     emitState(g, fx);
 }
 
-DeckCards nextDeck(Game& g) {
+DeckCards nextDeck(Game& g, bool dealsNext) {
+    // A network dealer deals the deck both sides made; never one of its own.
+    if (g.networkGame && dealsNext) {
+        const DeckCards deck = *g.sharedDeck;
+        g.sharedDeck.reset();
+        return deck;
+    }
     if (g.presetDeckNext < g.presetDecks.size()) return g.presetDecks[g.presetDeckNext++];
     return shuffleDeck(g.rng);
 }
@@ -56,6 +62,16 @@ void startHand(Game& g, Effects& fx) {
         setMainButtons(g, fx, true);
         return;
     }
+    if (g.networkGame && dealsNext && !g.sharedDeck) {
+        // The peer has not yet given its part of the shuffle.
+        g.dealerAwaitsDeck = true;
+        showStatus(g, fx, status::waitingSharedDeck);
+        emit(fx, EffectKind::sound, sound::error);
+        setCaption(g, fx, MainCaption::start);
+        setMainButtons(g, fx, true);
+        return;
+    }
+    g.dealerAwaitsDeck = false;
     setMainButtons(g, fx, false);
     if (g.gamesPlayed != g.gamesPlayedAtReset) {
         newGameReset(g);
@@ -88,7 +104,7 @@ void startHand(Game& g, Effects& fx) {
     g.humanDeals = dealsNext;
     g.firstSide = g.humanDeals ? sideComputer : sideHuman;
 
-    g.deck = nextDeck(g);
+    g.deck = nextDeck(g, dealsNext);
     if (g.networkGame && g.humanDeals) {
         Effect& shuffle = addEffect(fx, EffectKind::announce);
         shuffle.code = static_cast<int>(Announce::shuffle);

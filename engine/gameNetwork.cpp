@@ -87,8 +87,22 @@ Effects remoteDeck(Game& g, const DeckCards& deck) {
             return fx;  // not a deck: ignored, the table keeps waiting
         seen[deck[k]] = true;
     }
+    // Only the deck both sides made together.
+    if (g.networkGame && g.sharedDeck != deck) return fx;
+    g.sharedDeck.reset();
     g.presetDecks.push_back(deck);
     if (!g.handInProgress || g.handOver) showStatus(g, fx, status::peerReady);
+    return fx;
+}
+
+Effects sharedDeckAgreed(Game& g, const DeckCards& deck) {
+    Effects fx;
+    g.sharedDeck = deck;
+    // A dealer that was refused may deal now.
+    if (g.dealerAwaitsDeck && (!g.handInProgress || g.handOver)) {
+        g.dealerAwaitsDeck = false;
+        showStatus(g, fx, status::peerReady);
+    }
     return fx;
 }
 

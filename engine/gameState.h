@@ -6,6 +6,7 @@
 // card value of 0 means "empty".
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,11 @@ struct Game {
 
     std::vector<DeckCards> presetDecks;
     std::size_t presetDeckNext = 0;
+    // Network game: the deck of the next hand as both sides made it together;
+    // the dealer deals it, the other side takes the dealer's deck only when it
+    // is this one. Gone once the hand is dealt.
+    std::optional<DeckCards> sharedDeck;
+    bool dealerAwaitsDeck = false;  // the dealer pressed Start before it was made
 };
 
 }  // namespace corvale::engine

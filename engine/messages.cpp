@@ -192,6 +192,8 @@ std::string statusText(int code, const MessageNames& n) {
             return "Waiting for your opponent to confirm the hand and lay off cards.";
         case 28:
             return "Waiting for your opponent to confirm the hand and score.";
+        case 29:
+            return "Waiting for " + name + " to shuffle the cards with you.";
         default:
             return {};
     }

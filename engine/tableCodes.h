@@ -45,8 +45,9 @@ inline constexpr int settingsAccepted = 21;
 inline constexpr int waitingOptionsAccepted = 23;
 inline constexpr int peerReady = 25;  // the peer's deck is here: deal
 inline constexpr int yourTurn = 26;
-inline constexpr int waitingLayoff = 27;   // our knock: the peer lays off
-inline constexpr int waitingConfirm = 28;  // our gin: the peer confirms
+inline constexpr int waitingLayoff = 27;      // our knock: the peer lays off
+inline constexpr int waitingConfirm = 28;     // our gin: the peer confirms
+inline constexpr int waitingSharedDeck = 29;  // we deal, the peer's part of the shuffle is missing
 }  // namespace status
 
 namespace hint {

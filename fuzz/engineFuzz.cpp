@@ -128,7 +128,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
             case 11:
-                if (g.networkGame) remoteDeck(g, deckFrom(in));
+                // The shared shuffle, then (mostly) the dealer's deck that matches it.
+                if (g.networkGame) {
+                    const DeckCards d = deckFrom(in);
+                    sharedDeckAgreed(g, d);
+                    if (op & 32) remoteDeck(g, d);
+                }
                 break;
             case 12:
                 if (g.networkGame) remotePass(g);

@@ -58,6 +58,9 @@ void NetworkGame::newConnection() {
     awaitingGameComplete_ = false;
     requestPending_ = 0;
     requestReceived_ = 0;
+    shuffleStep_ = ShuffleStep::none;
+    ownSeed_.clear();
+    peerCommitment_.clear();
 }
 
 void NetworkGame::setLocalPlayer(const QString& playerName, int proxyIndex) {
@@ -144,6 +147,9 @@ void NetworkGame::onGameMessage(const Message& m) {
     if (n == names::newMatchRequest) return onRequest(true);
     if (n == names::newHandReply) return onReply(false, m);
     if (n == names::newMatchReply) return onReply(true, m);
+    if (n == names::shuffleCommit) return onShuffleCommit(m);
+    if (n == names::shuffleSeed) return onShuffleSeed(m);
+    if (n == names::shuffleReveal) return onShuffleReveal(m);
     // A name nobody knows is ignored.
 }
 
@@ -182,6 +188,7 @@ void NetworkGame::onGameFlags(const Message& m) {
             flagsAccepted_ = true;
             Q_EMIT status(21, statusFor(21));
         }
+        shuffleNext();
         return;
     }
     // Client: the host's fields; answers from a host mean nothing.
@@ -211,10 +218,75 @@ void NetworkGame::onNewShuffle(const Message& m) {
     if (!flagsAccepted_) return violation(QStringLiteral("a deck before the rules were agreed"));
     engine::DeckCards cards{};
     for (int k = 1; k <= engine::deckSize; ++k) cards[k] = (*deck)[k - 1];
+    // The dealer deals what both sides shuffled, nothing of its own choosing.
+    if (!g.sharedDeck)
+        return violation(QStringLiteral("a deck before we shuffled the cards together"));
+    if (*g.sharedDeck != cards)
+        return violation(QStringLiteral("a deck other than the one we shuffled together"));
     Effects fx = session_.remoteDeck(cards);
     if (session_.game().presetDeckNext >= session_.game().presetDecks.size())
         return violation(QStringLiteral("a deck the game refused"));
     if (!fx.empty()) Q_EMIT effects(fx);
+    shuffleNext();
+}
+
+// ---------------------------------------------------------------- the shared shuffle
+
+void NetworkGame::shuffleNext() {
+    if (ended_ || role() != roleHost || !greetedPeer_ || !flagsAccepted_) return;
+    if (shuffleStep_ != ShuffleStep::none || session_.game().sharedDeck) return;
+    ownSeed_ = seedSource_();
+    shuffleStep_ = ShuffleStep::committed;
+    send(composeShuffleCommit(seedCommitment(ownSeed_).toHex().toStdString()));
+}
+
+namespace {
+QByteArray seedFrom(const std::string& hex) {
+    return QByteArray::fromHex(QByteArray::fromStdString(hex));
+}
+}  // namespace
+
+void NetworkGame::onShuffleCommit(const Message& m) {
+    if (role() != roleClient) return violation(QStringLiteral("a shuffle only the client answers"));
+    const auto hash = parseShuffleHex(m.payload);
+    if (!hash) return violation(QStringLiteral("a shuffle commitment that is not a SHA-256 hash"));
+    if (shuffleStep_ != ShuffleStep::none || session_.game().sharedDeck)
+        return violation(QStringLiteral("a new shuffle before the last deck was dealt"));
+    peerCommitment_ = seedFrom(*hash);
+    ownSeed_ = seedSource_();
+    shuffleStep_ = ShuffleStep::answered;
+    send(composeShuffleSeed(ownSeed_.toHex().toStdString()));
+}
+
+void NetworkGame::onShuffleSeed(const Message& m) {
+    if (role() != roleHost || shuffleStep_ != ShuffleStep::committed)
+        return violation(QStringLiteral("a shuffle seed nobody asked for"));
+    const auto seed = parseShuffleHex(m.payload);
+    if (!seed) return violation(QStringLiteral("a shuffle seed that is not 32 bytes"));
+    const ShuffledDeck deck = deckFromSeeds(ownSeed_, seedFrom(*seed));
+    send(composeShuffleReveal(ownSeed_.toHex().toStdString()));
+    shuffleStep_ = ShuffleStep::none;
+    deckMade(deck);
+}
+
+void NetworkGame::onShuffleReveal(const Message& m) {
+    if (role() != roleClient || shuffleStep_ != ShuffleStep::answered)
+        return violation(QStringLiteral("a shuffle seed revealed that was never promised"));
+    const auto seed = parseShuffleHex(m.payload);
+    if (!seed) return violation(QStringLiteral("a shuffle seed that is not 32 bytes"));
+    const QByteArray hostSeed = seedFrom(*seed);
+    if (seedCommitment(hostSeed) != peerCommitment_)
+        return violation(QStringLiteral("a shuffle seed other than the one it promised"));
+    shuffleStep_ = ShuffleStep::none;
+    deckMade(deckFromSeeds(hostSeed, ownSeed_));
+}
+
+void NetworkGame::deckMade(const ShuffledDeck& deck) {
+    engine::DeckCards cards{};
+    for (int k = 1; k <= engine::deckSize; ++k) cards[k] = deck[k - 1];
+    const Effects fx = session_.sharedDeckAgreed(cards);
+    if (!fx.empty()) Q_EMIT effects(fx);
+    Q_EMIT deckAgreed();
 }
 
 bool NetworkGame::play(const Effects& fx) {
@@ -380,6 +452,7 @@ void NetworkGame::relay(const Effects& fx) {
                 break;
         }
     }
+    shuffleNext();
 }
 
 // ---------------------------------------------------------------- new hands, new match

@@ -14,6 +14,7 @@
 
 #include "engine/effects.h"
 #include "engine/gameOptions.h"
+#include "network/fairShuffle.h"
 #include "network/networkRules.h"
 #include "network/transport.h"
 #include "play/gameSession.h"
@@ -41,6 +42,9 @@ class NetworkGame : public QObject, public play::LocalMoves {
 
     // This side's player and proxy; the greeting the client opens with.
     void setLocalPlayer(const QString& playerName, int proxyIndex);
+    // The seeds of this side's part of every shuffle (the system's secure
+    // generator unless told otherwise).
+    void setSeedSource(SeedSource source) { seedSource_ = std::move(source); }
 
     // ---- setup
     // Leaving the sign-in window for the table: our counts go to the peer.
@@ -100,6 +104,8 @@ class NetworkGame : public QObject, public play::LocalMoves {
     // The network game is over: the peer broke the rules (message shown) or
     // the connection went.
     void networkGameEnded(const QString& message);
+    // The deck of the next hand is made: its dealer may deal.
+    void deckAgreed();
 
   private:
     void newConnection();
@@ -115,6 +121,13 @@ class NetworkGame : public QObject, public play::LocalMoves {
     void onContinue(const Message& m);
     void onPass();
     void onGameComplete(const Message& m);
+    void onShuffleCommit(const Message& m);
+    void onShuffleSeed(const Message& m);
+    void onShuffleReveal(const Message& m);
+    // Host: the deck of the next hand is wanted and no shuffle is under way:
+    // commit to a fresh seed.
+    void shuffleNext();
+    void deckMade(const ShuffledDeck& deck);
     void onRequest(bool newMatch);
     void onReply(bool newMatch, const Message& m);
     void scoreCheck();
@@ -157,6 +170,16 @@ class NetworkGame : public QObject, public play::LocalMoves {
     bool awaitingGameComplete_ = false;  // we laid off after its knock
     int requestPending_ = 0;             // 1 new hands, 2 new match: we asked
     int requestReceived_ = 0;            // 1 new hands, 2 new match: the peer asked
+
+    // the shared shuffle of the next hand
+    SeedSource seedSource_ = systemSeed;
+    enum class ShuffleStep {
+        none,
+        committed,  // host: our commitment went out, the client's seed is awaited
+        answered,   // client: our seed went out, the host's seed is awaited
+    } shuffleStep_ = ShuffleStep::none;
+    QByteArray ownSeed_;
+    QByteArray peerCommitment_;
 };
 
 }  // namespace corvale::network

@@ -117,6 +117,10 @@ engine::Effects GameSession::remoteDeck(const engine::DeckCards& deck) {
     return engine::remoteDeck(game_, deck);
 }
 
+engine::Effects GameSession::sharedDeckAgreed(const engine::DeckCards& deck) {
+    return engine::sharedDeckAgreed(game_, deck);
+}
+
 engine::Effects GameSession::remotePass() {
     return engine::remotePass(game_);
 }

@@ -56,6 +56,7 @@ class GameSession {
 
     // ---- the remote player's moves (network game)
     engine::Effects remoteDeck(const engine::DeckCards& deck);
+    engine::Effects sharedDeckAgreed(const engine::DeckCards& deck);
     engine::Effects remotePass();
     engine::Effects remotePickup(bool fromDiscard);
     engine::Effects remoteDiscard(int card, bool knock);

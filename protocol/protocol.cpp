@@ -142,6 +142,28 @@ std::optional<ShuffledDeck> parseNewShuffle(std::string_view payload) {
     return deck;
 }
 
+// ---- the shared shuffle
+Message composeShuffleCommit(std::string_view hashHex) {
+    return message(names::shuffleCommit, std::string(hashHex));
+}
+
+Message composeShuffleSeed(std::string_view seedHex) {
+    return message(names::shuffleSeed, std::string(seedHex));
+}
+
+Message composeShuffleReveal(std::string_view seedHex) {
+    return message(names::shuffleReveal, std::string(seedHex));
+}
+
+std::optional<std::string> parseShuffleHex(std::string_view payload) {
+    if (payload.size() != shuffleHexLength) return std::nullopt;
+    const bool hex = std::all_of(payload.begin(), payload.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+    if (!hex) return std::nullopt;
+    return std::string(payload);
+}
+
 // ---- C_PickupChoice
 Message composePickupChoice(bool fromDiscard) {
     return message(names::pickupChoice, fromDiscard ? " 2" : " 1");

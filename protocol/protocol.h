@@ -30,6 +30,9 @@ inline constexpr std::string_view newMatchRequest = "C_NewMatchRequest";
 inline constexpr std::string_view newMatchReply = "C_NewMatchReply";
 inline constexpr std::string_view conversation = "C_Conversation";
 inline constexpr std::string_view gameDelay = "C_GameDelay";
+inline constexpr std::string_view shuffleCommit = "C_ShuffleCommit";
+inline constexpr std::string_view shuffleSeed = "C_ShuffleSeed";
+inline constexpr std::string_view shuffleReveal = "C_ShuffleReveal";
 }  // namespace names
 
 enum class Channel { game, chat };
@@ -85,6 +88,19 @@ using ShuffledDeck = std::array<int, 52>;  // deck position k is entry k - 1
 Message composeNewShuffle(const ShuffledDeck& deck);
 // The deck, or nothing when the payload is not 52 distinct cards 1..52.
 std::optional<ShuffledDeck> parseNewShuffle(std::string_view payload);
+
+// ---- the shuffle both sides make: before every hand the host sends
+// "C_ShuffleCommit" with the SHA-256 of a random seed of its own, the client
+// answers "C_ShuffleSeed" with its seed, the host reveals its seed in
+// "C_ShuffleReveal". The deck comes from both seeds, so neither side chooses
+// it; "C_NewShuffle" must then carry exactly that deck. Each payload is 64
+// lowercase hexadecimal digits (32 bytes).
+inline constexpr std::size_t shuffleHexLength = 64;
+Message composeShuffleCommit(std::string_view hashHex);
+Message composeShuffleSeed(std::string_view seedHex);
+Message composeShuffleReveal(std::string_view seedHex);
+// The 64 hexadecimal digits, or nothing when the payload is anything else.
+std::optional<std::string> parseShuffleHex(std::string_view payload);
 
 // ---- C_PickupChoice: " 1" stock, " 2" discard
 Message composePickupChoice(bool fromDiscard);

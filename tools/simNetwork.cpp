@@ -286,6 +286,14 @@ class NetworkRun {
           transport_(feedback_),
           game_(transport_, session_, scores_, feedback_) {
         game_.setLocalPlayer(setup.host ? QStringLiteral("Host") : QStringLiteral("Client"), 1);
+        // The same seed plays the same games: this side's part of every
+        // shuffle comes from it too.
+        seedRandom_.reseed(setup.seed * 2 + (setup.host ? 0 : 1) + 0x5eed);
+        game_.setSeedSource([this] {
+            QByteArray seed(network::shuffleSeedBytes, '\0');
+            for (char& c : seed) c = static_cast<char>(seedRandom_.pickRandom(256));
+            return seed;
+        });
         QObject::connect(&game_, &NetworkGame::greeted, [this](const QString& name, int) {
             scores_.setOpponent(name);
             game_.announceScores();
@@ -317,6 +325,7 @@ class NetworkRun {
                 schedule();
             });
         QObject::connect(&game_, &NetworkGame::handComplete, [this] { schedule(); });
+        QObject::connect(&game_, &NetworkGame::deckAgreed, [this] { schedule(); });
         QObject::connect(&game_, &NetworkGame::networkGameEnded, [this](const QString& why) {
             if (finished_) return QCoreApplication::exit(0);
             std::printf("{\"side\":\"%s\",\"indicator\":\"%s\"}\n", side(),
@@ -368,8 +377,10 @@ class NetworkRun {
         if (g.pending != Pending::none || g.knockLayoutOpen) return true;
         if (!g.handInProgress || g.handOver) {
             if (gamesDone_ >= setup_.games || requestOut_) return false;
-            // The dealer deals; the other side waits for the deck.
-            return game_.nextDealer() == game_.role() || g.presetDeckNext < g.presetDecks.size();
+            // The dealer deals once the shared shuffle is made; the other side
+            // waits for the dealer's deck.
+            if (game_.nextDealer() == game_.role()) return g.sharedDeck.has_value();
+            return g.presetDeckNext < g.presetDecks.size();
         }
         return g.remoteWait == RemoteWait::none && !g.localKnockPending;
     }
@@ -469,6 +480,7 @@ class NetworkRun {
     QuietSimFeedback feedback_;
     Transport transport_;
     NetworkGame game_;
+    engine::Random seedRandom_;
     bool scheduled_ = false;
     bool finished_ = false;
     bool requestOut_ = false;

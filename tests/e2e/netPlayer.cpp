@@ -285,9 +285,11 @@ class Robot : public QObject {
             return;
         }
         if (!g.handInProgress || g.handOver) {
-            // The dealer deals; the other side waits for its deck.
+            // The dealer deals once the shared shuffle is made; the other
+            // side waits for its deck.
             const bool deckIn = g.presetDeckNext < g.presetDecks.size();
-            if (net->nextDealer() == net->role() || deckIn) press(indexed("ssc_buttons", 0));
+            const bool dealer = net->nextDealer() == net->role();
+            if ((dealer && g.sharedDeck) || (!dealer && deckIn)) press(indexed("ssc_buttons", 0));
             return;
         }
         if (g.remoteWait != engine::RemoteWait::none || g.localKnockPending) return;

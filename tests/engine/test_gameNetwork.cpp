@@ -81,8 +81,18 @@ struct Wire {
             relay(reply, from);
         }
     }
-    // An input on table `at`, relayed to the other table.
-    void on(Game& at, const Effects& fx) { relay(fx, &at == &a ? b : a); }
+    // An input on table `at`, relayed to the other table. Once both have
+    // used the deck they made together, they make the next one, as the
+    // network layer does.
+    void on(Game& at, const Effects& fx) {
+        relay(fx, &at == &a ? b : a);
+        if (!a.sharedDeck && !b.sharedDeck) share(shuffleDeck(shuffles));
+    }
+    void share(const DeckCards& deck) {
+        sharedDeckAgreed(a, deck);
+        sharedDeckAgreed(b, deck);
+    }
+    Random shuffles{99};
 };
 
 const std::vector<int> knockerCards =
@@ -105,7 +115,7 @@ struct NetworkTest : ::testing::Test {
         w.b.humanDeals = true;
         w.a.networkRole = 2;
         w.b.networkRole = 1;
-        w.a.presetDecks.push_back(stackedDeck(otherCards, knockerCards, card("2S"), {}, true));
+        w.share(stackedDeck(otherCards, knockerCards, card("2S"), {}, true));
     }
 };
 
@@ -183,10 +193,8 @@ TEST_F(NetworkTest, KnockLayoffAndScoreOnBothSides) {
 // ten cards, the laid-off ones marked, and the fan folded only before them.
 TEST_F(NetworkTest, ThePeersLayoffIsShownOnceOnTheKnockersTable) {
     // A holds the 4C and the 8D, which go onto B's clubs and diamonds.
-    w.a.presetDecks.clear();
-    w.a.presetDecks.push_back(
-        stackedDeck(cards({"4H", "5H", "6H", "7C", "8C", "9C", "2D", "3D", "4C", "8D"}),
-                    knockerCards, card("2S"), {}, true));
+    w.share(stackedDeck(cards({"4H", "5H", "6H", "7C", "8C", "9C", "2D", "3D", "4C", "8D"}),
+                        knockerCards, card("2S"), {}, true));
     w.on(w.a, mainButtonClick(w.a));
     w.on(w.b, mainButtonClick(w.b));
     w.on(w.b, discardClick(w.b));  // B takes the 2S upcard
@@ -290,6 +298,7 @@ TEST(NetworkFuzz, RandomPressesOnBothTablesKeepThemInStep) {
     w.b.humanDeals = true;
     w.a.networkRole = 2;
     w.b.networkRole = 1;
+    w.share(shuffleDeck(w.shuffles));
     Random pick(77);
     int handsDealt = 0;
     int lastDealt = 0;

@@ -25,7 +25,9 @@ Game joinedGame(const std::vector<int>& ours, const std::vector<int>& peers) {
     g.firstHandOfTable = false;
     g.playerName = "Pat";
     g.opponentName = "Rex";
-    remoteDeck(g, stackedDeck(ours, peers, card("2S"), {}, false));
+    const DeckCards deck = stackedDeck(ours, peers, card("2S"), {}, false);
+    sharedDeckAgreed(g, deck);
+    remoteDeck(g, deck);
     mainButtonClick(g);
     return g;
 }
@@ -193,7 +195,7 @@ TEST(NetworkPeer, OneDealerRuleForBothSides) {
         g.gamesPlayedAtReset = c.gamesPlayedAtReset;
         EXPECT_EQ(networkDealerRole(g), c.dealer) << c.handsPlayed << "/" << c.gamesStored;
     }
-    // At the table: the host deals at once, the client waits for its deck.
+    // At the table: the client waits for the host's deck.
     Game host, client;
     for (Game* g : {&host, &client}) {
         g->networkGame = true;
@@ -201,13 +203,46 @@ TEST(NetworkPeer, OneDealerRuleForBothSides) {
     }
     host.networkRole = 2;
     client.networkRole = 1;
-    const Effects dealt = mainButtonClick(host);
-    ASSERT_NE(findEffect(dealt, EffectKind::announce, static_cast<int>(Announce::shuffle)),
-              nullptr);
-    EXPECT_TRUE(host.humanDeals);
     const Effects refused = mainButtonClick(client);
     EXPECT_NE(findEffect(refused, EffectKind::status, 14), nullptr);
     EXPECT_FALSE(client.handInProgress);
+}
+
+TEST(NetworkPeer, TheDealerDealsOnlyTheDeckBothSidesMade) {
+    Game dealer, other;
+    for (Game* g : {&dealer, &other}) {
+        g->networkGame = true;
+        g->reseedEachHand = false;
+    }
+    dealer.networkRole = 2;
+    other.networkRole = 1;
+    // Start before the shuffle is made: refused, nothing dealt, nothing sent.
+    const Effects early = mainButtonClick(dealer);
+    EXPECT_NE(findEffect(early, EffectKind::status, status::waitingSharedDeck), nullptr);
+    EXPECT_EQ(findEffect(early, EffectKind::announce), nullptr);
+    EXPECT_FALSE(dealer.handInProgress);
+    EXPECT_EQ(dealer.caption, MainCaption::start);
+
+    Random r(3);
+    const DeckCards made = shuffleDeck(r);
+    const Effects ready = sharedDeckAgreed(dealer, made);
+    EXPECT_NE(findEffect(ready, EffectKind::status, status::peerReady), nullptr);
+    sharedDeckAgreed(other, made);
+    const Effects dealt = mainButtonClick(dealer);
+    const Effect* shuffle =
+        findEffect(dealt, EffectKind::announce, static_cast<int>(Announce::shuffle));
+    ASSERT_NE(shuffle, nullptr);
+    EXPECT_EQ(dealer.deck, made);
+    EXPECT_FALSE(dealer.sharedDeck.has_value());  // used once
+
+    // The other side takes the dealer's deck only when it is the one made.
+    DeckCards stacked = made;
+    std::swap(stacked[1], stacked[30]);
+    EXPECT_TRUE(remoteDeck(other, stacked).empty());
+    EXPECT_TRUE(other.presetDecks.empty());
+    remoteDeck(other, made);
+    ASSERT_EQ(other.presetDecks.size(), 1u);
+    EXPECT_FALSE(other.sharedDeck.has_value());
 }
 
 }  // namespace

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
+#include "engine/arrangement.h"
+#include "engine/cards.h"
 #include "engine/game.h"
+#include "network/fairShuffle.h"
 #include "network/networkGame.h"
 #include "network/transport.h"
 #include "play/gameSession.h"
@@ -73,6 +77,15 @@ struct RawPeer {
             },
             ms);
     }
+    std::size_t count(std::string_view name) const {
+        return static_cast<std::size_t>(std::count_if(
+            got.begin(), got.end(), [&](const Message& m) { return m.name == name; }));
+    }
+    Message last(std::string_view name) const {
+        for (auto it = got.rbegin(); it != got.rend(); ++it)
+            if (it->name == name) return *it;
+        return {};
+    }
 };
 
 const QString violationText =
@@ -87,6 +100,7 @@ struct RawHostGame {
         ASSERT_TRUE(chatServer.listen(QHostAddress::LocalHost, 0));
         transport.setTiming(fast());
         game.setLocalPlayer(QStringLiteral("Alice"), 2);
+        game.setSeedSource(ourSeed);
         QObject::connect(&game, &NetworkGame::effects, [this](const engine::Effects& fx) {
             for (const auto& e : fx) seen.push_back(e);
         });
@@ -109,37 +123,57 @@ struct RawHostGame {
         ASSERT_TRUE(peer.waitFor(names::gameFlags));
     }
 
-    // A deck that gives the dealer (the peer) gin: A-4 of clubs, 5-7 of
-    // diamonds and three kings; we get the rest.
-    static ShuffledDeck ginDeck() {
-        const int peerCards[10] = {1, 2, 3, 4, 18, 19, 20, 13, 26, 39};
-        ShuffledDeck d{};
-        std::array<bool, 53> used{};
-        for (int k = 0; k < 10; ++k) {
-            d[2 * k + 1] = peerCards[k];  // deck positions 2, 4, ... 20 go to the dealer
-            used[peerCards[k]] = true;
-        }
-        int next = 1;
-        for (int k = 0; k < 52; ++k) {
-            if (d[k]) continue;
-            while (used[next]) ++next;
-            d[k] = next;
-            used[next] = true;
-        }
-        return d;
+    // Our part of every shuffle in these tests. A real peer never learns it
+    // before it has committed to its own seed; the test knows it, so it can
+    // find a seed of its own that deals the peer gin, which a real peer could
+    // only do by breaking SHA-256.
+    static QByteArray ourSeed() { return QByteArray(shuffleSeedBytes, '\x11'); }
+    // With ourSeed(), this seed deals the peer A-4 of diamonds and sevens and
+    // nines: gin in its first ten cards (found by search).
+    static QByteArray ginSeed() {
+        QByteArray seed(shuffleSeedBytes, '\0');
+        seed[2] = static_cast<char>(47550 >> 8);
+        seed[3] = static_cast<char>(47550 & 0xFF);
+        return seed;
+    }
+    static ShuffledDeck ginDeck() { return deckFromSeeds(ginSeed(), ourSeed()); }
+    static std::array<int, 10> peerCards() {
+        std::array<int, 10> cards{};
+        for (int k = 0; k < 10; ++k) cards[k] = ginDeck()[2 * k + 1];  // the dealer's cards
+        return cards;
     }
     // The peer's gin layout as the game would send it.
     static PassedCards ginLayout() {
+        const std::array<int, 10> cards = peerCards();
+        const engine::Arrangement best = engine::bestArrangement(engine::cardMask(cards));
         PassedCards p;
-        const int cards[10] = {1, 2, 3, 4, 18, 19, 20, 13, 26, 39};
-        const int groups[10] = {1, 1, 1, 1, 2, 2, 2, 3, 3, 3};
-        for (int k = 0; k < 10; ++k) p.cards[k] = PassedCard{groups[k], cards[k], 0};
-        p.meldSetRank = {0, 0, 13};
-        p.meldLast = {4, 20, 39};
+        int k = 0;
+        for (int m = 0; m < best.meldCount; ++m) {
+            const auto& meld = best.melds[m];
+            for (int i = 0; i < best.meldSize[m]; ++i) p.cards[k++] = PassedCard{m + 1, meld[i], 0};
+            const bool set = engine::cardRank(meld[0]) == engine::cardRank(meld[1]);
+            p.meldSetRank[m] = set ? engine::cardRank(meld[0]) : 0;
+            p.meldLast[m] = meld[best.meldSize[m] - 1];
+        }
         return p;
+    }
+    // The raw host's side of the shared shuffle, as a genuine host plays it:
+    // commitment, our seed, its seed. Returns the deck both now hold.
+    std::optional<ShuffledDeck> shuffleTogether(const QByteArray& hostSeed) {
+        const QByteArray hash = QCryptographicHash::hash(hostSeed, QCryptographicHash::Sha256);
+        peer.send(composeShuffleCommit(hash.toHex().toStdString()));
+        if (!peer.waitFor(names::shuffleSeed)) return std::nullopt;
+        const auto seedHex = parseShuffleHex(peer.last(names::shuffleSeed).payload);
+        if (!seedHex) return std::nullopt;
+        peer.send(composeShuffleReveal(hostSeed.toHex().toStdString()));
+        if (!QTest::qWaitFor([&] { return session.game().sharedDeck.has_value(); }, 3000))
+            return std::nullopt;
+        return deckFromSeeds(hostSeed, QByteArray::fromHex(QByteArray::fromStdString(*seedHex)));
     }
     // Deal the gin deck and pass our upcard; the peer is to move.
     void dealAndPass() {
+        ASSERT_EQ(shuffleTogether(ginSeed()), ginDeck());
+        ASSERT_EQ(engine::lowestDeadwood(engine::cardMask(peerCards())), 0);
         peer.send(composeNewShuffle(ginDeck()));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return session.game().presetDeckNext < session.game().presetDecks.size(); },
@@ -213,10 +247,86 @@ TEST(AgainstRawHost, ShuffleCutShort) {
     t.expectViolation();
 }
 
+// The dealer's own deck, stacked so that it holds clubs A-10: refused whether
+// or not the shared shuffle was made first, and nothing is dealt.
+ShuffledDeck stackedDeck() {
+    ShuffledDeck d{};
+    std::array<bool, 53> used{};
+    for (int k = 0; k < 10; ++k) {
+        d[2 * k + 1] = k + 1;  // deck positions 2, 4, ... 20 go to the dealer
+        used[k + 1] = true;
+    }
+    int next = 1;
+    for (int& card : d) {
+        if (card) continue;
+        while (used[next]) ++next;
+        card = next;
+        used[next] = true;
+    }
+    return d;
+}
+
+TEST(AgainstRawHost, AStackedDeckIsRefused) {
+    for (const bool shuffledFirst : {false, true}) {
+        SCOPED_TRACE(shuffledFirst ? "after the shared shuffle" : "without the shared shuffle");
+        RawHostGame t;
+        t.start();
+        if (::testing::Test::HasFatalFailure()) return;
+        if (shuffledFirst) {
+            ASSERT_TRUE(t.shuffleTogether(QByteArray(32, '\x42')).has_value());
+        }
+        t.peer.send(composeNewShuffle(stackedDeck()));
+        t.expectViolation();
+        EXPECT_TRUE(t.endedWith.contains(QStringLiteral("shuffled")));
+        EXPECT_TRUE(t.session.game().presetDecks.empty());
+        t.game.relay(t.session.mainButton());
+        EXPECT_FALSE(t.session.game().handInProgress);
+    }
+}
+
+TEST(AgainstRawHost, ASharedShuffleBrokenEndsTheGame) {
+    const QByteArray seed(32, '\x42');
+    const std::string hash =
+        QCryptographicHash::hash(seed, QCryptographicHash::Sha256).toHex().toStdString();
+    const std::string seedHex = seed.toHex().toStdString();
+    const std::string otherHex = QByteArray(32, '\x43').toHex().toStdString();
+    struct Case {
+        const char* what;
+        std::vector<Message> messages;
+        bool answerFirst;  // our seed goes out before the last message
+    };
+    const Case cases[] = {
+        {"a seed other than the one promised",
+         {composeShuffleCommit(hash), composeShuffleReveal(otherHex)},
+         true},
+        {"a reveal with no commitment", {composeShuffleReveal(seedHex)}, false},
+        {"a commitment that is no hash", {composeShuffleCommit("not a hash")}, false},
+        {"a second commitment before the reveal",
+         {composeShuffleCommit(hash), composeShuffleCommit(hash)},
+         true},
+        {"a seed sent to the client", {composeShuffleSeed(seedHex)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawHostGame t;
+        t.start();
+        if (::testing::Test::HasFatalFailure()) return;
+        for (std::size_t k = 0; k < c.messages.size(); ++k) {
+            if (c.answerFirst && k + 1 == c.messages.size()) {
+                ASSERT_TRUE(t.peer.waitFor(names::shuffleSeed));
+            }
+            t.peer.send(c.messages[k]);
+        }
+        t.expectViolation();
+        EXPECT_FALSE(t.session.game().sharedDeck.has_value());
+    }
+}
+
 TEST(AgainstRawHost, PickupOutOfTurn) {
     RawHostGame t;
     t.start();
     if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(t.shuffleTogether(RawHostGame::ginSeed()).has_value());
     t.peer.send(composeNewShuffle(RawHostGame::ginDeck()));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return t.session.game().presetDeckNext < t.session.game().presetDecks.size(); },
@@ -265,19 +375,19 @@ TEST(AgainstRawHost, LayoutsThatBreakTheRules) {
         {"melds that are not melds",
          [] {
              PassedCards p = RawHostGame::ginLayout();
-             std::swap(p.cards[3].card, p.cards[7].card);  // A-2-3-K of clubs; 4, K, K
+             std::swap(p.cards[3].card, p.cards[7].card);  // A-2-3-9 of diamonds; 4, 9, 9
              return p;
          }},
         {"a card it does not hold",
          [] {
              PassedCards p = RawHostGame::ginLayout();
-             p.cards[9].card = 52;
+             p.cards[9].card = RawHostGame::ginDeck()[0];  // our first card
              return p;
          }},
         {"a card twice",
          [] {
              PassedCards p = RawHostGame::ginLayout();
-             p.cards[9].card = 26;
+             p.cards[9].card = p.cards[0].card;
              return p;
          }},
         {"cards missing: all deadwood would be gin",
@@ -288,7 +398,7 @@ TEST(AgainstRawHost, LayoutsThatBreakTheRules) {
         {"deadwood over the knock value",
          [] {
              PassedCards p = RawHostGame::ginLayout();
-             for (int k = 7; k < 10; ++k) p.cards[k].group = 9;  // 30 points of kings
+             for (int k = 7; k < 10; ++k) p.cards[k].group = 9;  // 27 points of nines
              return p;
          }},
     };
@@ -377,6 +487,52 @@ class RawPeerAtHost : public ::testing::Test {
     NetworkGame game{transport, session, scores, feedback};
     QString endedWith;
 };
+
+// Our host commits to its seed before the client's seed is known, reveals it
+// after, and deals the deck both seeds make.
+TEST_F(RawPeerAtHost, OurHostMakesTheDeckWithTheClient) {
+    peer.send(composeGameStart(5, "Mallory"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.opponentName() == "Mallory"; }, 3000));
+    peer.send(composeGameScores(0, 0));
+    game.tableOpened();
+    ASSERT_TRUE(peer.waitFor(names::gameFlags));
+    EXPECT_FALSE(peer.waitFor(names::shuffleCommit, 200));  // not before the rules are agreed
+    peer.send(composeGameFlagsAnswer(true));
+    ASSERT_TRUE(peer.waitFor(names::shuffleCommit));
+    EXPECT_FALSE(peer.waitFor(names::shuffleReveal, 200));
+    const auto commitment = parseShuffleHex(peer.last(names::shuffleCommit).payload);
+    ASSERT_TRUE(commitment.has_value());
+    const QByteArray clientSeed(32, '\x07');
+    peer.send(composeShuffleSeed(clientSeed.toHex().toStdString()));
+    ASSERT_TRUE(peer.waitFor(names::shuffleReveal));
+    const auto revealed = parseShuffleHex(peer.last(names::shuffleReveal).payload);
+    ASSERT_TRUE(revealed.has_value());
+    const QByteArray hostSeed = QByteArray::fromHex(QByteArray::fromStdString(*revealed));
+    EXPECT_EQ(seedCommitment(hostSeed).toHex().toStdString(), *commitment);
+    const ShuffledDeck expected = deckFromSeeds(hostSeed, clientSeed);
+
+    const engine::Effects dealt = session.mainButton();  // the host deals the first hand
+    game.relay(dealt);
+    ASSERT_TRUE(peer.waitFor(names::newShuffle));
+    EXPECT_EQ(parseNewShuffle(peer.last(names::newShuffle).payload), expected);
+    // The next hand's shuffle starts at once; a second seed to it ends the game.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            peer.pump();
+            return peer.count(names::shuffleCommit) == 2;
+        },
+        3000));
+    peer.send(composeShuffleSeed(clientSeed.toHex().toStdString()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            peer.pump();
+            return peer.count(names::shuffleReveal) == 2;
+        },
+        3000));
+    peer.send(composeShuffleSeed(clientSeed.toHex().toStdString()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.ended(); }, 3000));
+    EXPECT_TRUE(endedWith.contains(QStringLiteral("a shuffle seed nobody asked for")));
+}
 
 TEST_F(RawPeerAtHost, RandomBytesCloseTheConnection) {
     std::string junk(4096, '\0');

@@ -71,6 +71,9 @@ TEST(Protocol, EveryMessageComposes) {
         {composeNewMatchReply(false), names::newMatchReply, "Negative"},
         {composeConversation("Hi there\r\n"), names::conversation, "Hi there\r\n"},
         {composeGameDelay(), names::gameDelay, "90"},
+        {composeShuffleCommit(std::string(64, 'a')), names::shuffleCommit, std::string(64, 'a')},
+        {composeShuffleSeed(std::string(64, '0')), names::shuffleSeed, std::string(64, '0')},
+        {composeShuffleReveal(std::string(64, 'f')), names::shuffleReveal, std::string(64, 'f')},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.message.name, c.name);
@@ -162,6 +165,23 @@ TEST(Protocol, ShuffleMustBeAWholeDeck) {
     const std::string bad[] = {good.substr(0, 155),  twice, zero, high, letters,
                                std::string(156, ' ')};
     for (const std::string& p : bad) EXPECT_FALSE(parseNewShuffle(p).has_value()) << p;
+}
+
+TEST(Protocol, ShuffleHashesAndSeedsAreSixtyFourHexDigits) {
+    const std::string good = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+    ASSERT_TRUE(parseShuffleHex(good).has_value());
+    EXPECT_EQ(*parseShuffleHex(good), good);
+    std::string upper = good;
+    upper[10] = 'A';
+    std::string space = good;
+    space[63] = ' ';
+    std::string nul = good;
+    nul[0] = '\0';
+    const std::string bad[] = {"",  good.substr(0, 63),  good + "0", upper, space,
+                               nul, std::string(64, 'g')};
+    for (const std::string& p : bad) EXPECT_FALSE(parseShuffleHex(p).has_value()) << p;
+    for (std::string_view n : {names::shuffleCommit, names::shuffleSeed, names::shuffleReveal})
+        EXPECT_EQ(channelOf(n), Channel::game) << n;
 }
 
 TEST(Protocol, PickupDiscardContinueReplies) {
