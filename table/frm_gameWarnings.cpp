@@ -22,6 +22,7 @@ frm_gameWarnings::frm_gameWarnings(QWidget* table)
                                  "y1:0, x2:0, y2:1, stop:0 #fffaf0, stop:1 #efe2bf); }"
                                  "QLabel#lbl_warning { color: #2b1a00; font-size: 13px; }"));
     icon_ = tableLabel(QStringLiteral("img_warningIcon"), QString(), this);
+    icon_->setTextFormat(Qt::RichText);  // a large coloured sign
     icon_->setGeometry(14, 16, 36, 36);
     icon_->setAlignment(Qt::AlignCenter);
     text_ = tableLabel(QStringLiteral("lbl_warning"), QString(), this);

@@ -158,7 +158,7 @@ void frm_startUp::setNames(const QString& player, const QString& opponent) {
     const QString full[2] = {player, opponent};
     for (int i = 0; i < 2; ++i) {
         names_[i]->setText(full[i].left(10));
-        names_[i]->setToolTip(full[i]);
+        names_[i]->setToolTip(plainToolTip(full[i]));
     }
     if (minimize_)
         minimize_->setWindowTitle(QStringLiteral("Corvale %1 Versus %2").arg(player, opponent));
@@ -555,6 +555,7 @@ void frm_startUp::buildMessageSurfaces() {
     gameInfoMsgText_->setGeometry(40, 2, 336, 46);
     gameInfoMsgText_->setWordWrap(true);
     light_ = tableLabel(QStringLiteral("img_trafficLight"), QString(), gameInfoMsg_);
+    light_->setTextFormat(Qt::RichText);  // the dot that stands in for a missing picture
     light_->setGeometry(8, 13, 24, 24);
     gameInfoMsg_->hide();
     lightTimer_.setObjectName(QStringLiteral("tmr_gameInfoGo"));

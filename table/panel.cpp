@@ -51,7 +51,13 @@ QPushButton* tableButton(const QString& name, const QString& caption, QWidget* p
 QLabel* tableLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
+    // The table shows the peer's name in many of its labels: never as markup.
+    l->setTextFormat(Qt::PlainText);
     return l;
+}
+
+QString plainToolTip(const QString& text) {
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
 }
 
 QString tableStyleSheet() {

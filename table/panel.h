@@ -31,7 +31,10 @@ class Panel : public QFrame {
 
 // Buttons and labels of the table's own look.
 QPushButton* tableButton(const QString& name, const QString& caption, QWidget* parent);
+// A label of plain text (set Qt::RichText on it for markup of our own).
 QLabel* tableLabel(const QString& name, const QString& text, QWidget* parent);
+// A tool tip that shows `text` as typed, markup and all.
+QString plainToolTip(const QString& text);
 
 // The style sheet of the table and its windows.
 QString tableStyleSheet();

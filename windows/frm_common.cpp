@@ -28,6 +28,8 @@ bool messageBox(QWidget* parent, MessageIcon icon, const QString& text, bool okC
     // Its own window, also over the table in its scaling window.
     box.setWindowFlag(Qt::BypassGraphicsProxyWidget);
     box.setWindowTitle(programTitle);
+    // Messages carry names, addresses and reasons from the peer: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
         case MessageIcon::information:
@@ -82,7 +84,16 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& tex
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
     label->setGeometry(geometry);
+    // Labels show names typed on another machine: plain text unless a window
+    // asks for more.
+    label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+QString plainToolTip(const QString& text) {
+    // A tool tip has no plain-text switch: escaped text in a paragraph that
+    // keeps its spaces shows exactly what was typed.
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
 }
 
 void labelTextFit(QLabel* label, const QString& text, double smallest) {
@@ -111,7 +122,7 @@ void labelTextFit(QLabel* label, const QString& text, double smallest) {
     label->setStyleSheet(sheet + mark + QStringLiteral("font-size: %1pt;").arg(size));
     if (width(font) > room) {
         label->setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, room));
-        label->setToolTip(text);
+        label->setToolTip(plainToolTip(text));
     }
 }
 

@@ -38,6 +38,7 @@ QString indexedName(const QString& name, int index);
 // A panel of the 3D-control kind: a raised frame.
 QFrame* makePanel(QWidget* parent, const QString& objectName, const QRect& geometry,
                   const QColor& background = QColor(192, 192, 192));
+// A label of plain text (set Qt::RichText on it for markup of our own).
 QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& text,
                   const QRect& geometry);
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text,
@@ -47,6 +48,8 @@ QPushButton* makeButton(QWidget* parent, const QString& objectName, const QStrin
 // text fits. A text still too long is shortened with "..." and shown whole in
 // the label's tool tip.
 void labelTextFit(QLabel* label, const QString& text, double smallest = 6.5);
+// A tool tip that shows `text` as typed, markup and all.
+QString plainToolTip(const QString& text);
 void setBackground(QWidget* w, const QColor& colour);
 
 // A picture from the installation (user copy first), or an empty pixmap.

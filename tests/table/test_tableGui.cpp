@@ -24,6 +24,7 @@
 #include "table/frm_startUp.h"
 #include "table/gameInfoPanel.h"
 #include "tests/engine/gameFixture.h"
+#include "tests/support/plainText.h"
 #include "tests/support/tableRig.h"
 
 using namespace corvale;
@@ -794,6 +795,36 @@ class TableGui : public QObject {
         QVERIFY(!QRect(note->mapTo(t.get(), QPoint()), note->size()).intersects(line->geometry()));
         QVERIFY(QRect(0, 0, t->width(), t->height()).contains(line->geometry()));
         info->negotiationEnd();
+    }
+
+    // A peer named with markup: the names, the status line, the wizard, the
+    // game information panel and a warning all show the name as typed.
+    void peerMarkupShowsAsText() {
+        open(false);
+        const QString eve = testing::peerMarkup;
+        t->setNames(QStringLiteral("Ann"), eve);
+        engine::Effect status;
+        status.kind = engine::EffectKind::status;
+        status.code = 14;
+        status.text = ("Waiting for " + eve + " to deal the cards.").toStdString();
+        t->playEffects({status});
+        t->networkDecisionShow(
+            eve + QStringLiteral(" wants to start the game over with New Hands."), [](int) {});
+        t->gameInfoPanel()->negotiate(
+            QStringLiteral("The following game information is being passed to ") + eve +
+                QStringLiteral(".  Change these parameters with Options if disired."),
+            false, {});
+        engine::Effect warning;
+        warning.kind = engine::EffectKind::warning;
+        warning.code = 15;
+        warning.text = (eve + " won the game.").toStdString();
+        t->playEffects({warning});
+        const testing::MarkupShown seen = testing::markupShown();
+        QVERIFY2(seen.asMarkup.isEmpty(), qPrintable(seen.asMarkup.join(u',')));
+        for (const char* place : {"lbl_names(1)", "lbl_gameInfoMsg", "lbl_gameWizard",
+                                  "lbl_warning", "lbl_netWorkFlagsInfo"})
+            QVERIFY2(seen.where.contains(QLatin1String(place)), qPrintable(seen.where.join(u',')));
+        QVERIFY(label(QStringLiteral("lbl_gameInfoMsg")).contains(eve));
     }
 
     void statusPanelLightBlinks() {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -20,6 +21,7 @@
 #include "records/lineRecordFile.h"
 #include "records/paths.h"
 #include "table/chatPanel.h"
+#include "tests/support/plainText.h"
 #include "tests/support/textFit.h"
 #include "windows/frm_client.h"
 #include "windows/frm_host.h"
@@ -481,6 +483,58 @@ class HostJoinGui : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(hostLog->toPlainText().startsWith(QStringLiteral("Back again")),
                                  10000);
         again.net->close();
+        host.net->close();
+    }
+
+    // A joiner named with markup, chatting markup: the host's window, its
+    // table chat and a real message box about it show the text as typed.
+    void peerMarkupShowsAsText() {
+        const QString eve = testing::peerMarkup;
+        Side host(*fx, QStringLiteral("Bob"));
+        Side joiner(*fx, eve);
+        QDialog* hw = host.net->windowOpen(0, nullptr);
+        hw->show();
+        QDialog* cw = joiner.net->windowOpen(1, nullptr);
+        cw->show();
+        child<QComboBox>(cw, QStringLiteral("cbo_connect"))
+            ->setEditText(QStringLiteral("127.0.0.1"));
+        QTest::mouseClick(child<QPushButton>(cw, QStringLiteral("cmd_connect")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(hw, QStringLiteral("label1"))->text(),
+                                  QStringLiteral("Connected to ") + eve, 15000);
+        joiner.net->chatSend(QStringLiteral("<b>bold</b> ") + eve);
+        auto* hostLog = child<QPlainTextEdit>(hw, QStringLiteral("txt_receive"));
+        QTRY_VERIFY_WITH_TIMEOUT(hostLog->toPlainText().contains(eve), 10000);
+        QWidget table;
+        table.resize(801, 640);
+        table.show();
+        table::ChatPanel* panel = host.net->tableChatOpen(&table, [] {});
+        QVERIFY(child<QPlainTextEdit>(panel, QStringLiteral("txt_msgIncomming"))
+                    ->toPlainText()
+                    .contains(eve));
+
+        // A real message box, as the program shows the peer's broken move.
+        ui::setMessageHook({});
+        testing::MarkupShown seen;
+        bool boxSeen = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            boxSeen = true;
+            seen = testing::markupShown();
+            poll.stop();
+            box->accept();
+        });
+        poll.start(10);
+        host.net->messageBox(eve + QStringLiteral(" sent a move that is not possible; the network "
+                                                  "game ends."),
+                             true);
+        QVERIFY(boxSeen);
+        QVERIFY2(seen.asMarkup.isEmpty(), qPrintable(seen.asMarkup.join(u',')));
+        for (const char* place : {"label1", "lbl_receive", "lbl_infoOut", "qt_msgbox_label"})
+            QVERIFY2(seen.where.contains(QLatin1String(place)), place);
+        host.net->tableChatClose();
+        joiner.net->close();
         host.net->close();
     }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "guiSupport.h"
+#include "tests/support/plainText.h"
 #include "windows/frm_About.h"
 #include "windows/frm_adds.h"
 #include "windows/frm_scoreBook.h"
@@ -197,6 +198,27 @@ class ScorePadsTest : public QObject {
         QCOMPARE(session().scores.gamesStored, 1);
         QCOMPARE(restarts, 0);
         pad->close();
+    }
+
+    // The other player's name as the peer sent it: both pads and the request
+    // message show it as typed.
+    void peerMarkupShowsAsText() {
+        session().networkGame = true;
+        session().opponentName = testing::peerMarkup;
+        session().syncScoreOwners();
+        playHands({{20, 0}, {0, 10}});
+        session().scores.gamesStored = 1;
+        auto* pad = new ui::frm_scoreBook(fx->padParts());
+        pad->show();
+        session().options.rules.hollywoodScoring = true;
+        auto* holly = new ui::frm_scoreBookHolly(fx->padParts());
+        holly->show();
+        const testing::MarkupShown seen = testing::markupShown();
+        QVERIFY2(seen.asMarkup.isEmpty(), qPrintable(seen.asMarkup.join(u',')));
+        for (const char* place : {"lbl_computerName(0)", "lbl_computerName(1)"})
+            QVERIFY2(seen.where.contains(QLatin1String(place)), qPrintable(seen.where.join(u',')));
+        pad->close();
+        holly->close();
     }
 
     void hollywoodDrawDecidedAtTheHandsEnd() {

@@ -99,7 +99,8 @@ class WindowTextFitTest : public QObject {
             ui::labelTextFit(label, c.name);
             QVERIFY2(testing::textMisfit(label).isEmpty(), qPrintable(testing::textMisfit(label)));
             QCOMPARE(label->text() == c.name, c.whole);
-            QCOMPARE(label->toolTip(), c.whole ? QString() : c.name);
+            // The tool tip shows the whole name as typed (escaped, never markup).
+            QCOMPARE(label->toolTip(), c.whole ? QString() : ui::plainToolTip(c.name));
             QCOMPARE(label->font().pointSizeF() < usual, c.smaller);
             if (!c.smaller) QCOMPARE(label->styleSheet(), sheet);
         }
