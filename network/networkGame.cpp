@@ -131,8 +131,10 @@ void NetworkGame::onGameMessage(const Message& m) {
     if (ended_) return;
     const std::string_view n = m.name;
     if (n == names::gameStart) return onGreeting(m);
+    // A name nobody knows is ignored, before the greeting as after it.
+    if (!isGameMessageName(n)) return;
     // Nothing but the greeting before the greeting.
-    if (!greetedPeer_) return violation(QStringLiteral("a message before its greeting"));
+    if (!greetedPeer_) return violation(QStringLiteral("a move before its greeting"));
     if (n == names::gameScores) return onGameScores(m);
     if (n == names::gameFlags) return onGameFlags(m);
     if (n == names::newShuffle) return onNewShuffle(m);
@@ -150,7 +152,6 @@ void NetworkGame::onGameMessage(const Message& m) {
     if (n == names::shuffleCommit) return onShuffleCommit(m);
     if (n == names::shuffleSeed) return onShuffleSeed(m);
     if (n == names::shuffleReveal) return onShuffleReveal(m);
-    // A name nobody knows is ignored.
 }
 
 void NetworkGame::onGreeting(const Message& m) {
@@ -289,9 +290,9 @@ void NetworkGame::deckMade(const ShuffledDeck& deck) {
     Q_EMIT deckAgreed();
 }
 
-bool NetworkGame::play(const Effects& fx) {
+bool NetworkGame::play(const Effects& fx, const QString& refused) {
     if (fx.empty()) {
-        violation(QStringLiteral("a move the game refused"));
+        violation(refused);
         return false;
     }
     relay(fx);  // the session may answer with announcements (C_GameComplete)
@@ -304,7 +305,9 @@ void NetworkGame::onPickup(const Message& m) {
     if (choice != 1 && choice != 2) return violation(QStringLiteral("an unknown pickup"));
     if (session_.game().remoteWait != RemoteWait::pickup)
         return violation(QStringLiteral("a pickup out of turn"));
-    play(session_.remotePickup(choice == 2));
+    play(session_.remotePickup(choice == 2),
+         choice == 2 ? QStringLiteral("a take of the discard the game does not allow")
+                     : QStringLiteral("a draw from an empty stock"));
 }
 
 void NetworkGame::onKnockNotice() {
@@ -332,7 +335,8 @@ void NetworkGame::onDiscard(const Message& m) {
     peerKnocked_ = d.knock;
     peerLayoutIn_ = false;
     peerKnockPoints = d.points;
-    play(session_.remoteDiscard(d.card, d.knock));
+    play(session_.remoteDiscard(d.card, d.knock),
+         QStringLiteral("a discard of a card it does not hold"));
 }
 
 void NetworkGame::onHandPassedCards(const Message& m) {
@@ -346,14 +350,15 @@ void NetworkGame::onHandPassedCards(const Message& m) {
         ourKnockSent_ && g.remoteWait == RemoteWait::continueNotice && !g.computerLayoutReceived;
     if (!theirKnock && !ourKnock) return violation(QStringLiteral("a layout nobody waits for"));
     // The knock's points must be what its layout leaves.
-    if (theirKnock && !play(session_.remoteLayout(*layout))) return;
+    const QString refused = QStringLiteral("a layout of cards it does not hold");
+    if (theirKnock && !play(session_.remoteLayout(*layout), refused)) return;
     if (theirKnock) {
         if (session_.game().computerLayout.deadwood != peerKnockPoints)
             return violation(QStringLiteral("hand points that disagree with its layout"));
         peerLayoutIn_ = true;
         return;
     }
-    play(session_.remoteLayout(*layout));
+    play(session_.remoteLayout(*layout), refused);
 }
 
 void NetworkGame::onContinue(const Message& m) {
@@ -365,7 +370,8 @@ void NetworkGame::onContinue(const Message& m) {
         if (g.remoteWait == RemoteWait::layout && peerKnocked_) {
             peerKnocked_ = false;
             peerKnockNotice_ = false;
-            play(session_.remoteCancelKnock());
+            play(session_.remoteCancelKnock(),
+                 QStringLiteral("a knock withdrawn the game does not allow"));
             return;
         }
         if (!peerMayCancel_)
@@ -376,7 +382,8 @@ void NetworkGame::onContinue(const Message& m) {
     if (peerKnocked_) {
         // The knocker's own points after its layout. We may have laid off and
         // even dealt the next hand by the time they arrive.
-        if (!peerLayoutIn_ || c.points != peerKnockPoints)
+        if (!peerLayoutIn_) return violation(QStringLiteral("its hand points before its layout"));
+        if (c.points != peerKnockPoints)
             return violation(QStringLiteral("hand points that disagree with its layout"));
         peerKnocked_ = false;
         peerLayoutIn_ = false;
@@ -389,13 +396,18 @@ void NetworkGame::onContinue(const Message& m) {
     if (c.points != g.computerLayout.deadwood)
         return violation(QStringLiteral("hand points that disagree with its layout"));
     ourKnockSent_ = false;
-    if (play(session_.remoteContinue())) Q_EMIT handComplete();
+    if (play(session_.remoteContinue(), QStringLiteral("hand points the game does not allow")))
+        Q_EMIT handComplete();
 }
 
 void NetworkGame::onPass() {
-    if (session_.game().remoteWait != RemoteWait::pickup || !session_.game().upcardPhase)
-        return violation(QStringLiteral("hand points that disagree with its layout"));
-    play(session_.remotePass());
+    const engine::Game& g = session_.game();
+    if (g.handInProgress && !g.handOver && g.remoteWait == RemoteWait::discard)
+        return violation(QStringLiteral("a pass after its draw"));
+    if (!g.handInProgress || g.handOver || g.remoteWait != RemoteWait::pickup)
+        return violation(QStringLiteral("a pass out of turn"));
+    if (!g.upcardPhase) return violation(QStringLiteral("a pass after the upcard was decided"));
+    play(session_.remotePass(), QStringLiteral("a pass of an upcard already passed"));
 }
 
 void NetworkGame::onGameComplete(const Message& m) {

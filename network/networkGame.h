@@ -132,8 +132,8 @@ class NetworkGame : public QObject, public play::LocalMoves {
     void onReply(bool newMatch, const Message& m);
     void scoreCheck();
     // A move of the peer went into the session: an empty answer means the
-    // engine refused it.
-    bool play(const engine::Effects& fx);
+    // engine refused it, and the game ends naming what the peer did.
+    bool play(const engine::Effects& fx, const QString& refused);
     void violation(const QString& what);
     void send(const Message& m);
     QString statusFor(int code) const;

@@ -18,6 +18,17 @@ std::string_view fieldAt(std::string_view payload, std::size_t position, std::si
 }
 }  // namespace
 
+bool isGameMessageName(std::string_view name) {
+    for (std::string_view known :
+         {names::gameStart, names::gameFlags, names::gameScores, names::newShuffle,
+          names::pickupChoice, names::discardChoice, names::knockNotice, names::continueNotice,
+          names::passNotice, names::handPassedCards, names::gameComplete, names::newHandRequest,
+          names::newHandReply, names::newMatchRequest, names::newMatchReply, names::shuffleCommit,
+          names::shuffleSeed, names::shuffleReveal})
+        if (name == known) return true;
+    return false;
+}
+
 Channel channelOf(std::string_view name) {
     return name == names::conversation || name == names::gameDelay ? Channel::chat : Channel::game;
 }

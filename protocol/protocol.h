@@ -35,6 +35,9 @@ inline constexpr std::string_view shuffleSeed = "C_ShuffleSeed";
 inline constexpr std::string_view shuffleReveal = "C_ShuffleReveal";
 }  // namespace names
 
+// Whether a game-channel dispatcher knows the name; others are ignored.
+bool isGameMessageName(std::string_view name);
+
 enum class Channel { game, chat };
 // The channel a message travels on: chat for "C_Conversation" and
 // "C_GameDelay", the game channel for everything else.

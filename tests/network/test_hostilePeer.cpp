@@ -428,6 +428,39 @@ TEST(AgainstRawHost, PointsThatDisagreeWithTheLayout) {
     t.expectViolation();
 }
 
+// Each refusal says what the peer did, not some other move's reason.
+TEST(AgainstRawHost, EveryRefusalNamesWhatThePeerDid) {
+    struct Case {
+        const char* reason;
+        std::vector<Message> moves;  // after the deal and our pass
+    };
+    const Case cases[] = {
+        {"a pass after its draw", {composePickupChoice(false), composePassNotice()}},
+        {"an unknown pickup", {[] {
+             Message m = composePickupChoice(false);
+             m.payload = " 3";
+             return m;
+         }()}},
+        {"a discard of a card it does not hold",
+         {composePickupChoice(false), composeDiscardChoice(RawHostGame::ginDeck()[0], false, 0)}},
+        {"points nobody waits for", {composeContinueNotice(12)}},
+        {"a hand completed that was not finished", {composeGameComplete()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        RawHostGame t;
+        t.start();
+        if (::testing::Test::HasFatalFailure()) return;
+        t.dealAndPass();
+        if (::testing::Test::HasFatalFailure()) return;
+        for (const Message& m : c.moves) t.peer.send(m);
+        t.expectViolation();
+        EXPECT_TRUE(t.endedWith.endsWith(QStringLiteral("(") + QLatin1String(c.reason) +
+                                         QStringLiteral(")")))
+            << t.endedWith.toStdString();
+    }
+}
+
 TEST(AgainstRawHost, RulesOutOfRangeAreBroughtIntoRange) {
     RawHostGame t;
     t.start();
@@ -552,6 +585,17 @@ TEST_F(RawPeerAtHost, MovesBeforeAGreetingEndTheGame) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return game.ended(); }, 3000));
     EXPECT_TRUE(endedWith.startsWith("Your opponent sent a move that is not possible"));
     genuineClientPlays();
+}
+
+TEST_F(RawPeerAtHost, UnknownNamesAreIgnoredBeforeTheGreetingAsAfter) {
+    peer.send(Message{"C_FutureThing", "whatever"});
+    peer.send(Message{std::string(names::conversation), "chat on the game channel"});
+    peer.send(composeGameStart(5, "Mallory"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.opponentName() == "Mallory"; }, 3000));
+    peer.send(Message{"C_FutureThing", "whatever"});
+    QTest::qWait(100);
+    EXPECT_FALSE(game.ended());
+    EXPECT_TRUE(endedWith.isEmpty());
 }
 
 TEST_F(RawPeerAtHost, HalfAFrameThenSilence) {

@@ -85,6 +85,15 @@ TEST(Protocol, EveryMessageComposes) {
     EXPECT_EQ(composeGameScores(4, 1).payload.size(), 7u);
 }
 
+TEST(Protocol, GameNamesTheDispatcherKnows) {
+    for (std::string_view n : {names::gameStart, names::gameFlags, names::newShuffle,
+                               names::handPassedCards, names::newMatchReply, names::shuffleReveal})
+        EXPECT_TRUE(isGameMessageName(n)) << n;
+    for (std::string_view n : {names::conversation, names::gameDelay, std::string_view("C_Other"),
+                               std::string_view(""), std::string_view("c_gamestart")})
+        EXPECT_FALSE(isGameMessageName(n)) << n;
+}
+
 TEST(Protocol, ChannelsOfTheNames) {
     EXPECT_EQ(channelOf(names::conversation), Channel::chat);
     EXPECT_EQ(channelOf(names::gameDelay), Channel::chat);
