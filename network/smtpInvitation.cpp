@@ -46,6 +46,14 @@ QString replyShown(const QByteArray& line) {
     return text.left(replyShownMax);
 }
 
+QString noTlsText(const QString& server) {
+    return QStringLiteral("The mail server ") + server +
+           QStringLiteral(
+               " asks for a login but offers no encrypted connection (STARTTLS). "
+               "Your password is never sent unencrypted: choose another mail "
+               "server.");
+}
+
 int replyCodeOf(const QByteArray& line) {
     if (line.size() < 3) return 0;
     for (int i = 0; i < 3; ++i)
@@ -68,6 +76,7 @@ struct Job {
     std::string userName;
     std::string password;
     bool withLogin = false;
+    QByteArray caFile;
     std::shared_ptr<std::atomic_bool> cancelled;
 
     Job() = default;
@@ -84,6 +93,7 @@ struct JobAnswer {
     CURLcode rc = CURLE_OK;
     QByteArray lastRefusal;  // the last 4xx/5xx line the server sent
     bool loginOffered = false;
+    bool tlsOffered = false;  // the server's first greeting offered STARTTLS
     QString curlText;
 };
 
@@ -108,6 +118,8 @@ int debugSeen(CURL*, curl_infotype type, char* data, size_t size, void* state) {
         const QByteArray upper = line.toUpper();
         if (upper.startsWith("250-AUTH") || upper.startsWith("250 AUTH"))
             s->answer->loginOffered = true;
+        if (upper.startsWith("250-STARTTLS") || upper.startsWith("250 STARTTLS"))
+            s->answer->tlsOffered = true;
         if (line.startsWith('4') || line.startsWith('5')) s->answer->lastRefusal = line;
     }
     return 0;
@@ -140,7 +152,12 @@ JobAnswer jobRun(Job& job) {
     curl_slist* recipients = curl_slist_append(nullptr, job.to.constData());
     curl_easy_setopt(e, CURLOPT_URL, job.url.constData());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp");
-    curl_easy_setopt(e, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // TLS whenever the server offers it; a login only over TLS (libcurl then
+    // gives up before AUTH when the server cannot switch).
+    curl_easy_setopt(e, CURLOPT_USE_SSL,
+                     static_cast<long>(job.withLogin ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    // Certificates are always checked; tests bring the CA they made.
+    if (!job.caFile.isEmpty()) curl_easy_setopt(e, CURLOPT_CAINFO, job.caFile.constData());
     curl_easy_setopt(e, CURLOPT_MAIL_FROM, job.from.constData());
     curl_easy_setopt(e, CURLOPT_MAIL_RCPT, recipients);
     curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
@@ -232,6 +249,7 @@ void SmtpInvitation::transferStart(std::optional<SmtpCredentials> credentials) {
     job->from = '<' + mail_.from.trimmed().toLatin1() + '>';
     job->to = '<' + mail_.to.trimmed().toLatin1() + '>';
     job->payload = invitationMailText(mail_, QDateTime::currentDateTime());
+    job->caFile = qEnvironmentVariable("CORVALE_SMTP_CA_FILE").toLocal8Bit();
     if (credentials) {
         job->withLogin = true;
         job->userName = credentials->userName.toStdString();
@@ -270,8 +288,17 @@ void SmtpInvitation::transferDone(quint64 generation, const Outcome& outcome) {
     }
     const int code = replyCodeOf(a.lastRefusal);
     const bool refused = code >= 500 && code < 600;
-    if (refused && !outcome.withLogin && a.loginOffered && !credentialsTried_ && credentialsAsk_ &&
-        loginWanted(code, a.lastRefusal)) {
+    const bool wantsLogin = refused && !outcome.withLogin && loginWanted(code, a.lastRefusal);
+    if (wantsLogin && a.loginOffered && !a.tlsOffered) {
+        // A password never travels unencrypted: it is not even asked for.
+        report({SmtpFailure::refused, code, noTlsText(server_.host)});
+        return;
+    }
+    if (outcome.withLogin && a.rc == CURLE_USE_SSL_FAILED) {
+        report({SmtpFailure::other, 0, noTlsText(server_.host)});
+        return;
+    }
+    if (wantsLogin && a.loginOffered && !credentialsTried_ && credentialsAsk_) {
         // The dialog runs its own event loop: ask from a clean stack.
         credentialsTried_ = true;
         const QString refusal = replyShown(a.lastRefusal);

@@ -6,7 +6,10 @@
 // multi interface). STARTTLS is used whenever the server offers it. The server
 // is only asked to authenticate when it refuses the mail without; the user
 // name and password then come from a callback, serve this one send and are
-// wiped afterwards: never stored, never logged.
+// wiped afterwards: never stored, never logged, and never sent without TLS (a
+// server that wants a login but cannot encrypt is refused before anything is
+// asked). Certificates are always verified; only tests name the CA file to
+// trust (CORVALE_SMTP_CA_FILE).
 
 #include <QObject>
 #include <QString>

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -318,8 +319,13 @@ class EmailWindowTest : public QObject {
 
     void loginComesFromTheDialogAndIsKeptNowhere() {
         const QString password = QStringLiteral("Tr1cky pass: \u00e9");
-        SmtpTestServer server({QStringLiteral("--login"), QStringLiteral("ginhost:") + password});
+        // The login is offered inside TLS only, with a certificate of a CA
+        // this test makes and tells the client to trust.
+        QTemporaryDir ca;
+        SmtpTestServer server({QStringLiteral("--starttls"), QStringLiteral("--ca-dir"), ca.path(),
+                               QStringLiteral("--login"), QStringLiteral("ginhost:") + password});
         QVERIFY(server.port());
+        qputenv("CORVALE_SMTP_CA_FILE", (ca.path() + QStringLiteral("/ca.pem")).toLocal8Bit());
         ui::frm_Email w(goodFields(), {});
         w.show();
         child<QComboBox>(&w, QStringLiteral("tMailServer"))->setEditText(server.address());
@@ -339,6 +345,8 @@ class EmailWindowTest : public QObject {
         QVERIFY(askedText.contains(server.address()));
         QVERIFY(server.waitForMails(1));
         QCOMPARE(server.mails().at(0).login, QStringLiteral("ginhost"));
+        QVERIFY(server.mails().at(0).tls);
+        qunsetenv("CORVALE_SMTP_CA_FILE");
         // Nothing the game wrote holds the password.
         const QString written = allUserFiles(fixture_->userDir()) +
                                 allUserFiles(QFileInfo(fixture_->userDir()).absolutePath());

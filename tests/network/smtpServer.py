@@ -4,9 +4,12 @@
 Prints "PORT <n>" once it listens, then one line per event:
   "CONNECT"                      a client connected
   "STARTTLS"                     the client asked to switch to TLS
-  "MAIL <json>"                  a message was accepted (from, to, login, data)
+  "AUTH"                         the client began to log in (TLS or not)
+  "MAIL <json>"                  a message was accepted (from, to, login, tls, data)
 Options make it refuse recipients, require a login, answer slowly or offer
-STARTTLS with a certificate of its own (one no client trusts).
+STARTTLS with a certificate of its own (one no client trusts), or with one
+issued by a test CA it makes (--ca-dir: the CA's certificate goes to
+<dir>/ca.pem, for the client to trust).
 """
 import argparse
 import asyncio
@@ -48,6 +51,7 @@ class Handler:
             "from": envelope.mail_from,
             "to": envelope.rcpt_tos,
             "login": login,
+            "tls": session.ssl is not None,
             "data": envelope.original_content.decode("utf-8", "replace"),
         }))
         return "250 Message accepted for delivery"
@@ -62,6 +66,10 @@ class Session(SMTP):
         say("STARTTLS")
         await super().smtp_STARTTLS(arg)
 
+    async def smtp_AUTH(self, arg):
+        say("AUTH")
+        await super().smtp_AUTH(arg)
+
 
 def own_certificate(folder):
     key = os.path.join(folder, "key.pem")
@@ -74,12 +82,36 @@ def own_certificate(folder):
     return context
 
 
+def openssl(*args):
+    subprocess.run(["openssl", *args], check=True, capture_output=True)
+
+
+def ca_issued_certificate(folder):
+    """A test CA, and a certificate for 127.0.0.1 and localhost signed by it."""
+    ca_key, ca = os.path.join(folder, "ca-key.pem"), os.path.join(folder, "ca.pem")
+    key, request = os.path.join(folder, "key.pem"), os.path.join(folder, "req.pem")
+    cert, extensions = os.path.join(folder, "cert.pem"), os.path.join(folder, "ext.cnf")
+    openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", ca_key, "-out", ca,
+            "-days", "1", "-subj", "/CN=Corvale test CA")
+    openssl("req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", request,
+            "-subj", "/CN=127.0.0.1")
+    with open(extensions, "w") as f:
+        f.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n"
+                "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n")
+    openssl("x509", "-req", "-in", request, "-CA", ca, "-CAkey", ca_key, "-CAcreateserial",
+            "-out", cert, "-days", "1", "-extfile", extensions)
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(cert, key)
+    return context
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--refuse-rcpt", default="")
     parser.add_argument("--login", default="", help="user:password the server requires")
     parser.add_argument("--delay", type=float, default=0.0)
     parser.add_argument("--starttls", action="store_true")
+    parser.add_argument("--ca-dir", default="", help="issue the certificate from a test CA here")
     args = parser.parse_args()
     # Login without TLS is what a loopback test server does; no need to warn.
     warnings.simplefilter("ignore")
@@ -95,9 +127,17 @@ def main():
             return AuthResult(success=True, auth_data=auth_data)
         return AuthResult(success=False, handled=False)  # the server answers 535
 
-    tls = own_certificate(tempfile.mkdtemp()) if args.starttls else None
+    tls = None
+    if args.starttls:
+        tls = ca_issued_certificate(args.ca_dir) if args.ca_dir \
+            else own_certificate(tempfile.mkdtemp())
 
     def factory():
+        if tls and args.login:
+            # A login is offered only once the connection is encrypted.
+            return Session(Handler(args), hostname="mail.test", tls_context=tls,
+                           auth_required=True, auth_require_tls=True,
+                           authenticator=authenticator)
         if tls:
             return Session(Handler(args), hostname="mail.test", tls_context=tls)
         if args.login:

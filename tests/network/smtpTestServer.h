@@ -15,14 +15,16 @@ namespace corvale::smtptest {
 struct ReceivedMail {
     QString from;
     QStringList to;
-    QString login;  // empty when the client did not log in
-    QString data;   // headers and body as the server got them (dots undone)
+    QString login;     // empty when the client did not log in
+    bool tls = false;  // the mail came over an encrypted connection
+    QString data;      // headers and body as the server got them (dots undone)
 };
 
 class SmtpTestServer {
   public:
     // Options of the script: {"--refuse-rcpt", "571 ..."}, {"--login", "u:p"},
-    // {"--delay", "1.5"}, {"--starttls"}.
+    // {"--delay", "1.5"}, {"--starttls"}, {"--starttls", "--ca-dir", dir} (a
+    // certificate from a test CA whose certificate is written to dir/ca.pem).
     explicit SmtpTestServer(const QStringList& options = {}) {
         process_.setProgram(QStringLiteral(CORVALE_TEST_PYTHON3));
         process_.setArguments(QStringList{QStringLiteral(CORVALE_TEST_SMTP_SERVER)} + options);
@@ -59,6 +61,11 @@ class SmtpTestServer {
         readLines();
         return startTls_;
     }
+    // AUTH commands the server saw, encrypted or not.
+    int loginsTried() {
+        readLines();
+        return auths_;
+    }
     // Waits up to `ms` for the n-th mail, keeping the event loop running.
     bool waitForMails(int n, int ms = 20'000) {
         QElapsedTimer clock;
@@ -78,6 +85,8 @@ class SmtpTestServer {
                 ++connects_;
             } else if (line == "STARTTLS") {
                 ++startTls_;
+            } else if (line == "AUTH") {
+                ++auths_;
             } else if (line.startsWith("MAIL ")) {
                 const QJsonObject o = QJsonDocument::fromJson(line.mid(5)).object();
                 ReceivedMail mail;
@@ -85,6 +94,7 @@ class SmtpTestServer {
                 for (const auto& to : o.value(QStringLiteral("to")).toArray())
                     mail.to << to.toString();
                 mail.login = o.value(QStringLiteral("login")).toString();
+                mail.tls = o.value(QStringLiteral("tls")).toBool();
                 mail.data = o.value(QStringLiteral("data")).toString();
                 mails_ << mail;
             }
@@ -95,6 +105,7 @@ class SmtpTestServer {
     quint16 port_ = 0;
     int connects_ = 0;
     int startTls_ = 0;
+    int auths_ = 0;
     QList<ReceivedMail> mails_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -150,8 +151,13 @@ class SmtpInvitationTest : public QObject {
         QFETCH(bool, answered);
         QFETCH(bool, delivered);
         QFETCH(int, replyCode);
-        SmtpTestServer server({QStringLiteral("--login"), QStringLiteral("gin:s3cret: pass")});
+        // The server offers a login only inside TLS, with a certificate of a
+        // CA made for this test, which the client is told to trust.
+        QTemporaryDir ca;
+        SmtpTestServer server({QStringLiteral("--starttls"), QStringLiteral("--ca-dir"), ca.path(),
+                               QStringLiteral("--login"), QStringLiteral("gin:s3cret: pass")});
         QVERIFY(server.port());
+        qputenv("CORVALE_SMTP_CA_FILE", (ca.path() + QStringLiteral("/ca.pem")).toLocal8Bit());
         SmtpInvitation sender;
         QStringList askedFor;
         sender.setCredentialsAsk([&](const QString& mailServer) {
@@ -159,18 +165,41 @@ class SmtpInvitationTest : public QObject {
             return answered ? std::optional<SmtpCredentials>{{user, password}} : std::nullopt;
         });
         const SmtpResult result = sendAndWait(sender, mailTo(server.address()));
+        qunsetenv("CORVALE_SMTP_CA_FILE");
         QCOMPARE(askedFor, QStringList{server.address()});
         QCOMPARE(result.replyCode, replyCode);
         if (delivered) {
             QCOMPARE(result.failure, SmtpFailure::none);
             QVERIFY(server.waitForMails(1));
             QCOMPARE(server.mails().at(0).login, user);
+            QVERIFY(server.mails().at(0).tls);
         } else {
             QCOMPARE(result.failure, SmtpFailure::refused);
             QVERIFY2(result.text.startsWith(QString::number(replyCode)), qPrintable(result.text));
             if (!password.isEmpty()) QVERIFY(!result.text.contains(password));
             QVERIFY(server.mails().isEmpty());
         }
+    }
+
+    void passwordNeverSentWithoutTls() {
+        // The server wants a login and offers it in the clear, without STARTTLS.
+        SmtpTestServer server({QStringLiteral("--login"), QStringLiteral("gin:s3cret")});
+        QVERIFY(server.port());
+        SmtpInvitation sender;
+        int asked = 0;
+        sender.setCredentialsAsk([&](const QString&) {
+            ++asked;
+            return std::optional<SmtpCredentials>{
+                {QStringLiteral("gin"), QStringLiteral("s3cret")}};
+        });
+        const SmtpResult result = sendAndWait(sender, mailTo(server.address()));
+        QCOMPARE(asked, 0);  // not even asked for
+        QCOMPARE(result.failure, SmtpFailure::refused);
+        QVERIFY2(result.text.contains(QStringLiteral("offers no encrypted connection")),
+                 qPrintable(result.text));
+        QTest::qWait(200);
+        QCOMPARE(server.loginsTried(), 0);
+        QVERIFY(server.mails().isEmpty());
     }
 
     void eventLoopRunsWhileTheServerIsSlow() {
