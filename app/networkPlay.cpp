@@ -6,6 +6,7 @@
 #include "records/characterGroups.h"
 #include "records/paths.h"
 #include "records/scoreGameBridge.h"
+#include "records/scoresKeptAside.h"
 #include "records/session.h"
 #include "windows/frm_Email.h"
 #include "windows/frm_client.h"
@@ -24,6 +25,13 @@ NetworkPlay::NetworkPlay(play::GameSession& game, records::Session& session,
       helpOpen_(std::move(helpOpen)),
       transport_(*this) {
     connect(&transport_, &network::Transport::chatMessage, this, &NetworkPlay::chatArrived);
+    // The chat connection went because the peer broke its frames: the game
+    // goes on, and the conversation says why it fell silent.
+    connect(&transport_, &network::Transport::chatClosed, this, [this](const QString& why) {
+        chatAdd(chat_.notice((QStringLiteral("The chat connection was closed: your opponent ") +
+                              why + QStringLiteral(". Chat is off for the rest of this game."))
+                                 .toStdString()));
+    });
     connect(&transport_, &network::Transport::connectionLost, this, [this](const QString& why) {
         session_.connected = false;
         emit connectionLost(why);
@@ -102,10 +110,14 @@ void NetworkPlay::chatArrived(const network::Message& m) {
         return;
     }
     if (m.name != network::names::conversation) return;
-    chat_.received(m.payload);
-    if (host_) host_->chatShow();
-    if (client_) client_->chatShow();
-    emit chatChanged();
+    chatAdd(chat_.received(m.payload));
+}
+
+void NetworkPlay::chatAdd(const network::ChatLog::Change& change) {
+    if (host_) host_->chatAdd(change);
+    if (client_) client_->chatAdd(change);
+    emit chatAdded(QString::fromStdString(change.added),
+                   change.dropped ? QString::fromStdString(*change.dropped) : QString());
 }
 
 void NetworkPlay::greeted(const QString& opponentName, int opponentIndex) {
@@ -133,6 +145,7 @@ table::ChatPanel* NetworkPlay::tableChatOpen(QWidget* table, std::function<void(
         chatPanel_ = new table::ChatPanel(table, *this);
         connect(this, &NetworkPlay::chatChanged, chatPanel_,
                 [this] { chatPanel_->logShow(QString::fromStdString(chat_.text())); });
+        connect(this, &NetworkPlay::chatAdded, chatPanel_, &table::ChatPanel::logAdd);
         connect(&transport_, &network::Transport::stateChanged, chatPanel_,
                 [this] { indicatorsShow(); });
     }
@@ -239,6 +252,11 @@ void NetworkPlay::playSound(const QString& wave, std::function<void()> finished)
 
 network::ScoreCounts NetworkPlay::localCounts() {
     return {session_.scores.handsPlayed, session_.scores.gamesPlayed};
+}
+
+QStringList NetworkPlay::scoresKeepAside() {
+    session_.syncScoreOwners();
+    return records::scoreFilesKeepAside(session_.scores, QDateTime::currentDateTime());
 }
 
 void NetworkPlay::scoresReset(bool games) {

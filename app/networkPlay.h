@@ -85,10 +85,14 @@ class NetworkPlay : public QObject,
     // NetworkScores
     network::ScoreCounts localCounts() override;
     void scoresReset(bool games) override;
+    QStringList scoresKeepAside() override;
 
   signals:
     // The conversation log changed (a message arrived or the log emptied).
     void chatChanged();
+    // One message came into the log (the views add it instead of showing
+    // the whole log again); `dropped` is the oldest entry it pushed out.
+    void chatAdded(const QString& added, const QString& dropped);
     // The peer pressed "Hurry Message".
     void hurryReceived();
     // The game connection is gone.
@@ -102,6 +106,7 @@ class NetworkPlay : public QObject,
 
   private:
     void chatArrived(const network::Message& m);
+    void chatAdd(const network::ChatLog::Change& change);
     void greeted(const QString& opponentName, int opponentIndex);
     void indicatorsShow();
 

@@ -1,58 +1,73 @@
 #include "network/chatLog.h"
 
+#include <QString>
+#include <algorithm>
+
 namespace corvale::network {
-namespace {
-
-bool continuationByte(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-// Byte offset of the end of the first `n` UTF-8 characters (the whole text
-// when it has no more).
-std::size_t characterPrefix(const std::string& text, std::size_t n) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (continuationByte(static_cast<unsigned char>(text[i]))) continue;
-        if (count == n) return i;
-        ++count;
-    }
-    return text.size();
-}
-
-}  // namespace
 
 std::string ChatLog::tidy(const std::string& text) {
-    std::string out = text;
-    const std::size_t keep = characterPrefix(out, maxMessageLength);
-    const bool cut = keep < out.size();
-    if (cut) out.resize(keep);
+    // Only the bytes that can show are read; the decoder turns every byte
+    // that is not UTF-8 into a replacement character.
+    const std::size_t readBytes = std::min(text.size(), maxMessageBytes);
+    QString decoded = QString::fromUtf8(text.data(), static_cast<qsizetype>(readBytes));
+    // Cut after maxMessageLength characters, never inside a surrogate pair.
+    qsizetype keep = 0;
+    std::size_t characters = 0;
+    while (keep < decoded.size() && characters < maxMessageLength) {
+        keep += decoded.at(keep).isHighSurrogate() && keep + 1 < decoded.size() ? 2 : 1;
+        ++characters;
+    }
+    const bool cut = keep < decoded.size() || readBytes < text.size();
+    decoded.truncate(keep);
     // The line ends that close the text: no more than the last five characters.
-    std::size_t looked = 0;
-    while (!out.empty() && looked < 5 && (out.back() == '\r' || out.back() == '\n')) {
-        out.pop_back();
+    int looked = 0;
+    while (!decoded.isEmpty() && looked < 5 &&
+           (decoded.back() == u'\r' || decoded.back() == u'\n')) {
+        decoded.chop(1);
         ++looked;
     }
+    std::string out = decoded.toStdString();
     if (cut) out += cutMark;
     return out;
 }
 
-void ChatLog::received(const std::string& text) {
-    entries_.push_front(tidy(text) + "\r\n");
-    if (entries_.size() > maxMessages) entries_.resize(maxMessages);
-    rebuild();
+ChatLog::Change ChatLog::received(const std::string& text) {
+    return add(tidy(text) + "\r\n");
+}
+
+ChatLog::Change ChatLog::notice(const std::string& utf8Text) {
+    return add(utf8Text + "\r\n");
+}
+
+ChatLog::Change ChatLog::add(std::string entry) {
+    Change change;
+    change.added = entry;
+    entries_.push_front(std::move(entry));
+    if (entries_.size() > maxMessages) {
+        change.dropped = std::move(entries_.back());
+        entries_.pop_back();
+    }
+    // The whole text is made again only when someone asks for it.
+    textStale_ = true;
+    return change;
+}
+
+const std::string& ChatLog::text() const {
+    if (textStale_) {
+        std::size_t size = 0;
+        for (const std::string& e : entries_) size += e.size();
+        text_.clear();
+        text_.reserve(size);
+        for (const std::string& e : entries_) text_ += e;
+        textStale_ = false;
+    }
+    return text_;
 }
 
 void ChatLog::clear() {
     entries_.clear();
     text_.clear();
-}
-
-void ChatLog::rebuild() {
-    std::size_t size = 0;
-    for (const std::string& e : entries_) size += e.size();
-    text_.clear();
-    text_.reserve(size);
-    for (const std::string& e : entries_) text_ += e;
+    textStale_ = false;
 }
 
 }  // namespace corvale::network

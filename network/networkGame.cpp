@@ -104,8 +104,14 @@ void NetworkGame::scoreCheck() {
     if (local.handsPlayed != peerCounts_.handsPlayed) scoreDiscrepancy_ = 1;
     if (local.gamesPlayed != peerCounts_.gamesPlayed) scoreDiscrepancy_ = 2;
     if (scoreDiscrepancy_ == 0) return;
+    // The peer's word alone starts our scores over: what they were is kept.
+    const QStringList kept = scores_.scoresKeepAside();
     scores_.scoresReset(scoreDiscrepancy_ == 2);
-    Q_EMIT scoresWereReset(scoreDiscrepancy_, scoreDiscrepancyText(scoreDiscrepancy_));
+    QString text = scoreDiscrepancyText(scoreDiscrepancy_);
+    if (!kept.isEmpty())
+        text += QStringLiteral("\r\nThe scores as they were are kept in ") +
+                kept.join(QStringLiteral(" and ")) + QLatin1Char('.');
+    Q_EMIT scoresWereReset(scoreDiscrepancy_, text);
 }
 
 void NetworkGame::sendGameFlags() {

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "engine/effects.h"
 #include "engine/gameOptions.h"
@@ -32,6 +33,9 @@ class NetworkScores {
     // Start the hands of the current game over; with `games` the games too and
     // a new match begins. Saves the files.
     virtual void scoresReset(bool games) = 0;
+    // Before a reset the peer's differing counts force: copies of the score
+    // files as they are, kept; returns where (to tell the player).
+    virtual QStringList scoresKeepAside() = 0;
 };
 
 class NetworkGame : public QObject, public play::LocalMoves {

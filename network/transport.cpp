@@ -165,6 +165,8 @@ void Transport::chatChannelWire(FramedSocket* end) {
     connect(end, &FramedSocket::messageReceived, this,
             [this](const Message& m) { Q_EMIT chatMessage(m); });
     // A broken chat frame closes the chat connection only; the game goes on.
+    connect(end, &FramedSocket::protocolError, this,
+            [this](const QString& what) { Q_EMIT chatClosed(what); });
 }
 
 void Transport::hostAcceptGame() {
@@ -240,13 +242,20 @@ void Transport::lookupDone(const QHostInfo& info) {
     resolved_ = true;
     hostName_ = info.hostName();
     stopTimer1();
-    // Prefer IPv4 when the name has both (the host listens on both anyway).
-    QHostAddress target = info.addresses().constFirst();
-    for (const QHostAddress& a : info.addresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-            target = a;
-            break;
-        }
+    // Every address the name has, IPv4 first (the host listens on both).
+    addressesLeft_.clear();
+    for (const bool v4 : {true, false})
+        for (const QHostAddress& a : info.addresses())
+            if ((a.protocol() == QAbstractSocket::IPv4Protocol) == v4 &&
+                !addressesLeft_.contains(a))
+                addressesLeft_ << a;
+    connectNext();
+    startTimer1(timing_.lookupMs);
+    changed();
+}
+
+void Transport::connectNext() {
+    const QHostAddress target = addressesLeft_.takeFirst();
     const int attempt = attempt_;
     auto* gameSocket = new QTcpSocket;
     auto* chatSocket = new QTcpSocket;
@@ -272,8 +281,6 @@ void Transport::lookupDone(const QHostInfo& info) {
         QStringLiteral("Connecting to ") + address_ + QStringLiteral(", Please Wait...");
     gameSocket->connectToHost(target, clientGamePort_);
     chatSocket->connectToHost(target, clientChatPort_);
-    startTimer1(timing_.lookupMs);
-    changed();
 }
 
 void Transport::clientGameConnected() {
@@ -357,6 +364,13 @@ void Transport::clientTimer1() {
 void Transport::clientConnectFailed(QAbstractSocket::SocketError error,
                                     const QString& description) {
     Q_UNUSED(description);
+    if (!addressesLeft_.isEmpty()) {
+        // This address does not answer; the name has others.
+        closeClientSockets();
+        connectNext();
+        changed();
+        return;
+    }
     if (error == QAbstractSocket::ConnectionRefusedError) {
         // The machine answered, nothing listens on the port.
         view_.statusLabel = notOnLineHostText;
@@ -393,6 +407,7 @@ void Transport::closeClientSockets() {
 
 void Transport::disconnectConnection() {
     ++attempt_;
+    addressesLeft_.clear();
     if (lookupId_ >= 0) QHostInfo::abortHostLookup(lookupId_);
     lookupId_ = -1;
     timer2_.stop();

@@ -160,10 +160,18 @@ class Transport : public QObject {
     // The looked-up name of the host (client).
     QString hostName() const { return hostName_; }
 
+    // The name was looked up: connect to its addresses, IPv4 first, each in
+    // turn until one answers. (Public for tests: a lookup result with
+    // addresses this machine's resolver never gives.)
+    void lookupDone(const QHostInfo& info);
+
   Q_SIGNALS:
     // A complete message of either channel, for its dispatcher.
     void gameMessage(const corvale::network::Message& message);
     void chatMessage(const corvale::network::Message& message);
+    // The chat connection was closed because the peer broke its frames
+    // (`why` says how, "announced a message longer than 64 KiB").
+    void chatClosed(const QString& why);
     // Any arrival on either channel: the table restarts its idle count.
     void peerActivity();
     // The host recorded its game connection / the client's game connection is up.
@@ -179,7 +187,8 @@ class Transport : public QObject {
     void chatChannelWire(FramedSocket* end);
     void hostAcceptGame();
     void hostAcceptChat();
-    void lookupDone(const QHostInfo& info);
+    // Connects both channels to the next address still to try.
+    void connectNext();
     void clientGameConnected();
     void clientOpening(int attempt);
     void clientTimer1();
@@ -222,6 +231,7 @@ class Transport : public QObject {
     // client
     QString address_;
     QString hostName_;
+    QList<QHostAddress> addressesLeft_;  // resolved addresses not tried yet
     bool resolved_ = false;
     bool greetedByHost_ = false;
     int lookupId_ = -1;

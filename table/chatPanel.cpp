@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "records/dataLists.h"
@@ -216,6 +218,27 @@ void ChatPanel::logShow(const QString& log) {
     txtMsgIncomming_->setPlainText(shown);
     sscMessagesSize_->setText(QStringLiteral("Message --"));
     if (!log.isEmpty()) link_.chatShown();
+}
+
+void ChatPanel::logAdd(const QString& added, const QString& dropped) {
+    restore();
+    QTextDocument* doc = txtMsgIncomming_->document();
+    doc->setUndoRedoEnabled(false);  // a record of every message would grow for ever
+    QTextCursor at(doc);
+    at.beginEditBlock();
+    if (!dropped.isEmpty()) {
+        at.movePosition(QTextCursor::End);
+        at.movePosition(
+            QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor,
+            static_cast<int>(
+                QString(dropped).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).size()));
+        at.removeSelectedText();
+    }
+    at.movePosition(QTextCursor::Start);
+    at.insertText(QString(added).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    at.endEditBlock();
+    sscMessagesSize_->setText(QStringLiteral("Message --"));
+    link_.chatShown();
 }
 
 void ChatPanel::predefinedLoad() {

@@ -45,6 +45,9 @@ class ChatPanel : public QFrame {
 
     // The log changed (newest first): shown at once, the panel at full height.
     void logShow(const QString& log);
+    // One more message in front (CR LF line ends as in the log), and the
+    // oldest one gone from the end when the log dropped it.
+    void logAdd(const QString& added, const QString& dropped);
     // The table opens in a network game: the list from preDefM.dta (the ten
     // defaults when it holds none), the panel placed on its side.
     void predefinedLoad();

@@ -31,6 +31,7 @@
 #include "records/paths.h"
 #include "records/scoreFiles.h"
 #include "records/scoreGameBridge.h"
+#include "records/scoresKeptAside.h"
 
 namespace corvale::sim {
 
@@ -214,6 +215,9 @@ class SimScores : public network::NetworkScores {
         }
     }
     network::ScoreCounts localCounts() override { return {lists_.handsPlayed, lists_.gamesStored}; }
+    QStringList scoresKeepAside() override {
+        return records::scoreFilesKeepAside(lists_, QDateTime::currentDateTime());
+    }
     void scoresReset(bool games) override {
         const Game& g = session_.game();
         if (games) {

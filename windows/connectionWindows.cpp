@@ -4,7 +4,10 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWidget>
 
 #include "network/chatLog.h"
@@ -24,6 +27,30 @@ void bannerPaint(QWidget* banner, network::BannerTone tone) {
 QString chatBoxText(const network::ChatLog& chat) {
     return QString::fromStdString(chat.text())
         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void chatBoxAdd(QPlainTextEdit* box, const network::ChatLog& chat,
+                const network::ChatLog::Change& change) {
+    auto shown = [](const std::string& entry) {
+        return QString::fromStdString(entry).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
+    QTextDocument* doc = box->document();
+    doc->setUndoRedoEnabled(false);  // a record of every message would grow for ever
+    if (doc->isEmpty() && chat.messages() > 1) {
+        box->setPlainText(chatBoxText(chat));
+        return;
+    }
+    QTextCursor at(doc);
+    at.beginEditBlock();
+    if (change.dropped) {
+        at.movePosition(QTextCursor::End);
+        at.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor,
+                        static_cast<int>(shown(*change.dropped).size()));
+        at.removeSelectedText();
+    }
+    at.movePosition(QTextCursor::Start);
+    at.insertText(shown(change.added));
+    at.endEditBlock();
 }
 
 bool chatLineSend(network::Transport& transport, const QString& text) {

@@ -7,11 +7,13 @@
 #include <QString>
 #include <functional>
 
+#include "network/chatLog.h"
+
 class QDialog;
+class QPlainTextEdit;
 class QWidget;
 
 namespace corvale::network {
-class ChatLog;
 class Transport;
 enum class BannerTone;
 }  // namespace corvale::network
@@ -27,6 +29,11 @@ void bannerPaint(QWidget* banner, network::BannerTone tone);
 
 // The conversation as the received-messages box shows it.
 QString chatBoxText(const network::ChatLog& chat);
+// A received-messages box kept up to date one message at a time: the new
+// entry goes in front, the entry the log dropped leaves the end. A box that
+// was emptied (the join window's disconnect) shows the whole log again.
+void chatBoxAdd(QPlainTextEdit* box, const network::ChatLog& chat,
+                const network::ChatLog::Change& change);
 
 // Sends one typed line to the other player; an empty line sends nothing.
 // Returns whether anything was sent.

@@ -250,6 +250,10 @@ void frm_client::chatShow() {
     txtReceive_->setPlainText(chatBoxText(parts_.chat));
 }
 
+void frm_client::chatAdd(const network::ChatLog::Change& change) {
+    chatBoxAdd(txtReceive_, parts_.chat, change);
+}
+
 void frm_client::greeted(const QString& opponentName) {
     greeted_ = true;
     lblInfoIn_->setText(opponentName + QStringLiteral("'s Messages In"));

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "network/chatLog.h"
 #include "windows/connectionParts.h"
 
 class QCheckBox;
@@ -36,6 +37,8 @@ class frm_client : public QDialog {
     void disconnectConnection();
     void addressListSave();
     void chatShow();
+    // One more message (and perhaps one fewer at the end).
+    void chatAdd(const network::ChatLog::Change& change);
     void greeted(const QString& opponentName);
     bool playGinPressed() const { return playGin_; }
     // The program leaves the game: the window unloads (disconnects).

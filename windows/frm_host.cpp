@@ -370,6 +370,10 @@ void frm_host::chatShow() {
     txtReceive_->setPlainText(chatBoxText(parts_.chat));
 }
 
+void frm_host::chatAdd(const network::ChatLog::Change& change) {
+    chatBoxAdd(txtReceive_, parts_.chat, change);
+}
+
 void frm_host::greeted(const QString& opponentName) {
     lblReceive_->setText(opponentName + QStringLiteral("'s Messages in"));
     lblHostConversation_->setText(parts_.session.playerName + QStringLiteral("'s Messages out"));

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "network/chatLog.h"
 #include "windows/connectionParts.h"
 #include "windows/frm_Email.h"
 
@@ -60,6 +61,8 @@ class frm_host : public QDialog, public InvitationHost {
     void soundPlay(int number) override;
     // The conversation log changed.
     void chatShow();
+    // One more message (and perhaps one fewer at the end).
+    void chatAdd(const network::ChatLog::Change& change);
     // The peer's greeting arrived.
     void greeted(const QString& opponentName);
     bool playGinPressed() const { return playGin_; }

@@ -14,6 +14,7 @@
 #include "engine/arrangement.h"
 #include "engine/cards.h"
 #include "engine/game.h"
+#include "network/chatLog.h"
 #include "network/fairShuffle.h"
 #include "network/networkGame.h"
 #include "network/transport.h"
@@ -36,6 +37,7 @@ class CountingScores : public NetworkScores {
   public:
     ScoreCounts localCounts() override { return counts; }
     void scoresReset(bool games) override { resets.push_back(games); }
+    QStringList scoresKeepAside() override { return {}; }
     ScoreCounts counts;
     std::vector<bool> resets;
 };
@@ -609,6 +611,42 @@ TEST_F(RawPeerAtHost, HalfAFrameThenSilence) {
     // The rest arrives late: the message is whole.
     peer.sendRaw(frame.substr(10));
     EXPECT_TRUE(QTest::qWaitFor([&] { return game.opponentName() == "Mallory"; }, 3000));
+}
+
+// Chat that is not UTF-8 at all, 65,000 bytes a message: each one reaches the
+// log cut to its character limit, decoded once, and the log stays bounded.
+TEST_F(RawPeerAtHost, Utf8FloodIsCutAndDecodedOnce) {
+    QTcpSocket chat;
+    chat.connectToHost(QHostAddress::LocalHost, transport.chatPortInUse());
+    ASSERT_TRUE(chat.waitForConnected(3000));
+    ChatLog log;
+    std::size_t largest = 0;
+    QObject::connect(&transport, &Transport::chatMessage, [&](const Message& m) {
+        largest = std::max(largest, log.received(m.payload).added.size());
+    });
+    const std::string frame = frameEncode("C_Conversation", std::string(65000, '\x80'));
+    for (int k = 0; k < 120; ++k) chat.write(frame.data(), static_cast<qint64>(frame.size()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.messages() == 120; }, 20000));
+    // 4000 replacement characters of 3 bytes, the mark and CR LF.
+    EXPECT_EQ(largest, ChatLog::maxMessageLength * 3 + ChatLog::cutMark.size() + 2);
+    EXPECT_EQ(log.text().size(), 120 * largest);
+    EXPECT_FALSE(game.ended());
+}
+
+// A chat frame longer than any message closes the chat connection, and says
+// so; the game goes on.
+TEST_F(RawPeerAtHost, OversizeChatFrameClosesTheChatWithAReason) {
+    QTcpSocket chat;
+    chat.connectToHost(QHostAddress::LocalHost, transport.chatPortInUse());
+    ASSERT_TRUE(chat.waitForConnected(3000));
+    QSignalSpy closed(&transport, &Transport::chatClosed);
+    const char tooLong[4] = {0, 1, 0, 1};  // 65,537 bytes announced
+    chat.write(tooLong, 4);
+    ASSERT_TRUE(closed.wait(3000));
+    EXPECT_EQ(closed.at(0).at(0).toString(),
+              QStringLiteral("announced a message longer than 64 KiB"));
+    EXPECT_FALSE(game.ended());
+    EXPECT_TRUE(transport.connected());
 }
 
 TEST_F(RawPeerAtHost, FloodOfChatDoesNotGrowWithoutBound) {

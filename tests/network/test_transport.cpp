@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHostInfo>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -227,6 +228,30 @@ TEST(Transport, RefusedOnAReachableMachine) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return client.view().statusLabel == "Connection Timer Expired!"; }, 3000));
     EXPECT_TRUE(client.view().connectEnabled);
+}
+
+// A name with an IPv4 and an IPv6 address whose host answers on IPv6 only:
+// the join goes on to the second address instead of giving up.
+TEST(Transport, JoinTriesEveryAddressOfTheName) {
+    QTcpServer game6, chat6;
+    if (!game6.listen(QHostAddress::LocalHostIPv6, 0) ||
+        !chat6.listen(QHostAddress::LocalHostIPv6, 0))
+        GTEST_SKIP() << "no IPv6 loopback here";
+    QuietFeedback feedback;
+    Transport client(feedback);
+    client.setTiming(fastTiming());
+    // The name never resolves here; the test hands in the lookup's result.
+    ASSERT_TRUE(
+        client.connectTo("both.corvale-test.invalid", game6.serverPort(), chat6.serverPort()));
+    QHostInfo both;
+    both.setHostName(QStringLiteral("both.corvale-test.invalid"));
+    both.setAddresses({QHostAddress(QStringLiteral("::1")), QHostAddress::LocalHost});
+    client.lookupDone(both);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game6.hasPendingConnections(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat6.hasPendingConnections(); }, 5000));
+    EXPECT_EQ(feedback.boxes, 0);
+    EXPECT_NE(client.view().statusLabel,
+              "Target is on line, but does not have Gin running in the Host mode.");
 }
 
 TEST(Transport, AddressPromptIsNoAddress) {

@@ -5,24 +5,33 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTcpSocket>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
 
 #include "app/networkPlay.h"
 #include "guiSupport.h"
+#include "network/chatLog.h"
+#include "network/networkGame.h"
 #include "play/gameSession.h"
+#include "protocol/frame.h"
+#include "protocol/protocol.h"
 #include "records/dataLists.h"
 #include "records/lineRecordFile.h"
 #include "records/paths.h"
+#include "records/scoreGameBridge.h"
 #include "table/chatPanel.h"
 #include "tests/support/plainText.h"
 #include "tests/support/textFit.h"
+#include "windows/connectionWindows.h"
 #include "windows/frm_client.h"
 #include "windows/frm_host.h"
 #include "windows/frm_netConfig.h"
@@ -535,6 +544,107 @@ class HostJoinGui : public QObject {
             QVERIFY2(seen.where.contains(QLatin1String(place)), place);
         host.net->tableChatClose();
         joiner.net->close();
+        host.net->close();
+    }
+
+    // A stranger floods the chat with bytes that are not UTF-8, then breaks a
+    // chat frame: the Host window's box and the table's log follow the log
+    // one message at a time (and match it), hold only its newest messages,
+    // and finally say why the chat fell silent.
+    void chatFloodThenABrokenChatFrame() {
+        Side host(*fx, QStringLiteral("Bob"));
+        QDialog* hw = host.net->windowOpen(0, nullptr);
+        hw->show();
+        QWidget table;
+        table.resize(801, 640);
+        table.show();
+        table::ChatPanel* panel = host.net->tableChatOpen(&table, [] {});
+        QTcpSocket game, chat;
+        game.connectToHost(QHostAddress::LocalHost, host.net->transport().gamePortInUse());
+        chat.connectToHost(QHostAddress::LocalHost, host.net->transport().chatPortInUse());
+        QVERIFY(game.waitForConnected(3000) && chat.waitForConnected(3000));
+        const std::string hello = network::frameEncode("C_GameStart", "05 Mallory^");
+        game.write(hello.data(), static_cast<qint64>(hello.size()));
+        const std::string flood =
+            network::frameEncode("C_Conversation", std::string(65000, '\x80'));
+        const std::size_t floods = network::ChatLog::maxMessages + 20;
+        for (std::size_t k = 0; k < floods; ++k)
+            chat.write(flood.data(), static_cast<qint64>(flood.size()));
+        const std::string last = network::frameEncode("C_Conversation", "last\r\n");
+        chat.write(last.data(), static_cast<qint64>(last.size()));
+        auto* hostLog = child<QPlainTextEdit>(hw, QStringLiteral("txt_receive"));
+        auto* incoming = child<QPlainTextEdit>(panel, QStringLiteral("txt_msgIncomming"));
+        QTRY_VERIFY_WITH_TIMEOUT(hostLog->toPlainText().startsWith(QStringLiteral("last\n")),
+                                 30000);
+        QCOMPARE(host.net->chat().messages(), network::ChatLog::maxMessages);
+        const QString whole = ui::chatBoxText(host.net->chat());
+        QCOMPARE(hostLog->toPlainText(), whole);
+        QCOMPARE(incoming->toPlainText(), whole);
+        // 499 cut floods and "last": each flood 4000 replacement characters and the mark.
+        const qsizetype entry = qsizetype(network::ChatLog::maxMessageLength) +
+                                qsizetype(network::ChatLog::cutMark.size()) + 1;
+        QCOMPARE(whole.size(), entry * qsizetype(network::ChatLog::maxMessages - 1) + 5);
+
+        const char tooLong[4] = {0, 1, 0, 1};  // 65,537 bytes announced
+        chat.write(tooLong, 4);
+        const QString notice = QStringLiteral(
+            "The chat connection was closed: your opponent announced a message longer than 64 "
+            "KiB. Chat is off for the rest of this game.\n");
+        QTRY_VERIFY_WITH_TIMEOUT(incoming->toPlainText().startsWith(notice), 10000);
+        QVERIFY(hostLog->toPlainText().startsWith(notice));
+        QVERIFY(host.net->transport().connected());  // the game goes on
+        host.net->tableChatClose();
+        host.net->close();
+    }
+
+    // A peer whose counts differ makes us start the scores over; the files
+    // as they were are kept beside the new ones, and the message says where.
+    void scoreDiscrepancyKeepsTheFilesAsTheyWere() {
+        Side host(*fx, QStringLiteral("Bob"));
+        records::ScoreLists& scores = host.session.scores;
+        host.session.opponentName = QStringLiteral("Mallory");
+        host.session.syncScoreOwners();
+        guitest::handsPlay(scores, {{20, 0}, {0, 10}, {15, 0}});
+        QVERIFY(scores.handScoresSave(host.game.game().options,
+                                      records::scorePanelFromGame(host.game.game()), false));
+        QVERIFY(scores.gameScoresSave());
+        auto bytes = [](const QString& relative) {
+            QFile f(paths::dataFile(relative));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray handsBefore = bytes(scores.handScoresRelativePath());
+        QVERIFY(!handsBefore.isEmpty());
+
+        QDialog* hw = host.net->windowOpen(0, nullptr);
+        hw->show();
+        QVERIFY(host.net->game());
+        QString text;  // what the program shows in its message box
+        connect(host.net->game(), &network::NetworkGame::scoresWereReset, this,
+                [&text](int, const QString& shown) { text = shown; });
+        QTcpSocket game;
+        game.connectToHost(QHostAddress::LocalHost, host.net->transport().gamePortInUse());
+        QVERIFY(game.waitForConnected(3000));
+        for (const network::Message& m :
+             {network::composeGameStart(5, "Mallory"), network::composeGameScores(999, 999)}) {
+            const std::string f = network::frameEncode(m.name, m.payload);
+            game.write(f.data(), static_cast<qint64>(f.size()));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(host.session.opponentName, QStringLiteral("Mallory"), 10000);
+        QTest::qWait(200);  // the counts follow the greeting
+        host.net->tableOpened();
+        QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 10000);
+        QVERIFY2(text.startsWith(QStringLiteral("1. There is a discrepancy in the GAME SCORES")),
+                 qPrintable(text));
+        const QFileInfo hands(paths::dataFile(scores.handScoresRelativePath()));
+        const QStringList kept =
+            hands.dir().entryList({hands.fileName() + QStringLiteral(".kept-*")});
+        QCOMPARE(kept.size(), 1);
+        const QString keptRelative =
+            scores.handScoresRelativePath() + kept[0].mid(hands.fileName().size());
+        QVERIFY2(text.contains(QStringLiteral("kept in ") + keptRelative), qPrintable(text));
+        QCOMPARE(bytes(keptRelative), handsBefore);  // what the player won is still there
+        QCOMPARE(scores.handsPlayed, 0);             // and the game starts over
+        QVERIFY(bytes(scores.handScoresRelativePath()) != handsBefore);
         host.net->close();
     }
 

@@ -60,6 +60,41 @@ TEST(ChatLog, CutCountsCharactersNotBytes) {
     EXPECT_EQ(tidy.substr(tidy.size() - ChatLog::cutMark.size()), ChatLog::cutMark);
 }
 
+TEST(ChatLog, BytesThatAreNotUtf8AreCutAndReplacedOnce) {
+    // 65,000 continuation bytes: no character at all to a counter of lead
+    // bytes, 65,000 replacement characters to the decoder. Either way the
+    // entry is cut to the limit.
+    const std::string flood(65000, '\x80');
+    const std::string tidy = ChatLog::tidy(flood);
+    const std::string replacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+    std::string expected;
+    for (std::size_t i = 0; i < ChatLog::maxMessageLength; ++i) expected += replacement;
+    EXPECT_EQ(tidy, expected + ChatLog::cutMark);
+    // Mixed: a bad byte inside good text becomes one replacement character.
+    EXPECT_EQ(ChatLog::tidy("ok \xC3 \xFF done\r\n"),
+              "ok " + replacement + " " + replacement + " done");
+    // However many bad messages arrive, the log holds at most maxMessages
+    // cut entries.
+    ChatLog log;
+    for (std::size_t i = 0; i < ChatLog::maxMessages + 5; ++i) log.received(flood);
+    EXPECT_EQ(log.messages(), ChatLog::maxMessages);
+    EXPECT_EQ(log.text().size(), ChatLog::maxMessages * (tidy.size() + 2));
+}
+
+TEST(ChatLog, ChangesTellAViewWhatToAddAndDrop) {
+    ChatLog log;
+    ChatLog::Change c = log.received("first");
+    EXPECT_EQ(c.added, "first\r\n");
+    EXPECT_FALSE(c.dropped.has_value());
+    for (std::size_t i = 1; i < ChatLog::maxMessages; ++i) log.received("m");
+    c = log.received("last\r\n");
+    EXPECT_EQ(c.added, "last\r\n");
+    ASSERT_TRUE(c.dropped.has_value());
+    EXPECT_EQ(*c.dropped, "first\r\n");
+    c = log.notice("The chat connection was closed");
+    EXPECT_EQ(log.text().substr(0, c.added.size()), "The chat connection was closed\r\n");
+}
+
 TEST(ChatLog, KeepsOnlyTheNewestMessages) {
     ChatLog log;
     for (std::size_t i = 0; i < ChatLog::maxMessages + 20; ++i) log.received(std::to_string(i));
