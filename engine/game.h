@@ -79,6 +79,11 @@ Effects remoteCancelKnock(Game& game);
 // agreed new hands or a new match start both sides from the same counts.
 int networkDealerRole(const Game& game);
 
+// The hands on record already decided their game: a total reached the game
+// score (or the hand limit was reached), or the Hollywood set is over. Hand
+// scores restored from a game that ended before the program did are such.
+bool gameDecided(const Game& game);
+
 // ---- what the table and tests read
 const char* captionText(MainCaption caption);
 // The game wizard's hint `p` (1..4) as the table shows it now: 2 becomes 1

@@ -212,4 +212,22 @@ void hollywoodCheck(Game& g, Effects& fx) {
 
 }  // namespace flow
 
+bool gameDecided(const Game& g) {
+    const int n = std::min(g.handsPlayed, maxHandsPerGame);
+    if (n < 1) return false;
+    const bool maxHands = g.handsPlayed >= maxHandsPerGame;
+    if (!g.options.hollywoodScoring)
+        return maxHands || g.humanGameTotal >= g.options.gameScoreValue ||
+               g.computerGameTotal >= g.options.gameScoreValue;
+    std::array<int, maxHandsPerGame> human{};
+    std::array<int, maxHandsPerGame> computer{};
+    for (int i = 1; i <= n; ++i) {
+        human[i - 1] = g.handRecordsHuman[i].points;
+        computer[i - 1] = g.handRecordsComputer[i].points;
+    }
+    return hollywoodSettle({human.data(), static_cast<std::size_t>(n)},
+                           {computer.data(), static_cast<std::size_t>(n)}, g.options, maxHands)
+        .finished;
+}
+
 }  // namespace corvale::engine

@@ -191,7 +191,9 @@ void GameSession::scoresRestore(const SavedScores& saved) {
 void GameSession::countersRestore(int gamesPlayed, int gamesStored) {
     game_.gamesPlayed = gamesPlayed;
     game_.gamesStored = gamesStored;
-    game_.gamesPlayedAtReset = gamesPlayed;
+    // Hands of a game that ended (and was counted) before the program did are
+    // only shown: the next deal starts a new game, as it would have then.
+    game_.gamesPlayedAtReset = engine::gameDecided(game_) ? gamesPlayed - 1 : gamesPlayed;
 }
 
 void GameSession::gameCountersSet(int gamesPlayed, int gamesStored) {

@@ -77,7 +77,8 @@ class GameSession {
     // "Play Gin" brought back a saved game: its hands and score panel.
     void scoresRestore(const SavedScores& saved);
     // "Play Gin": the game and match counters of the score files; the hand
-    // totals belong to the game counted so far.
+    // totals belong to the game counted so far, unless they decided it (then
+    // the next deal starts a new game).
     void countersRestore(int gamesPlayed, int gamesStored);
     // The pads changed how many games were played and stored.
     void gameCountersSet(int gamesPlayed, int gamesStored);

@@ -143,6 +143,51 @@ TEST_F(SessionTest, RestoredScoresAndCountersComeBackAsSaved) {
     EXPECT_EQ(g.gamesPlayedAtReset, 4);
 }
 
+// Hands restored from a game that ended before the program did (the game
+// file already counts it): the next deal starts a new game instead of adding a
+// hand to the old one and counting it a second time. An open game goes on.
+TEST_F(SessionTest, ARestoredFinishedGameIsNeverContinued) {
+    struct Case {
+        const char* name;
+        bool hollywood;
+        int hands;
+        int points;  // each hand's points to the player, the opponent scoring none
+        bool decided;
+    };
+    const Case cases[] = {
+        {"standard, a total at the game score", false, 13, 12, true},  // 156 of 150
+        {"standard, below the game score", false, 12, 12, false},      // 144
+        {"Hollywood, the third game closed", true, 3, 150, true},
+        {"Hollywood, the third game open", true, 2, 150, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play::GameSession s(stacked());
+        GameOptions rules;
+        rules.hollywoodScoring = c.hollywood;
+        s.rulesRestore(rules);
+        play::SavedScores saved;
+        saved.handsPlayed = c.hands;
+        for (int n = 1; n <= c.hands; ++n) saved.human[n] = {c.points, n * c.points};
+        saved.player = {(c.hands - 1) * c.points, c.points, 0, c.hands * c.points, 0};
+        s.scoresRestore(saved);
+        s.countersRestore(3, 3);
+        EXPECT_EQ(engine::gameDecided(s.game()), c.decided);
+
+        const Effects deal = s.mainButton();
+        EXPECT_EQ(findEffect(deal, EffectKind::newGame) != nullptr, c.decided);
+        EXPECT_EQ(s.game().handsPlayed, c.decided ? 0 : c.hands);
+        EXPECT_EQ(s.game().humanGameTotal, c.decided ? 0 : c.hands * c.points);
+        if (c.hollywood) continue;
+        knockAndScore(s);
+        EXPECT_EQ(s.game().handsPlayed, c.decided ? 1 : c.hands + 1);
+        // Only a hand of a new game: no second count of the old one.
+        if (c.decided) {
+            EXPECT_EQ(s.game().gamesPlayed, 3);
+        }
+    }
+}
+
 // The pads' "New Hands" / "New Match": the game starts over with the pads'
 // counters, the score panel is cleared and the main button deals afresh.
 TEST_F(SessionTest, NewHandsRestartClearsTheGameAndOffersANewHand) {
