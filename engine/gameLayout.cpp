@@ -188,6 +188,8 @@ Effects layoutButton(Game& g, int index) {
             setCaption(g, fx, MainCaption::newHand);
             emit(fx, EffectKind::holderHide);
             layoutWindowClose(g, fx, false);
+            // The hand is over: the table's own buttons work again.
+            if (g.networkGame) emitFlag(fx, EffectKind::tableButtons, true);
             setPhase(g, HandPhase::handOver);
             g.cardRaised = false;
             emitState(g, fx);
@@ -231,6 +233,8 @@ Effects layoutButton(Game& g, int index) {
             layoutWindowClose(g, fx);
             g.cardRaised = false;
             if (g.networkGame) {
+                // No knock after all: the table's own buttons work again.
+                emitFlag(fx, EffectKind::tableButtons, true);
                 announce(fx, Announce::discard, g.discardTop);
                 announce(fx, Announce::cancelKnock);
             }

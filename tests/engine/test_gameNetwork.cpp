@@ -237,6 +237,44 @@ TEST_F(NetworkTest, ThePeersLayoffIsShownOnceOnTheKnockersTable) {
     EXPECT_EQ(laidOff, cards({"4C", "8D"}));
 }
 
+// The layout window turns the table's own buttons (Options, Game Info, Score
+// Book, Help...) off; whoever closes it without waiting for the peer gets
+// them back: the side that laid off when it confirms, the knocker that exits
+// without knocking.
+int lastTableButtons(const Effects& fx) {
+    int last = -1;
+    for (const Effect& e : fx)
+        if (e.kind == EffectKind::tableButtons) last = e.flag ? 1 : 0;
+    return last;
+}
+
+TEST_F(NetworkTest, TableButtonsComeBackWhenTheLayoutWindowCloses) {
+    w.on(w.a, mainButtonClick(w.a));
+    w.on(w.b, mainButtonClick(w.b));
+    w.on(w.b, discardClick(w.b));
+    const Effects knock = throwCard(w.b, card("9S"), MouseButton::right);
+    ASSERT_EQ(lastTableButtons(knock), 0);
+    w.on(w.b, knock);
+    w.on(w.b, layoutButton(w.b, 0));
+    ASSERT_TRUE(w.a.knockLayoutOpen);
+    const Effects confirm = layoutButton(w.a, 0);  // A lays off and confirms
+    EXPECT_EQ(lastTableButtons(confirm), 1);
+    w.on(w.a, confirm);
+    EXPECT_TRUE(w.a.handOver);
+}
+
+TEST_F(NetworkTest, TableButtonsComeBackAfterExitWithoutKnocking) {
+    w.on(w.a, mainButtonClick(w.a));
+    w.on(w.b, mainButtonClick(w.b));
+    w.on(w.b, discardClick(w.b));
+    w.on(w.b, throwCard(w.b, card("9S"), MouseButton::right));
+    ASSERT_TRUE(w.b.knockLayoutOpen);
+    const Effects cancel = layoutButton(w.b, 2);
+    EXPECT_EQ(lastTableButtons(cancel), 1);
+    w.on(w.b, cancel);
+    EXPECT_FALSE(w.b.knockLayoutOpen);
+}
+
 // While the peer knocks (its layout not yet here) and while it lays off onto
 // our knock, the turn is the peer's: the piles and the holder take no click.
 TEST_F(NetworkTest, KnockWaitsBelongToThePeer) {
