@@ -32,12 +32,12 @@ QRect CharacterAnimator::headRect() const {
     const QImage* first = CharacterSprites::at(sprites_.heads, 1);
     if (!first) return {};
     const int top = placement_.headTop - (roomShifted_ ? placement_.roomShift : 0);
-    return QRect(placement_.headLeft, top, first->width(), first->height());
+    return QRect(QPoint(placement_.headLeft, top), CharacterSprites::sizeOf(*first));
 }
 
 QPoint CharacterAnimator::objectPos() const {
     const QImage* o = objectPicture();
-    const int h = o ? o->height() : 0;
+    const int h = o ? CharacterSprites::sizeOf(*o).height() : 0;
     return QPoint(placement_.objectLeft + 1, CharacterCanvas::height - h - placement_.objectLift);
 }
 

@@ -2,22 +2,52 @@
 
 #include <QPainter>
 
+#include "character/characterSprites.h"
+
 namespace corvale::character {
 
-CharacterCanvas::CharacterCanvas()
-    : background_(300, 244, QImage::Format_ARGB32_Premultiplied),
-      savedBody_(width, height, QImage::Format_ARGB32_Premultiplied),
-      area_(width, height, QImage::Format_ARGB32_Premultiplied) {
-    background_.fill(Qt::black);
-    savedBody_.fill(Qt::black);
-    area_.fill(Qt::black);
+namespace {
+
+QImage surface(int w, int h, double scale) {
+    QImage img(QSize(w, h) * scale, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(scale);
+    img.fill(Qt::black);
+    return img;
+}
+
+// Draws the part `from` (in table pixels) of a picture at `at`, whatever the
+// densities of the picture and the surface.
+void drawPart(QPainter& p, QPoint at, const QImage& picture, const QRect& from) {
+    const QRect part = from.intersected(QRect(QPoint(0, 0), CharacterSprites::sizeOf(picture)));
+    if (part.isEmpty()) return;
+    const double d = picture.devicePixelRatio();
+    const QRectF source(QPointF(part.topLeft()) * d, QSizeF(part.size()) * d);
+    p.drawImage(QRectF(at + (part.topLeft() - from.topLeft()), QSizeF(part.size())), picture,
+                source);
+}
+
+}  // namespace
+
+CharacterCanvas::CharacterCanvas() {
+    setScale(1.0);
+}
+
+void CharacterCanvas::setScale(double scale) {
+    scale_ = scale;
+    background_ = surface(300, 244, scale);
+    savedBody_ = surface(width, height, scale);
+    // The shown surface keeps its place, so whoever shows it keeps pointing at it.
+    area_ = surface(width, height, scale);
+    backgroundCurrent_ = false;
 }
 
 void CharacterCanvas::captureBackground(const QImage& room, int tableWidth) {
     background_.fill(Qt::black);
     QPainter p(&background_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), room, QRect((tableWidth - width) / 2, 0, 300, 244));
+    if (!room.isNull())
+        drawPart(p, QPoint(0, 0), room, QRect((tableWidth - width) / 2, 0, 300, 244));
     backgroundCurrent_ = true;
 }
 
@@ -26,26 +56,26 @@ void CharacterCanvas::compose(const QImage* body, int bodyTop, const QImage* obj
     {
         QPainter p(&savedBody_);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPoint(0, 0), background_, QRect(0, 0, width, height));
+        drawPart(p, QPoint(0, 0), background_, QRect(0, 0, width, height));
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        if (body) p.drawImage(QPoint(0, bodyTop), *body, QRect(0, 0, width, height));
+        if (body) drawPart(p, QPoint(0, bodyTop), *body, QRect(0, 0, width, height));
     }
     QPainter p(&area_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), savedBody_);
+    drawPart(p, QPoint(0, 0), savedBody_, QRect(0, 0, width, height));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (object) p.drawImage(objectPos, *object);
     if (head) p.drawImage(headPos, *head);
-    dirty_ = area_.rect();
+    dirty_ = QRect(0, 0, width, height);
 }
 
 void CharacterCanvas::headOnly(const QImage* head, const QRect& headRect) {
-    const QRect r = headRect.intersected(area_.rect());
+    const QRect r = headRect.intersected(QRect(0, 0, width, height));
     if (r.isEmpty()) return;
     QPainter p(&area_);
     p.setClipRect(r);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(r.topLeft(), savedBody_, r);
+    drawPart(p, r.topLeft(), savedBody_, r);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (head) p.drawImage(headRect.topLeft(), *head);
     dirty_ |= r;
@@ -55,7 +85,7 @@ void CharacterCanvas::copyOpaque(const QImage& picture, QPoint pos) {
     QPainter p(&area_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(pos, picture);
-    dirty_ |= QRect(pos, picture.size()).intersected(area_.rect());
+    dirty_ |= QRect(pos, CharacterSprites::sizeOf(picture)).intersected(QRect(0, 0, width, height));
 }
 
 }  // namespace corvale::character

@@ -25,6 +25,12 @@ class CharacterCanvas {
 
     CharacterCanvas();
 
+    // The surfaces' density (devicePixelRatio): 2 for double-density
+    // pictures. Sizes and places stay in table pixels. Makes new, black
+    // surfaces in place and asks for the background again.
+    void setScale(double scale);
+    double scale() const { return scale_; }
+
     // Takes the room's pixels behind the character area: left
     // (tableWidth - 298) / 2, top 0, 300 x 244.
     void captureBackground(const QImage& room, int tableWidth);
@@ -53,6 +59,7 @@ class CharacterCanvas {
     QImage background_;  // 300 x 244
     QImage savedBody_;   // 298 x 242
     QImage area_;        // 298 x 242
+    double scale_ = 1.0;
     bool backgroundCurrent_ = false;
     QRect dirty_;
 };

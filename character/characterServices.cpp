@@ -100,6 +100,10 @@ void CharacterServices::remarkSay(int code) {
     if (character_) character_->remarkSay(code);
 }
 
+void CharacterServices::characterRenderScale(double scale) {
+    if (character_) character_->setRenderScale(scale);
+}
+
 bool CharacterServices::remarkShowing() const {
     return character_ && character_->remarkShowing();
 }

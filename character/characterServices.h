@@ -44,6 +44,7 @@ class CharacterServices : public table::TableServices {
     void remarkSay(int code) override;
     bool remarkShowing() const override;
     void handEndShow(int handWinner) override;
+    void characterRenderScale(double scale) override;
 
     void soundPlay(int n) override;
     void cardSound() override;

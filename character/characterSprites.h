@@ -5,6 +5,8 @@
 // is kept with its mask applied (black pixels fully transparent).
 
 #include <QImage>
+#include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <vector>
 
@@ -17,7 +19,14 @@ class CharacterSprites {
   public:
     // Loads every series of character n from the folder. With face-only
     // talking the "ht" pictures are faces, otherwise they follow the heads.
-    void load(const QString& picsDir, int characterNumber, bool faceOnly);
+    // `renderScale` is how many screen pixels the table gives one of its own
+    // (the window's zoom times the screen's density): above 1 the pictures
+    // come at double density (devicePixelRatio 2) where the character has
+    // them. Loading again keeps the series' elements in place.
+    void load(const QString& picsDir, int characterNumber, bool faceOnly, double renderScale = 1.0);
+
+    // The density the pictures are loaded at for a render scale.
+    static double densityFor(double renderScale);
 
     // How many files of a series exist: P<n><series>1.bmp, 2, ... up to the
     // first missing one.
@@ -31,6 +40,12 @@ class CharacterSprites {
     std::vector<QImage> faces;          // "ht" with face-only talking, opaque
     std::vector<QImage> objects;        // "o"
     int hr = 0, hs = 0, ht = 0;         // head series counts (a single file counts 0)
+    double scale = 1.0;                 // the pictures' devicePixelRatio
+
+    // A picture's size in table pixels, whatever its density.
+    static QSize sizeOf(const QImage& picture) {
+        return (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
+    }
 
     // 1-based access; nullptr when out of range.
     static const QImage* at(const std::vector<QImage>& v, int k) {

@@ -58,8 +58,11 @@ void PictureItem::setSize(QSize size) {
 
 void PictureItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     if (!picture_) return;
-    painter->drawImage(QPointF(0, 0), *picture_,
-                       QRectF(QPointF(0, 0), size_).intersected(picture_->rect()));
+    // The picture may be at double density: its part is taken in its own
+    // pixels and drawn at the item's size, so a sharp screen gets every pixel.
+    const double d = picture_->devicePixelRatio();
+    const QSizeF shown = QSizeF(size_).boundedTo(QSizeF(picture_->size()) / d);
+    painter->drawImage(QRectF(QPointF(0, 0), shown), *picture_, QRectF(QPointF(0, 0), shown * d));
 }
 
 // The speech bubble control: its picture, with the text label on it.
@@ -117,7 +120,8 @@ bool frm_animate::characterFilesRead(const QString& installDir, int characterNum
 void frm_animate::start(const table::CharacterStage& stage) {
     stop();
     stage_ = stage;
-    sprites_.load(picsDir_, characterNumber_, placement_.faceOnly());
+    sprites_.load(picsDir_, characterNumber_, placement_.faceOnly(), stage.renderScale);
+    canvas_.setScale(sprites_.scale);
     animator_ = std::make_unique<CharacterAnimator>(placement_, sprites_, canvas_, random_);
     animator_->tableWidth = stage.tableWidth;
     animator_->roomPicture = [this] {
@@ -237,6 +241,19 @@ CharacterAnimator::Drawn frm_animate::animationTick() {
 
 void frm_animate::setAnimationsPaused(bool on) {
     if (animator_) animator_->setAnimationsPaused(on);
+}
+
+void frm_animate::setRenderScale(double scale) {
+    const double before = CharacterSprites::densityFor(stage_.renderScale);
+    stage_.renderScale = scale;
+    if (!animator_ || CharacterSprites::densityFor(scale) == before) return;
+    sprites_.load(picsDir_, characterNumber_, placement_.faceOnly(), scale);
+    if (sprites_.scale == canvas_.scale()) return;
+    // New surfaces: the next tick takes the room again and draws the whole
+    // character on it.
+    canvas_.setScale(sprites_.scale);
+    if (sprite_) sprite_->update();
+    if (entrance_) entrance_->update();
 }
 
 void frm_animate::handEnded(int handWinner) {

@@ -71,6 +71,9 @@ class frm_animate : public QWidget {
 
     void remarkSay(int code);
     bool remarkShowing() const { return bubbleTimer_.isActive(); }
+    // The table is shown at another render scale: the pictures are loaded
+    // again at the density it needs, and the character drawn anew.
+    void setRenderScale(double scale);
     void setSilenced(bool on) { silenced_ = on; }
     void setAnimationsPaused(bool on);
     void handEnded(int handWinner);

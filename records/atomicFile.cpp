@@ -191,6 +191,25 @@ QByteArray assetFileRead(const QString& path) {
     return bytes;
 }
 
+QString doubleDensityPath(const QString& path) {
+    const int slash = int(path.lastIndexOf(u'/'));
+    const int dot = int(path.lastIndexOf(u'.'));
+    const QString stem = dot > slash ? path.left(dot) : path;
+    return stem + QStringLiteral("@2x.png");
+}
+
+QByteArray assetPictureRead(const QString& path, double wantedScale, double* scale) {
+    if (wantedScale > 1.0) {
+        QByteArray sharp = assetFileRead(doubleDensityPath(path));
+        if (!sharp.isEmpty()) {
+            if (scale) *scale = 2.0;
+            return sharp;
+        }
+    }
+    if (scale) *scale = 1.0;
+    return assetFileRead(path);
+}
+
 bool removeFile(const QString& path) {
     if (path.isEmpty()) return true;
     const QFileInfo info(path);

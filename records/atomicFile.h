@@ -36,6 +36,17 @@ inline constexpr qint64 maxAssetFileBytes = 32 * 1024 * 1024;
 // the bytes (QImage::fromData and the like), so no decoder opens a file.
 QByteArray assetFileRead(const QString& path);
 
+// The picture at `path` for a screen that shows it `wantedScale` times larger
+// than its own pixels: when the scale is above 1 and a double-density copy
+// lies beside it ("<name>@2x.png" for "<name>.bmp"), that copy's bytes with
+// `*scale` 2; otherwise the picture's own bytes with `*scale` 1. Both are read
+// through assetFileRead.
+QByteArray assetPictureRead(const QString& path, double wantedScale, double* scale);
+
+// The double-density copy's path of a picture ("P1/Pics/P1b1.bmp" gives
+// "P1/Pics/P1b1@2x.png").
+QString doubleDensityPath(const QString& path);
+
 // Removes a file; true when it is gone afterwards (also when it never was).
 // A file inside the installation directory is never removed (false).
 bool removeFile(const QString& path);

@@ -90,6 +90,7 @@ void frm_startUp::cardPicturesReload() {
 
 void frm_startUp::renderScaleSet(qreal scale) {
     faces_.setRenderScale(scale);
+    services_->characterRenderScale(scale);
     scene_->update();
 }
 

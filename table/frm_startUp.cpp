@@ -899,6 +899,7 @@ void frm_startUp::firstActivation() {
     stage.playerIdleClear = [this] { idleReset(); };
     // A "Pass" voice brings the wizard's draw hint, adjusted by the engine's rule.
     stage.passHint = [this] { hintShow(engine::wizardHint(game(), engine::hint::drawCard)); };
+    stage.renderScale = faces_.renderScale();
     services_->musicStart();
     services_->characterStart(stage);
 }

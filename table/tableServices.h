@@ -33,6 +33,9 @@ struct CharacterStage {
     std::function<void()> playerIdleClear;
     // A "Pass" remark was said: the wizard shows its draw hint.
     std::function<void()> passHint;
+    // Screen pixels per table pixel (the window's zoom times the screen's
+    // density): above 1 the character is drawn from its sharper pictures.
+    double renderScale = 1.0;
 };
 
 class TableServices {
@@ -62,6 +65,8 @@ class TableServices {
     // The hand ended: handWinner 2 = the human, 1 = the computer, 0 = none.
     // The character plays its win/lose animation.
     virtual void handEndShow(int handWinner) = 0;
+    // The table is now shown at another render scale (see CharacterStage).
+    virtual void characterRenderScale(double scale) = 0;
 
     // --- sound and music ---------------------------------------------------
     // Effect sound n (1 click, 2 error, ... see the sound list).

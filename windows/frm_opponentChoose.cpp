@@ -197,15 +197,20 @@ void frm_opponentChoose::loadPlayers() {
         for (int s = 0; s < 4; ++s) {
             const QString path = paths::findFile(
                 records::characterPictureRelativePath(records::characterNumber(g.currentGroup, s)));
+            // On a dense screen the double-density picture, drawn pixel for pixel.
+            const double density = slots_[s].picture->devicePixelRatioF();
             QPixmap picture;
-            picture.loadFromData(records::assetFileRead(path));
+            picture.loadFromData(records::assetPictureRead(path, density, nullptr));
             if (!picture.isNull()) {
                 // Pure black is the transparent colour of the characters' pictures.
                 picture.setMask(picture.createMaskFromColor(Qt::black));
                 found = true;
-                slots_[s].picture->setPixmap(picture.scaled(slots_[s].picture->size() - QSize(4, 4),
-                                                            Qt::KeepAspectRatio,
-                                                            Qt::SmoothTransformation));
+                QPixmap shown = picture.scaled((slots_[s].picture->size() - QSize(4, 4)) * density,
+                                               Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                shown.setDevicePixelRatio(density);
+                slots_[s].picture->setPixmap(shown);
+                slots_[s].picture->setAccessibleName(QStringLiteral("Picture of ") +
+                                                     g.characterNames[s + 1]);
                 setWindowTitle(records::opponentWindowCaption(g.currentGroup));
             } else {
                 slots_[s].picture->setPixmap(QPixmap());

@@ -19,9 +19,15 @@ constexpr double kPi = 3.14159265358979323846;
 const QColor kDark(22, 18, 24);  // darkest ink; pure black is reserved for "transparent"
 constexpr double kCx = kAreaWidth / 2.0;
 
+// The density pictures are drawn at: 1 for the plain pictures, 2 for the
+// double-density copies that sharp screens show. Every drawing is given in
+// the plain pictures' pixels either way.
+double gDensity = 1.0;
+
 // Pictures are drawn on a clear canvas and laid on black at the end.
 QImage blank(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img(QSize(w, h) * gDensity, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(gDensity);
     img.fill(Qt::transparent);
     return img;
 }
@@ -31,6 +37,7 @@ QImage blank(int w, int h) {
 // does not punch a hole through the character there.
 QImage onBlack(const QImage& drawing) {
     QImage out(drawing.size(), QImage::Format_RGB32);
+    out.setDevicePixelRatio(drawing.devicePixelRatio());
     for (int y = 0; y < drawing.height(); ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(drawing.constScanLine(y));
         QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
@@ -988,62 +995,79 @@ void drawKeyed(QPainter& p, QPoint at, const QImage& img) {
     p.drawImage(at, keyed);
 }
 
+// Every picture of a character, in file order, at the density of gDensity.
+QList<QPair<QString, QImage>> picturesOf(const Character& c) {
+    const QString n = QString::number(c.number);
+    const QString pics = "P" + n + "/Pics/P" + n;
+    QList<QPair<QString, QImage>> out;
+    const HeadState smile;
+    const QImage full = frame(c, Pose{}, &smile);
+    out.append({pics + "bFull.bmp", full});
+    // The opponent window asks for the same picture in lower case.
+    out.append({pics + "bfull.bmp", full});
+    const std::vector<Pose> poses = idlePoses();
+    for (size_t k = 0; k < poses.size(); ++k)
+        out.append({pics + "b" + QString::number(k + 1) + ".bmp", frame(c, poses[k], nullptr)});
+    HeadState happy;
+    happy.mouth = 1;
+    happy.brows = true;
+    const std::vector<Pose> ba = bodyAnimation(c);
+    for (size_t k = 0; k < ba.size(); ++k) {
+        HeadState h = smile;
+        if (c.bodyAnimation == 2) h.eyes = k >= 3 ? 1 : 0;
+        out.append({pics + "ba" + QString::number(k + 1) + ".bmp", frame(c, ba[k], &h)});
+    }
+    const std::vector<Pose> bwl = winLoseAnimation(c);
+    for (size_t k = 0; k < bwl.size(); ++k) {
+        HeadState h = happy;
+        h.mouth = k % 2 ? 3 : 1;
+        out.append({pics + "bwl" + QString::number(k + 1) + ".bmp", frame(c, bwl[k], &h)});
+    }
+    // Idle heads; the third is the plain face that face-only talking starts from.
+    std::vector<HeadState> idle(5);
+    idle[1].eyes = 1;
+    idle[3].look = -1;
+    idle[4].look = 1;
+    idle[4].brows = true;
+    for (size_t k = 0; k < idle.size(); ++k)
+        out.append({pics + "hr" + QString::number(k + 1) + ".bmp", headImage(c, idle[k])});
+    for (int k = 1; k <= 5; ++k) {
+        HeadState h;
+        h.yaw = 0.2 * k * (c.number % 2 ? 1 : -1);
+        h.look = h.yaw;
+        out.append({pics + "hs" + QString::number(k) + ".bmp", headImage(c, h)});
+    }
+    const int mouths[] = {2, 3, 4, 5, 1, 2};
+    for (int k = 0; k < 6; ++k) {
+        HeadState h;
+        h.mouth = mouths[k];
+        h.brows = k % 3 == 1;
+        QImage talk = headImage(c, h);
+        if (c.faceOnlyTalk) {
+            const QRect face(kFaceRect.topLeft() * gDensity, kFaceRect.size() * gDensity);
+            talk = talk.copy(face);
+        }
+        out.append({pics + "ht" + QString::number(k + 1) + ".bmp", talk});
+    }
+    for (int k = 0; k < c.objects.size(); ++k)
+        out.append({pics + "o" + QString::number(k + 1) + ".bmp", objectImage(c.objects[k])});
+    return out;
+}
+
 }  // namespace
 
 bool writeCharacterPictures(const QList<Character>& characters, const QString& assetDir,
                             const QString& sheetDir) {
     for (const Character& c : characters) {
         const QString n = QString::number(c.number);
-        const QString pics = "P" + n + "/Pics/P" + n;
-        QList<QPair<QString, QImage>> out;
-        const HeadState smile;
-        const QImage full = frame(c, Pose{}, &smile);
-        out.append({pics + "bFull.bmp", full});
-        // The opponent window asks for the same picture in lower case.
-        out.append({pics + "bfull.bmp", full});
-        const std::vector<Pose> poses = idlePoses();
-        for (size_t k = 0; k < poses.size(); ++k)
-            out.append({pics + "b" + QString::number(k + 1) + ".bmp", frame(c, poses[k], nullptr)});
-        HeadState happy;
-        happy.mouth = 1;
-        happy.brows = true;
-        const std::vector<Pose> ba = bodyAnimation(c);
-        for (size_t k = 0; k < ba.size(); ++k) {
-            HeadState h = smile;
-            if (c.bodyAnimation == 2) h.eyes = k >= 3 ? 1 : 0;
-            out.append({pics + "ba" + QString::number(k + 1) + ".bmp", frame(c, ba[k], &h)});
+        // The double-density copies first, "<name>@2x.png" beside each picture.
+        gDensity = 2.0;
+        for (const auto& [name, img] : picturesOf(c)) {
+            const QString sharp = name.left(name.size() - 4) + "@2x.png";
+            if (!writeImage(assetDir, sharp, img)) return false;
         }
-        const std::vector<Pose> bwl = winLoseAnimation(c);
-        for (size_t k = 0; k < bwl.size(); ++k) {
-            HeadState h = happy;
-            h.mouth = k % 2 ? 3 : 1;
-            out.append({pics + "bwl" + QString::number(k + 1) + ".bmp", frame(c, bwl[k], &h)});
-        }
-        // Idle heads; the third is the plain face that face-only talking starts from.
-        std::vector<HeadState> idle(5);
-        idle[1].eyes = 1;
-        idle[3].look = -1;
-        idle[4].look = 1;
-        idle[4].brows = true;
-        for (size_t k = 0; k < idle.size(); ++k)
-            out.append({pics + "hr" + QString::number(k + 1) + ".bmp", headImage(c, idle[k])});
-        for (int k = 1; k <= 5; ++k) {
-            HeadState h;
-            h.yaw = 0.2 * k * (c.number % 2 ? 1 : -1);
-            h.look = h.yaw;
-            out.append({pics + "hs" + QString::number(k) + ".bmp", headImage(c, h)});
-        }
-        const int mouths[] = {2, 3, 4, 5, 1, 2};
-        for (int k = 0; k < 6; ++k) {
-            HeadState h;
-            h.mouth = mouths[k];
-            h.brows = k % 3 == 1;
-            QImage talk = headImage(c, h);
-            if (c.faceOnlyTalk) talk = talk.copy(kFaceRect);
-            out.append({pics + "ht" + QString::number(k + 1) + ".bmp", talk});
-        }
-        for (int k = 0; k < c.objects.size(); ++k)
-            out.append({pics + "o" + QString::number(k + 1) + ".bmp", objectImage(c.objects[k])});
+        gDensity = 1.0;
+        const QList<QPair<QString, QImage>> out = picturesOf(c);
         for (const auto& [name, img] : out)
             if (!writeImage(assetDir, name, img)) return false;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "character/characterAnimator.h"
@@ -203,6 +204,81 @@ TEST(CharacterSprites, FaceOnlyKeepsTalkingFramesApart) {
     s.load(dir.path(), 2, false);
     EXPECT_EQ(s.heads.size(), 5u);
     EXPECT_TRUE(s.faces.empty());
+}
+
+namespace {
+
+// Vertical stripes one pixel wide in two colours inside a black border: the
+// detail a double-density picture has and a plain one blown up cannot have.
+QImage striped(int w, int h, QRgb a, QRgb b, int border) {
+    QImage img = framed(w, h, a, border);
+    for (int y = border; y < h - border; ++y)
+        for (int x = border; x < w - border; x += 2) img.setPixel(x, y, b);
+    return img;
+}
+
+void writePng(const QString& path, const QImage& image) {
+    ASSERT_TRUE(image.save(path, "PNG")) << path.toStdString();
+}
+
+}  // namespace
+
+// A sharp screen (the table's render scale above 1) gets the double-density
+// copies "<name>@2x.png": every screen pixel of the character comes from a
+// picture pixel, while sizes and places stay in table pixels.
+TEST(CharacterSprites, DoubleDensityPicturesKeepTheirDetailAtTheTable) {
+    QTemporaryDir dir;
+    const QString p = dir.path() + "/P4";
+    const QRgb stripe = qRgb(250, 240, 10);
+    for (const char* name : {"bFull", "b1"}) {
+        fixtures::writeBmp(p + name + ".bmp", framed(100, 120, bodyColour));
+        writePng(p + name + "@2x.png", striped(200, 240, bodyColour, stripe, 4));
+    }
+    for (int k = 1; k <= 2; ++k) {
+        fixtures::writeBmp(p + "hr" + QString::number(k) + ".bmp", framed(20, 10, headColour, 0));
+        writePng(p + "hr" + QString::number(k) + "@2x.png", striped(40, 20, headColour, stripe, 0));
+    }
+
+    Rig rig;
+    rig.sprites.load(dir.path(), 4, false, 2.5);
+    ASSERT_EQ(rig.sprites.scale, 2.0);
+    ASSERT_EQ(rig.sprites.poses.size(), 1u);
+    EXPECT_EQ(rig.sprites.poses[0].devicePixelRatio(), 2.0);
+    EXPECT_EQ(CharacterSprites::sizeOf(rig.sprites.poses[0]), QSize(100, 120));
+    EXPECT_EQ(CharacterSprites::sizeOf(rig.sprites.entrance), QSize(100, 120));
+    rig.canvas.setScale(rig.sprites.scale);
+    rig.placement = parsePlacement(QStringLiteral("0\n30\n40\n50\n"));
+    rig.start();
+    rig.animator->tick();
+    const QImage& area = rig.canvas.area();
+    ASSERT_EQ(area.size(), QSize(596, 484));
+    EXPECT_EQ(rig.animator->headRect(), QRect(40, 50, 20, 10));
+    auto px = [&](int x, int y) { return area.pixel(x, y) & 0xffffff; };
+    // The head at (40, 50) in table pixels, its stripes one screen pixel wide.
+    EXPECT_EQ(px(80, 100), stripe & 0xffffff);
+    EXPECT_EQ(px(81, 100), headColour & 0xffffff);
+    EXPECT_EQ(px(119, 119), headColour & 0xffffff);
+    // The body below and beside it, also one screen pixel per picture pixel;
+    // its black border keeps the room.
+    EXPECT_EQ(px(20, 70), stripe & 0xffffff);
+    EXPECT_EQ(px(21, 70), bodyColour & 0xffffff);
+    EXPECT_EQ(px(2, 70), roomColour & 0xffffff);
+    EXPECT_EQ(px(250, 100), roomColour & 0xffffff);
+    // A head-only update reports table pixels and draws screen pixels.
+    rig.canvas.takeDirty();
+    rig.canvas.headOnly(&rig.sprites.heads[1], rig.animator->headRect());
+    EXPECT_EQ(rig.canvas.takeDirty(), QRect(40, 50, 20, 10));
+    EXPECT_EQ(px(82, 110), stripe & 0xffffff);
+
+    // At scale 1, or for a character without the copies, the plain pictures.
+    CharacterSprites plain;
+    plain.load(dir.path(), 4, false, 1.0);
+    EXPECT_EQ(plain.scale, 1.0);
+    EXPECT_EQ(plain.poses[0].size(), QSize(100, 120));
+    for (const char* name : {"bFull", "b1", "hr1", "hr2"}) QFile::remove(p + name + "@2x.png");
+    plain.load(dir.path(), 4, false, 2.0);
+    EXPECT_EQ(plain.scale, 1.0);
+    EXPECT_EQ(plain.poses[0].devicePixelRatio(), 1.0);
 }
 
 namespace {

@@ -452,6 +452,15 @@ class Desktop:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
 
+    def grey(self, x, y, w, h):
+        """The screen's pixels in a rectangle (screen pixels) as rows of grey
+        levels 0..255."""
+        out = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y),
+                              "-colorspace", "Gray", "-depth", "8", "gray:-"],
+                             env=self.env(), check=True, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL).stdout
+        return [out[r * w:(r + 1) * w] for r in range(h)]
+
     def windows(self, program):
         """The program's visible top windows: (title, x, y, width, height)."""
         out = self._xdotool_maybe("search", "--onlyvisible", "--pid", str(program.pid))
@@ -476,6 +485,31 @@ class Desktop:
         f = float(self.scale or 1)
         return w > 0 and h > 0 and x >= 0 and y >= 0 and (x + w) * f <= self.width and \
             (y + h) * f <= self.height
+
+
+def repeated_lines(rows):
+    """The share of a picture's rows and columns that are exact copies of the
+    one before. A picture blown up f times from fewer pixels repeats about
+    1 - 1/f of its lines (two thirds at three times); one drawn pixel for
+    pixel repeats only where it is flat."""
+    same = sum(1 for r in range(len(rows) - 1) if rows[r] == rows[r + 1])
+    cols = list(zip(*rows))
+    same += sum(1 for c in range(len(cols) - 1) if cols[c] == cols[c + 1])
+    return same / float(len(rows) + len(cols) - 2)
+
+
+def sharpness(rows):
+    """How much of a picture's contrast lies in single-pixel steps: the energy
+    of differences between neighbours against that of differences two pixels
+    apart. Hard edges score about 0.5; a picture smoothly blown up from fewer
+    pixels spreads each edge over several and scores about 0.3 or less."""
+    near = far = 0
+    for r in range(len(rows) - 2):
+        a, b, c = rows[r], rows[r + 1], rows[r + 2]
+        for x in range(len(a) - 2):
+            near += (a[x + 1] - a[x]) ** 2 + (b[x] - a[x]) ** 2
+            far += (a[x + 2] - a[x]) ** 2 + (c[x] - a[x]) ** 2
+    return near / float(far) if far else 0.0
 
 
 def wait_until(what, condition, timeout=20, step=0.15):

@@ -64,6 +64,7 @@ class RecordingServices : public table::TableServices {
     void silence(bool silent) override { log(QStringLiteral("silence %1").arg(silent ? 1 : 0)); }
     void remarkSay(int code) override { log(QStringLiteral("remarkSay %1").arg(code)); }
     bool remarkShowing() const override { return false; }
+    void characterRenderScale(double) override {}
     void handEndShow(int handWinner) override {
         log(QStringLiteral("handEndShow %1").arg(handWinner));
     }
