@@ -70,6 +70,8 @@ Effects remoteLayout(Game& game, const HandLayout& layout);
 Effects remoteContinue(Game& game);
 // The peer withdrew its knock ("Exit without knocking"): its discard stands.
 Effects remoteCancelKnock(Game& game);
+// The knocker scored the hand ("C_GameComplete"): the table is ours again.
+Effects remoteGameComplete(Game& game);
 
 // The side that deals the next hand of a network game (networkRole 2 the host,
 // 1 the client). Both sides follow one rule: the host deals when the hands of

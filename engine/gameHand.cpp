@@ -187,6 +187,8 @@ bool drawCheck(Game& g, Effects& fx) {
     if (g.cardsDealt < g.drawLimit) return false;
     showWarning(g, fx, warning::handDrawn);
     setPhase(g, HandPhase::drawn);
+    // The turn the hand ended in is over: no "Waiting for ..." stays up.
+    if (g.networkGame) emitText(fx, EffectKind::statusHide, "");
     emit(fx, EffectKind::hint, hint::hidden);
     setCaption(g, fx, MainCaption::newHand);
     setMainButtons(g, fx, true);

@@ -175,6 +175,8 @@ Effects remoteDiscard(Game& g, int card, bool knock) {
     g.idleSeconds = 0;
     if (knock) {
         // Its layout comes next; until then the turn stays with the peer.
+        // The discard we waited for is here: that text goes.
+        emitText(fx, EffectKind::statusHide, "");
         g.remoteWait = RemoteWait::layout;
         emitState(g, fx);
         return fx;
@@ -236,6 +238,15 @@ Effects remoteCancelKnock(Game& g) {
         g.computerKnocks = false;
         remoteDiscardStands(g, fx);
     }
+    return fx;
+}
+
+Effects remoteGameComplete(Game& g) {
+    Effects fx;
+    // The side that laid off may already have dealt the next hand: its main
+    // buttons are then the new hand's business.
+    if (!g.handInProgress) setMainButtons(g, fx, true);
+    emitFlag(fx, EffectKind::tableButtons, true);
     return fx;
 }
 

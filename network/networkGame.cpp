@@ -422,6 +422,7 @@ void NetworkGame::onGameComplete(const Message& m) {
     awaitingGameComplete_ = false;
     peerKnocked_ = false;
     peerKnockNotice_ = false;
+    play(session_.remoteGameComplete(), QStringLiteral("a hand completed that was not finished"));
     Q_EMIT handComplete();
 }
 

@@ -145,6 +145,10 @@ engine::Effects GameSession::remoteCancelKnock() {
     return engine::remoteCancelKnock(game_);
 }
 
+engine::Effects GameSession::remoteGameComplete() {
+    return engine::remoteGameComplete(game_);
+}
+
 // ---------------------------------------------------------------- program and pads
 
 void GameSession::namesSet(std::string player, std::string opponent) {

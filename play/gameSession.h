@@ -63,6 +63,7 @@ class GameSession {
     engine::Effects remoteLayout(const engine::HandLayout& layout);
     engine::Effects remoteContinue();
     engine::Effects remoteCancelKnock();
+    engine::Effects remoteGameComplete();
 
     // ---- the program and the score pads
     void namesSet(std::string player, std::string opponent);

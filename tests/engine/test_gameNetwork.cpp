@@ -75,6 +75,9 @@ struct Wire {
                 case Announce::cancelKnock:
                     reply = remoteCancelKnock(to);
                     break;
+                case Announce::gameComplete:
+                    reply = remoteGameComplete(to);
+                    break;
                 default:
                     break;
             }
@@ -94,6 +97,15 @@ struct Wire {
     }
     Random shuffles{99};
 };
+
+// The last effect of these kinds a table was given to show.
+const Effect* lastOf(const std::vector<Effects>& shown, std::initializer_list<EffectKind> kinds) {
+    const Effect* last = nullptr;
+    for (const Effects& fx : shown)
+        for (const Effect& e : fx)
+            if (std::find(kinds.begin(), kinds.end(), e.kind) != kinds.end()) last = &e;
+    return last;
+}
 
 const std::vector<int> knockerCards =
     cards({"AC", "2C", "3C", "5D", "6D", "7D", "JH", "QH", "KH", "9S"});
@@ -174,8 +186,12 @@ TEST_F(NetworkTest, KnockLayoffAndScoreOnBothSides) {
     w.on(w.b, layoutButton(w.b, 0));
     EXPECT_TRUE(w.b.localKnockPending);
     EXPECT_EQ(w.b.caption, MainCaption::newHand);
-    // A sees the knock and B's layout, and lays off in its short window.
+    // A sees the knock and B's layout, and lays off in its short window; its
+    // "Waiting for Bob to discard a card." went with the knocking discard.
     ASSERT_TRUE(w.a.knockLayoutOpen);
+    const Effect* status = lastOf(w.fromA, {EffectKind::status, EffectKind::statusHide});
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->kind, EffectKind::statusHide) << "A still shows status " << status->code;
     EXPECT_TRUE(w.a.computerKnocks);
     EXPECT_EQ(w.a.computerDeadwood, 2);
     w.on(w.a, layoutButton(w.a, 0));
@@ -187,6 +203,34 @@ TEST_F(NetworkTest, KnockLayoffAndScoreOnBothSides) {
     EXPECT_EQ(w.b.computerGameTotal, 0);
     EXPECT_EQ(w.b.humanBoxes, 1);
     EXPECT_EQ(w.a.computerBoxes, 1);
+    // Both tables take Options, Game Info and the rest again for the next
+    // hand: the knocker once it scores, the other side once told the hand
+    // is complete.
+    for (const auto* shown : {&w.fromA, &w.fromB}) {
+        const Effect* last = lastOf(*shown, {EffectKind::tableButtons});
+        ASSERT_NE(last, nullptr);
+        EXPECT_TRUE(last->flag) << (shown == &w.fromA ? "A" : "B") << "'s table buttons stay off";
+    }
+}
+
+// A hand that runs the stock down is over on both tables: neither keeps a
+// "Waiting for ..." or "It's your turn..." from the turn it ended in.
+TEST_F(NetworkTest, ADrawnHandLeavesNoTurnTextOnEitherTable) {
+    w.a.drawLimit = w.b.drawLimit = 22;  // the first card drawn from the stock ends it
+    w.on(w.a, mainButtonClick(w.a));
+    w.on(w.b, mainButtonClick(w.b));
+    w.on(w.b, mainButtonClick(w.b));  // B passes
+    w.on(w.a, mainButtonClick(w.a));  // A passes too
+    w.on(w.b, stockClick(w.b));
+    w.on(w.b, throwCard(w.b, w.b.humanHand[1]));
+    ASSERT_TRUE(w.a.handDrawn);
+    ASSERT_TRUE(w.b.handDrawn);
+    for (const auto* shown : {&w.fromA, &w.fromB}) {
+        const Effect* last = lastOf(*shown, {EffectKind::status, EffectKind::statusHide});
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->kind, EffectKind::statusHide)
+            << (shown == &w.fromA ? "A" : "B") << " still shows status " << last->code;
+    }
 }
 
 // The knocker's table shows the peer's laid-off hand once, as it arrived:
