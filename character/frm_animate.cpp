@@ -309,6 +309,12 @@ void frm_animate::bubblePlace() {
         at =
             view->viewport()->mapTo(bubble_->parentWidget(), view->mapFromScene(stage_.talkSprite));
     }
+    // The table's menu panel stands in front of the bubble: the bubble moves
+    // left until the panel cuts none of it.
+    const auto* menu = bubble_->parentWidget()->findChild<QWidget*>(
+        QStringLiteral("ssp_gameInfo(1)"), Qt::FindDirectChildrenOnly);
+    if (menu && menu->isVisible() && QRect(at, bubble_->size()).intersects(menu->geometry()))
+        at.setX(std::max(0, menu->x() - bubble_->width() - 2));
     bubble_->move(at);
 }
 

@@ -370,6 +370,17 @@ void ChatPanel::collapseToggle() {
     focusList();
 }
 
+void ChatPanel::layoutsShown(bool shown) {
+    if (shown == collapsed_) return;
+    if (shown) {
+        collapseToggle();
+        foldedForLayouts_ = true;
+    } else if (foldedForLayouts_) {
+        collapseToggle();
+    }
+    if (!shown) foldedForLayouts_ = false;
+}
+
 void ChatPanel::sideChange() {
     focusList();
     onRightSide() = sscWhichSide_->text() == QStringLiteral("<--");

@@ -70,6 +70,10 @@ class ChatPanel : public QFrame {
     void collapseToggle();
     void sideChange();
     bool collapsed() const { return collapsed_; }
+    // While the knock's layouts show, the panel keeps to its button rows so
+    // that it covers neither layout; it comes back (when it was folded for
+    // them) with the next hand. An incoming message still opens it.
+    void layoutsShown(bool shown);
     // The side chosen for this run: true below ssp_gameInfo(2).
     static bool& onRightSide();
     // While set (tests), answers the panel's message boxes: (text, okCancel) -> OK.
@@ -90,6 +94,7 @@ class ChatPanel : public QFrame {
     int normalHeight_ = 0;
     int rememberedHeight_ = 0;
     bool heightRemembered_ = false;
+    bool foldedForLayouts_ = false;
     bool previousEnter_ = false;
     // The drop-down list waits a double-click time after a click on an entry.
     QTimer listCloseTimer_;

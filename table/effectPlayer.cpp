@@ -16,14 +16,23 @@
 #include "play/gameSession.h"
 #include "records/paths.h"
 #include "table/cardItem.h"
+#include "table/chatPanel.h"
 #include "table/frm_gameWarnings.h"
 #include "table/frm_message.h"
 #include "table/frm_shuffle.h"
 #include "table/frm_startUp.h"
+#include "table/gameInfoPanel.h"
 #include "table/panel.h"
 #include "table/tableAccessibility.h"
 
 namespace corvale::table {
+
+namespace {
+// The chat of a network game keeps clear of the knock's layouts.
+void chatLayoutsShown(QWidget& table, bool shown) {
+    if (auto* chat = table.findChild<ChatPanel*>()) chat->layoutsShown(shown);
+}
+}  // namespace
 
 using engine::Effect;
 using engine::EffectKind;
@@ -173,6 +182,7 @@ bool frm_startUp::playOne(const Effect& e) {
             if (e.side == 1) {
                 for (int k = 1; k <= 11; ++k) meldRow_[k]->hide();
                 humanLayoutCount_ = humanLayoutGaps_ = 0;
+                chatLayoutsShown(*this, false);  // the knock was withdrawn
             } else {
                 computerLayoutCount_ = computerLayoutGaps_ = 0;
             }
@@ -412,6 +422,7 @@ QPixmap frm_startUp::back() const {
 
 void frm_startUp::tableClear() {
     drawnMark(0);
+    chatLayoutsShown(*this, false);
     // A network notice ("Replies AFFIMATIVE.", "Affirmative reply sent") has
     // been read once the next hand starts; it would cover the chat.
     if (!wizardAnswer_) gameWizard_->hide();
@@ -419,6 +430,7 @@ void frm_startUp::tableClear() {
         computerCards_[i]->hide();
         computerCards_[i]->setPixmap(faces_.back());
         computerCards_[i]->card = 0;
+        computerCards_[i]->layoutGroup = 0;
         computerCards_[i]->setY(slots_.computer[0].y());
     }
     for (int i = 0; i <= 10; ++i) playerCards_[i]->hide();
@@ -485,6 +497,7 @@ void frm_startUp::holderCardsShow(const std::vector<int>& cards) {
 }
 
 void frm_startUp::layoutCardShow(const Effect& e) {
+    chatLayoutsShown(*this, true);
     const QSize card = faces_.faceSize();
     if (e.side == 1) {
         if (humanLayoutCount_ >= 11) return;
@@ -496,6 +509,8 @@ void frm_startUp::layoutCardShow(const Effect& e) {
         CardItem* it = meldRow_[index + 1];
         it->setPixmap(faces_.face(e.card));
         it->card = e.card;
+        it->layoutGroup = e.group;
+        it->laidOff = e.mark == engine::markLaidOff;
         it->setPos(p);
         it->setZValue(40 + index);
         it->show();
@@ -509,6 +524,8 @@ void frm_startUp::layoutCardShow(const Effect& e) {
         CardItem* it = computerCards_[index + 1];
         it->setPixmap(faces_.face(e.card));
         it->card = e.card;
+        it->layoutGroup = e.group;
+        it->laidOff = e.mark == engine::markLaidOff;
         it->setPos(p);
         it->setZValue(30 + index);
         it->show();
@@ -589,6 +606,11 @@ void frm_startUp::masterHintShow() {
     gameHelp_->show();
 }
 
+int frm_startUp::statusTopBelow(const QWidget* panel) const {
+    const int top = holder_.holder.top() + 10;
+    return panel && panel->isVisible() ? std::max(top, panel->geometry().bottom() + 6) : top;
+}
+
 void frm_startUp::statusShow(int code, const QString& text) {
     const bool go = code == 21 || code == 25 || code == 26;
     gameInfoMsg_->setStyleSheet(
@@ -612,8 +634,10 @@ void frm_startUp::statusShow(int code, const QString& text) {
     if ((code > 0 && code < 14) || code == 26) left -= gameInfoMsg_->width() / 6;
     if (code == 15 || code == 27 || code == 28) top = holder_.holder.top() + 10;
     // While the rules are agreed the line stands below the rules panel (no
-    // hand is in the holder then), not over the panel's text.
-    if (code == 20 || code == 21 || code == 23) top = holder_.holder.top() + 10;
+    // hand is in the holder then), not over the panel's text or its buttons
+    // (the last-played notice of a table opened again included).
+    if (code == 20 || code == 21 || code == 23 || (gameInfo_ && gameInfo_->isVisible()))
+        top = statusTopBelow(gameInfo_);
     if (code == 15) left = (width() - gameInfoMsg_->width()) / 4;
     gameInfoMsg_->move(left, top);
     gameInfoMsgText_->setAlignment(

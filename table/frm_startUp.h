@@ -113,6 +113,8 @@ class frm_startUp : public QWidget {
     frm_shuffle* shuffleWindow() const { return shuffle_; }
     // "Game Info" (ssp_netWorkFlags), also where a network game agrees on the rules.
     GameInfoPanel* gameInfoPanel() const { return gameInfo_; }
+    // Where the status line stands so that it covers nothing of a panel.
+    int statusTopBelow(const QWidget* panel) const;
 
     // Called by the panels.
     void setCardHolder();

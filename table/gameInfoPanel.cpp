@@ -12,6 +12,19 @@ namespace {
 QString indexed(const char* name, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
+// Centred on the table, but beside the chat of a network game rather than
+// under it (the chat stands in front and would cut the panel's title).
+QPoint placeBesideChat(const QWidget& panel, const QWidget& table, int top) {
+    QRect r((table.width() - panel.width()) / 2, top, panel.width(), panel.height());
+    const auto* chat = table.findChild<QWidget*>(QStringLiteral("ssp_gameInfo(0)"));
+    if (chat && chat->isVisible() && chat->geometry().intersects(r)) {
+        if (chat->geometry().center().x() < table.width() / 2)
+            r.moveLeft(chat->geometry().right() + 5);
+        else
+            r.moveRight(chat->geometry().left() - 5);
+    }
+    return r.topLeft();
+}
 void ink(QLabel* l, bool on) {
     l->setStyleSheet(on ? QStringLiteral("color: #ffffff; font-weight: bold;")
                         : QStringLiteral("color: #808080;"));
@@ -118,9 +131,14 @@ void GameInfoPanel::negotiate(const QString& text, bool answerButtons,
     close_->hide();
     // The joined side answers the host's rules under the host's text, untitled.
     title_->setVisible(!answerButtons);
-    move((table_->width() - width()) / 2, 185);
+    move(placeBesideChat(*this, *table_, 185));
     raise();
     show();
+    // A status line shown before (the last-played notice of a table opened
+    // again) must not hide the answer buttons.
+    if (auto* status = table_->findChild<QWidget*>(QStringLiteral("ssp_gameInfoMsg"));
+        status && status->isVisible() && status->geometry().intersects(geometry()))
+        status->move(status->x(), table_->statusTopBelow(this));
 }
 
 void GameInfoPanel::negotiationEnd() {
@@ -158,7 +176,7 @@ void GameInfoPanel::open() {
     fill();
     const engine::Game& g = table_->game();
     restore_->setVisible(table_->options().gameWizard && g.handInProgress && !g.networkGame);
-    move((table_->width() - width()) / 2, (table_->height() - height()) / 2 - 60);
+    move(placeBesideChat(*this, *table_, (table_->height() - height()) / 2 - 60));
     raise();
     show();
 }

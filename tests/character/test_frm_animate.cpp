@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QLabel>
@@ -143,6 +144,34 @@ TEST_F(AnimateTest, RemarkShowsTheBubbleAndTalksWhileTheVoicePlays) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return sound->soundFinished(); }, 2000));
     w.animationTick();
     EXPECT_FALSE(w.animator()->talking());
+}
+
+// The menu panel stands in front of the bubble: the bubble moves left until
+// the panel cuts none of it.
+TEST_F(AnimateTest, TheMenuPanelCutsNothingOfTheBubble) {
+    settings.opponentComments = true;
+    QWidget table;
+    table.resize(801, 640);
+    auto* menu = new QFrame(&table);
+    menu->setObjectName("ssp_gameInfo(1)");
+    menu->setGeometry(601, 0, 196, 186);
+    table.show();
+    frm_animate w;
+    w.sound = sound.get();
+    w.opponentComments = [this] { return settings.opponentComments; };
+    ASSERT_TRUE(w.characterFilesRead(root, 3, nullptr));
+    CharacterStage st = stage();
+    st.table = &table;
+    w.start(st);
+    w.animationTick();
+    w.remarkSay(7);
+    auto* bubble = table.findChild<QWidget*>("fxi_talkSprite");
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_TRUE(bubble->isVisible());
+    EXPECT_FALSE(bubble->geometry().intersects(menu->geometry()))
+        << bubble->x() << " + " << bubble->width();
+    EXPECT_EQ(bubble->y(), 0);
+    EXPECT_GE(bubble->x(), 801 / 2 + 36 - 60);  // still beside the character's head
 }
 
 TEST_F(AnimateTest, CommentsOffSilencesAllButTheGameAnnouncements) {

@@ -807,6 +807,18 @@ class HostJoinGui : public QObject {
         QVERIFY(!panel->collapsed());
         QCOMPARE(panel->height(), full);
 
+        // While a knock's layouts show the panel keeps to its buttons; the
+        // next hand brings it back, unless the player had folded it himself.
+        panel->layoutsShown(true);
+        QVERIFY(panel->collapsed());
+        panel->layoutsShown(false);
+        QCOMPARE(panel->height(), full);
+        panel->collapseToggle();
+        panel->layoutsShown(true);
+        panel->layoutsShown(false);
+        QVERIFY(panel->collapsed());
+        panel->collapseToggle();
+
         // Hurry: sent, the idle count starts over, the panel at full height.
         panel->collapseToggle();
         QTest::mouseClick(child<QPushButton>(panel, QStringLiteral("ssc_hurryMessage")),
