@@ -26,6 +26,10 @@ class CardItem : public QGraphicsObject {
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     int card = 0;  // card number shown, 0 for a back or an empty picture
+    // In a knock's layout: its meld (1 to 3) or 9 for the deadwood, and
+    // whether it was laid off; 0 while the card is not in a layout.
+    int layoutGroup = 0;
+    bool laidOff = false;
     std::function<void(CardItem*, Qt::MouseButton)> onPress;
     std::function<void(CardItem*)> onDoubleClick;
     // Pointer position inside the picture (item coordinates).

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "engine/effects.h"
 #include "engine/gameState.h"
 #include "table/cardItem.h"
 #include "table/cardNames.h"
@@ -167,9 +168,47 @@ QString itemName(const CardItem* item) {
     return cardName(item->card);
 }
 
+// A shown layout in words, meld by meld and then the deadwood, as a screen
+// reader says it for any card of the row.
+QString layoutInWords(const frm_startUp& table, const QString& base, const QString& whose) {
+    QStringList parts;
+    int group = -1;
+    QStringList cards;
+    auto flush = [&] {
+        if (group < 0) return;
+        parts << (group == engine::groupDeadwood ? QStringLiteral("Deadwood: ")
+                                                 : QStringLiteral("Meld %1: ").arg(group)) +
+                     cards.join(QStringLiteral(", "));
+        cards.clear();
+    };
+    for (int k = 1; k <= 11; ++k) {
+        auto* it =
+            qobject_cast<const CardItem*>(table.item(QStringLiteral("%1(%2)").arg(base).arg(k)));
+        if (!it || !it->isVisible() || !it->layoutGroup || !it->card) continue;
+        if (it->layoutGroup != group) {
+            flush();
+            group = it->layoutGroup;
+        }
+        cards << cardName(it->card) + (it->laidOff ? QStringLiteral(" (laid off)") : QString());
+    }
+    flush();
+    if (parts.isEmpty()) return {};
+    return whose + QStringLiteral(" melds and deadwood. ") + parts.join(QStringLiteral(". ")) +
+           QLatin1Char('.');
+}
+
 QString itemDescription(const CardItem* item) {
     QString base;
     splitIndexed(item->objectName(), &base);
+    if (item->layoutGroup && item->card) {
+        const frm_startUp* table = tableOf(item);
+        const bool theirs = base == QLatin1String("fxi_computerCards");
+        if (table && (theirs || base == QLatin1String("fxi_playerHandCardsInMeld"))) {
+            const QString words = layoutInWords(
+                *table, base, theirs ? QStringLiteral("Your opponent's") : QStringLiteral("Your"));
+            if (!words.isEmpty()) return words;
+        }
+    }
     if (base == QLatin1String("fxi_playerHandCard"))
         return QStringLiteral("In your card holder. ") + whatsThisForItem(item->objectName());
     if (base == QLatin1String("fxi_computerCards")) return QStringLiteral("Your opponent's card.");

@@ -62,6 +62,9 @@ QString whatsThisForItem(const QString& name) {
             "The stock. Click it to draw its top card; before a hand it deals. Key: S.");
     if (name.startsWith(QStringLiteral("fxi_discardStack")))
         return QStringLiteral("The discard pile. Click it to take its top card. Key: D.");
+    // The meld row's names begin like the holder's: asked first.
+    if (name.startsWith(QStringLiteral("fxi_playerHandCardsInMeld")))
+        return QStringLiteral("Your melds and deadwood as they will be scored.");
     if (name.startsWith(QStringLiteral("fxi_playerHandCard")))
         return QStringLiteral(
             "Your card holder, one suit to a row. Point at a card to raise it, click to discard "
@@ -69,8 +72,6 @@ QString whatsThisForItem(const QString& name) {
             "the arrows move the focus ring, Space or Enter clicks, Shift+Enter right-clicks.");
     if (name.startsWith(QStringLiteral("fxi_computerCards")))
         return QStringLiteral("Your opponent's cards.");
-    if (name.startsWith(QStringLiteral("fxi_playerHandCardsInMeld")))
-        return QStringLiteral("Your melds and deadwood as they will be scored.");
     if (name.startsWith(QStringLiteral("shp_cardHolder")) ||
         name == QStringLiteral("ssp_cardHolder"))
         return QStringLiteral("Your card holder.");
