@@ -11,6 +11,7 @@
 #include "engine/game.h"
 #include "engine/masterPlayer.h"
 #include "records/atomicFile.h"
+#include "records/characterGroups.h"
 #include "records/characterPlayers.h"
 #include "records/paths.h"
 #include "records/scoreGameBridge.h"
@@ -19,6 +20,7 @@
 #include "table/frm_startUp.h"
 #include "table/gameInfoPanel.h"
 #include "table/helpViewer.h"
+#include "table/tableAccessibility.h"
 #include "table/tableWindow.h"
 #include "windows/frm_common.h"
 #include "windows/frm_playerName.h"
@@ -155,6 +157,13 @@ void Program::tableShow() {
     table_->tableShow();
     if (session_.networkGame && network_->game()) {
         network_->tableChatOpen(table_.get(), [this] { table_->idleReset(); });
+        // The chat panel came after the table: name its controls for screen
+        // readers as the table's own are.
+        table::tableAccessibilityInstall(*table_);
+        // The other player's proxy sits at this table, with its sponsor.
+        const auto advertiser = records::advertiserLoad(session_.characterNumber);
+        table_->advertiserSet(advertiser ? advertiser->name : QString(),
+                              advertiser ? advertiser->text : QString());
         // Nobody deals before the rules are agreed; the joined side never
         // changes them.
         table_->networkHold(true, network_->game()->role() == network::roleClient);

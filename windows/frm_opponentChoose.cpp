@@ -394,11 +394,13 @@ void frm_opponentChoose::chooseCharacter(int slot) {
     s.opponentName = name;
     const bool ok =
         messageBox(this, MessageIcon::question, records::chooseQuestion(name, proxyMode_), true);
-    // The character's sponsor goes to the table when there is one.
-    if (const auto advertiser = records::advertiserLoad(n))
-        parts_.program.tableAdvertiser(advertiser->name, advertiser->text);
-    else
-        parts_.program.tableAdvertiser(QString(), QString());
+    // The character's sponsor goes to the table when there is one. A proxy
+    // sits at the other player's table, not at ours: ours shows theirs.
+    if (!proxyMode_) {
+        const auto advertiser = records::advertiserLoad(n);
+        parts_.program.tableAdvertiser(advertiser ? advertiser->name : QString(),
+                                       advertiser ? advertiser->text : QString());
+    }
     if (!ok) return;
     ChoiceState& choice = choice_;
     choice.playFromOpponentWindow = true;
