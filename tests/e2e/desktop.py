@@ -144,7 +144,9 @@ def _matches(acc, name, role, showing_only):
     return not showing_only or showing(acc)
 
 
-def _walk(acc, depth=0, limit=40):
+def walk(acc, showing_only=False, depth=0, limit=40):
+    """acc and every element below it; with showing_only, branches that do
+    not show are not entered (far fewer calls on a busy table)."""
     if acc is None or depth > limit:
         return
     yield acc
@@ -157,13 +159,23 @@ def _walk(acc, depth=0, limit=40):
             child = acc.getChildAtIndex(i)
         except Exception:
             continue
-        yield from _walk(child, depth + 1, limit)
+        if child is None or (showing_only and not showing(child)):
+            continue
+        yield from walk(child, showing_only, depth + 1, limit)
+
+
+
+def description(acc):
+    try:
+        return acc.description or ""
+    except Exception:
+        return ""
 
 
 def describe(acc, showing_only=True):
     """One line per element below acc: role, name and place; for failures."""
     lines = []
-    for a in _walk(acc):
+    for a in walk(acc):
         if showing_only and not showing(a):
             continue
         try:
@@ -236,7 +248,7 @@ class Program:
             root.clear_cache()
         except Exception:
             pass
-        return [a for a in _walk(root) if _matches(a, name, role, showing_only)]
+        return [a for a in walk(root) if _matches(a, name, role, showing_only)]
 
     def names(self, role=None, showing_only=True, within=None):
         return [_name(a) for a in self.all(role=role, showing_only=showing_only,

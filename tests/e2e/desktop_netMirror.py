@@ -8,8 +8,9 @@ screen reader meet it. After every hand the two tables must mirror each
 other: both score panels, both score pads (every column), the names, the
 rules in force, the stock count.
 
-The story: Ann hosts with Aunt Mabel as her proxy, Bob joins with The Boss;
-each table shows the other player's proxy (its remarks are that character's).
+The story: Ann hosts with Lucky Lou as her proxy, Bob joins with The Boss;
+each table shows the other player's proxy (its remarks are that character's)
+and that character's sponsor (Lucky Lou has one, The Boss none).
 The host switches Hollywood scoring on while the joiner reads the rules; the
 joiner asks for a change, then accepts. Hands are played until one ended
 with a lay-off and one with a gin (the players steer towards them: both
@@ -146,38 +147,22 @@ def line_records(texts):
     return out
 
 
+STARTED = time.monotonic()
+
+
 def fail(message):
     raise AssertionError(message)
 
 
-# The harness's own readers of an element's role and name.
+# The harness's own readers of an element's role, name and description.
 role = desktop._role
 name = desktop._name
+description = desktop.description
 
 
-def description(acc):
-    try:
-        return acc.description or ""
-    except Exception:
-        return ""
-
-
-def walk(acc, depth=0):
+def walk(acc):
     """Showing elements below acc (hidden branches are not entered)."""
-    if acc is None or depth > 40:
-        return
-    yield acc
-    try:
-        count = acc.childCount
-    except Exception:
-        return
-    for i in range(count):
-        try:
-            child = acc.getChildAtIndex(i)
-        except Exception:
-            continue
-        if child is not None and showing(child):
-            yield from walk(child, depth + 1)
+    return desktop.walk(acc, showing_only=True)
 
 
 class Side:
@@ -272,7 +257,7 @@ class Side:
                     s["discard"] = a
                 elif desc.startswith("In your card holder") and c:
                     s["holder"][c] = a
-                elif desc == "Your opponent's card." and c:
+                elif desc.startswith("Your opponent's") and c:
                     s["opponent"][c] = a
                 elif c and "meld" in desc.lower():
                     s["meld"][c] = a
@@ -451,10 +436,21 @@ def close_pads(a, b, frames):
         side.press("Exit", within=frame)
 
 
+def clear_of_chat(side, panel):
+    """The game information panel stands beside the chat and above the
+    status line, under neither."""
+    for a in walk(side.table()):
+        if role(a) == "frame" and name(a) in ("Message panel", "Status line") and \
+                overlap(extents(panel), extents(a)):
+            fail("%s: the %s covers the game information panel: %r / %r" % (
+                side.player, name(a), extents(panel), extents(a)))
+
+
 def game_info(side):
     """The readable texts of the game information panel (opened and closed)."""
     side.press("Game Info", within=side.table())
     panel = side.find("Game information panel", within=side.table())
+    clear_of_chat(side, panel)
     texts = [name(e) for e in walk(panel) if role(e) in ("label", "text")]
     close = side.find("Close the game information panel", "push button", within=panel)
     side.click(close)
@@ -497,7 +493,8 @@ def mirror(a, b, when, pads=True, info=False):
         if ia != ib:
             fail("%s: rules shown differ:\n%r\n%r" % (when, ia, ib))
         result["info"] = ia
-    print("mirror %s: %s" % (when, {k: v for k, v in result.items() if k != "pad"}), flush=True)
+    print("%4.0f s mirror %s: %s" % (time.monotonic() - STARTED, when,
+                                     {k: v for k, v in result.items() if k != "pad"}), flush=True)
     return result
 
 
@@ -510,6 +507,8 @@ class Hand:
     other side and knocks only with gin). A hand that does not come out as
     planned is played to its end all the same."""
 
+    count = 0
+
     def __init__(self, a, b, plan, seeker=None):
         self.sides = (a, b)
         self.plan = plan
@@ -519,6 +518,9 @@ class Hand:
         self.passed = set()
         self.layoff_cards = set()
         self.opponent_row = None
+        self.layoff_seen = False
+        self.drawn = set()
+        Hand.count += 1
 
     def other(self, side):
         return self.sides[1] if side is self.sides[0] else self.sides[0]
@@ -531,7 +533,11 @@ class Hand:
                 return snaps
             moved = False
             for side in self.sides:
-                if answer_warnings(side):
+                warning = answer_warnings(side)
+                if warning is not None:
+                    # Two cards left on the stock: the hand ends without a score.
+                    if any("This hand is a draw" in t for t in warning):
+                        self.drawn.add(side)
                     moved = True
                     break
                 if self.act(side, snaps[side], snaps[self.other(side)]):
@@ -545,13 +551,30 @@ class Hand:
     def finished(self, snaps):
         for side in self.sides:
             snap = snaps[side]
-            if snap["holder"] or main_caption(snap) != "New Hand" or layout_window(side):
+            if main_caption(snap) != "New Hand" or layout_window(side):
+                return False
+            # A drawn hand leaves the cards in the holder.
+            if snap["holder"] and side not in self.drawn:
+                return False
+            # Nor a turn text after a drawn one.
+            if side in self.drawn and side.status(snap):
                 return False
         return True
 
     def act(self, side, snap, other_snap):
         frame = layout_window(side)
         if frame is not None:
+            if side is not self.knocker and not self.layoff_seen:
+                # Laying off: the knocker's layout and this side's meld row
+                # show on this table, the knocker's meld row on the other.
+                self.layoff_seen = True
+                pump(0.5)
+                side.d.shot("mirror-laying-off-%d.png" % Hand.count)
+                for s in self.sides:
+                    hidden = covered(s)
+                    if hidden:
+                        fail("%s's table: panels cover the layouts or the piles while "
+                             "laying off: %r" % (s.player, hidden))
             if side is self.knocker:
                 self.knock_text = [name(e) for e in walk(frame) if role(e) == "label"]
             side.press("OK", within=frame)
@@ -640,17 +663,25 @@ def layout_window(side):
     return None
 
 
+FULL_STOCK = 52 - 21  # ten cards each and the upcard
+
+
 def deal(a, b, timeout=60):
     """Both press the main button; the one who does not deal is refused
     until the dealer's deck has arrived, then presses again."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         snaps = {s: s.snapshot() for s in (a, b)}
-        if all(len(snaps[s]["holder"]) >= 10 for s in (a, b)):
+        # Dealt on both tables: ten cards each and the whole stock but the
+        # upcard (a drawn hand leaves its cards in the holders, and two in
+        # the stock).
+        dealt = {s: len(snaps[s]["holder"]) >= 10 and s.stock_count(snaps[s]) == FULL_STOCK
+                 for s in (a, b)}
+        if all(dealt.values()):
             return
         for s in (a, b):
             snap = snaps[s]
-            if snap["holder"]:
+            if dealt[s]:
                 continue
             caption = main_caption(snap)
             status = snap["labels"].get("Status line", "")
@@ -666,36 +697,104 @@ def laid_off_rows(knocker, defender):
     cards, and those shown as laid off (15 px lower on the knocker's table,
     20 px higher in the defender's own meld row)."""
     def row(side, description_is):
-        cards = []
+        cards, words = [], set()
         for a in walk(side.table()):
-            if role(a) in ("push button", "image") and description(a).startswith(description_is):
+            desc = description(a)
+            if role(a) in ("push button", "image") and desc.startswith(description_is):
                 c = card_of(name(a))
                 if c:
                     cards.append((c, extents(a)[1]))
-        return cards
-    theirs = row(knocker, "Your opponent's card.")
-    # The meld row's cards: described as the melds, or (as the row's names
-    # begin like the holder's) with the holder's long help text.
-    mine = row(defender, "Your melds and deadwood as they will be scored.") or \
-        row(defender, "Your card holder, one suit to a row.")
+                    words.add(desc[len(description_is):])
+        # Every card of the row says the whole row.
+        if len(words) > 1:
+            fail("%s: the cards of one layout describe it differently: %r" % (side.player, words))
+        return cards, words.pop() if words else ""
+    theirs, theirs_words = row(knocker, "Your opponent's melds and deadwood. ")
+    mine, mine_words = row(defender, "Your melds and deadwood. ")
     if not theirs or not mine:
         fail("no layout shown: %r / %r" % (theirs, mine))
+    # A screen reader says the same layout on both tables.
+    if theirs_words != mine_words:
+        fail("the layout in words: %r on %s's table, %r on %s's" % (
+            theirs_words, knocker.player, mine_words, defender.player))
+    said = {card_of(m) for m in re.findall(r"[A-Z][a-z]+ of [a-z]+", theirs_words)}
+    said_laid_off = {card_of(m) for m in
+                     re.findall(r"([A-Z][a-z]+ of [a-z]+) \(laid off\)", theirs_words)}
+    if said != {c for c, _ in theirs} or not re.match(r"^(Meld 1|Deadwood): ", theirs_words):
+        fail("the layout in words %r does not name the cards %r" % (theirs_words, theirs))
     low = min(y for _, y in theirs)
     high = max(y for _, y in mine)
     # 15 and 20 table pixels, as the window scales them.
     lower = {c for c, y in theirs if y >= low + 8}
     higher = {c for c, y in mine if y <= high - 8}
+    if said_laid_off != lower:
+        fail("the layout in words %r, laid off on the table %r" % (theirs_words, lower))
     return [c for c, _ in theirs], lower, [c for c, _ in mine], higher
 
 
+def overlap(a, b):
+    """The area two (x, y, w, h) boxes share."""
+    w = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0])
+    h = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
+    return w * h if w > 0 and h > 0 else 0
+
+
+# What may stand over the table, and what none of it may cover.
+PANELS = ("Message panel", "Status line", "Menu panel", "Score panel", "Network decision",
+          "Game information panel", "Card holder cover")
+
+
+def covered(side):
+    """The layouts' cards and the piles that a panel of the table (or the
+    Confirm Layout window) hides: [(panel, card, area)]."""
+    panels, cards = [], []
+    for a in walk(side.table()):
+        r, n, desc = role(a), name(a), description(a)
+        if r == "frame" and n in PANELS:
+            panels.append((n, extents(a)))
+        elif r in ("push button", "image") and (
+                n.startswith(("Stock pile", "Discard pile")) or
+                (card_of(n) and desc.startswith(("Your opponent's melds and deadwood",
+                                                 "Your melds and deadwood")))):
+            cards.append((n, extents(a)))
+    frame = layout_window(side)
+    if frame is not None:
+        panels.append(("Confirm Layout", extents(frame)))
+    return [(p, c, overlap(pb, cb)) for p, pb in panels for c, cb in cards if overlap(pb, cb)]
+
+
 def answer_warnings(side):
-    """Answers a warning of the table (or a message box) with OK."""
+    """Answers a warning of the table (or a message box) with OK; returns
+    its texts (None when none shows). Both are windows of their own: the
+    table's own elements are not walked for them."""
+    table = side.table()
     for f in side.frames():
+        if f == table:
+            continue
         for a in walk(f):
             if name(a) == "Warning" or (role(a) == "alert"):
+                texts = [name(e) for e in walk(a) if role(e) == "label"]
                 side.press("OK", within=a)
-                return True
-    return False
+                return texts
+    return None
+
+
+# Who may sit at a table, and the source of that character's remarks.
+TALK_FILES = (("The Boss", "P1.txt"), ("Aunt Mabel", "P2.txt"), ("Lucky Lou", "P3.txt"))
+
+
+def advertiser_shown(side):
+    """Double-clicks the character at the table: the name of the sponsor
+    whose panel opens (closed again), or None when none opens."""
+    x, y, w, h = extents(side.find("Card table", "canvas"))
+    side.d.click_at(x + w // 2, y + h * 100 // 640, double=True)
+    try:
+        panel = side.find("Advertising panel", "frame", within=side.table(), timeout=3)
+    except AssertionError:
+        return None
+    labels = [name(a) for a in walk(panel) if role(a) == "label"]
+    side.press("Close", within=panel)
+    return labels[0] if labels else ""
 
 
 def hurry_remark(sender, receiver):
@@ -712,7 +811,7 @@ def hurry_remark(sender, receiver):
         # the tests' speed).
         for _, source, detail in receiver.p.events(settle=0.1)[seen:]:
             for n in (source, detail):
-                for who, f in (("Aunt Mabel", "P2.txt"), ("The Boss", "P1.txt")):
+                for who, f in TALK_FILES:
                     if n in talk_lines(f, "delayTalk"):
                         return who, n
         return None
@@ -733,6 +832,11 @@ def negotiate(ann, bob):
     panel = bob.find("Game information panel", within=bob.table(), timeout=40)
     bob.find("Request Change", "push button", within=panel)
     before = [name(e) for e in walk(panel) if role(e) == "label"]
+    # The joiner answers under the host's text, without the "Game Info" title.
+    if "Game Info" in before:
+        fail("the joiner's rules panel is titled: %r" % (before,))
+    clear_of_chat(bob, panel)
+    clear_of_chat(ann, ann.find("Game information panel", within=ann.table()))
     ann.press("Options", within=ann.table())
     ann.press("Score / Bonus", within=ann.table())
     ann.click(ann.find("Box Bonus", "slider", within=ann.table()))
@@ -822,7 +926,8 @@ def main():
 def play(d, env):
     if True:
         homes = [tempfile.mkdtemp(prefix="home-", dir=d.workdir) for _ in range(2)]
-        ann = Side(d, "Ann", "Aunt Mabel", homes[0], env)
+        # Lucky Lou comes with a sponsor (the Horseshoe Diner), The Boss with none.
+        ann = Side(d, "Ann", "Lucky Lou", homes[0], env)
         bob = Side(d, "Bob", "The Boss", homes[1], env)
         # A game each of them has on file already (the same, seen from both
         # chairs), so that a new match can be asked for.
@@ -853,6 +958,10 @@ def play(d, env):
         who, line = hurry_remark(ann, bob)
         if who != ann.proxy:
             fail("Bob's table shows %s (%r), not Ann's proxy %s" % (who, line, ann.proxy))
+        # And with it that character's sponsor, not the player's own proxy's.
+        sponsors = (advertiser_shown(ann), advertiser_shown(bob))
+        if sponsors != (None, "Horseshoe Diner"):
+            fail("sponsors at Ann's and Bob's tables: %r" % (sponsors,))
 
         seen = set()
         for attempt in range(6):
@@ -907,10 +1016,11 @@ def play(d, env):
             fail("the standard hand opened %r" % standard["pad"][0])
 
         # Bob's program dies mid-hand; Ann's host window waits for him again.
+        # (The deal writes the files for the game going on: compared after it.)
+        deal(ann, bob)
         scores = os.path.join(ann.home, ".local", "share", "corvale", "Scores")
         files_before = {f: open(os.path.join(scores, f), "rb").read()
                         for f in sorted(os.listdir(scores))}
-        deal(ann, bob)
         bob.p.kill()
         ann.answer_box(r"^The connection to your opponent has been lost", "OK", timeout=30)
         ann.find("Corvale is waiting for an opponent.", "label", timeout=30)
@@ -925,6 +1035,11 @@ def play(d, env):
         play_gin(ann, "Bob")
         play_gin(bob, "Ann")
         panel = bob.find("Game information panel", within=bob.table(), timeout=40)
+        bob.find("OK", "push button", within=panel)
+        # The notice of the last game played comes up with the table: beside
+        # the rules, not over their buttons.
+        pump(1.0)
+        clear_of_chat(bob, panel)
         bob.press("OK", within=panel)
         settled_rules(ann, bob)
         mirror(ann, bob, "after Bob came back", info=True)
