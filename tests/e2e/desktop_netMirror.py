@@ -553,7 +553,10 @@ class Hand:
             snap = snaps[side]
             if main_caption(snap) != "New Hand" or layout_window(side):
                 return False
-            # A drawn hand leaves the cards in the holder.
+            # A drawn hand (two cards left in the stock) leaves the cards in
+            # the holder.
+            if side.stock_count(snap) == DRAWN_STOCK:
+                self.drawn.add(side)
             if snap["holder"] and side not in self.drawn:
                 return False
             # Nor a turn text after a drawn one.
@@ -664,6 +667,7 @@ def layout_window(side):
 
 
 FULL_STOCK = 52 - 21  # ten cards each and the upcard
+DRAWN_STOCK = 2  # the hand ends without a score when two cards are left
 
 
 def deal(a, b, timeout=60):
@@ -773,7 +777,14 @@ def answer_warnings(side):
             continue
         for a in walk(f):
             if name(a) == "Warning" or (role(a) == "alert"):
-                texts = [name(e) for e in walk(a) if role(e) == "label"]
+                # Read before answering: a window just come up may not show
+                # its text yet.
+                texts = []
+                deadline = time.monotonic() + 3
+                while not texts and time.monotonic() < deadline:
+                    texts = [name(e) for e in walk(a) if role(e) == "label" and name(e)]
+                    if not texts:
+                        pump(0.1)
                 side.press("OK", within=a)
                 return texts
     return None
