@@ -24,8 +24,10 @@ cleanup() { apt-get purge -y -q corvale >/dev/null 2>&1 || true; }
 trap cleanup EXIT
 apt-get install -y -q "$deb" >/dev/null
 CORVALE_PREFIX=/usr CORVALE_SHOTS="$build/package-shots" /usr/bin/python3 "$here/tests/e2e/desktop_signIn.py"
-[ "$(command -v corvale-sim)" = /usr/bin/corvale-sim ]
-corvale-sim play --games 1 --seed 7 --traits 5,5,5,5,5 --vs simple | tail -n 1
+# By its path: a copy installed by hand into /usr/local would come first on
+# PATH and hide what the package installed.
+[ -x /usr/bin/corvale-sim ] || { echo "corvale-sim is not in /usr/bin" >&2; exit 1; }
+/usr/bin/corvale-sim play --games 1 --seed 7 --traits 5,5,5,5,5 --vs simple | tail -n 1
 
 apt-get purge -y -q corvale >/dev/null
 trap - EXIT
