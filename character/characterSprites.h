@@ -44,7 +44,7 @@ class CharacterSprites {
 
     // A picture's size in table pixels, whatever its density.
     static QSize sizeOf(const QImage& picture) {
-        return (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
+        return picture.deviceIndependentSize().toSize();
     }
 
     // 1-based access; nullptr when out of range.

@@ -907,11 +907,9 @@ def rules_change(ann, bob, hollywood):
     panel = bob.find("Game information panel", within=bob.table(), timeout=20)
     bob.press("OK", within=panel)
     settled_rules(ann, bob)
-    want = "Hollywood" if hollywood else None
     wait_until("the scoring on both score panels",
                lambda: all((score_panel(s)[0][0] == "Hollywood") == hollywood
                            for s in (ann, bob)), timeout=10)
-    del want
 
 
 def main():
