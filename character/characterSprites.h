@@ -43,9 +43,7 @@ class CharacterSprites {
     double scale = 1.0;                 // the pictures' devicePixelRatio
 
     // A picture's size in table pixels, whatever its density.
-    static QSize sizeOf(const QImage& picture) {
-        return picture.deviceIndependentSize().toSize();
-    }
+    static QSize sizeOf(const QImage& picture) { return picture.deviceIndependentSize().toSize(); }
 
     // 1-based access; nullptr when out of range.
     static const QImage* at(const std::vector<QImage>& v, int k) {
