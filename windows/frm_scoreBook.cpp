@@ -14,7 +14,6 @@ namespace corvale::ui {
 namespace {
 
 const QColor lineWhite(255, 255, 255);
-const QColor tabGrey(224, 224, 224);
 
 // Layout in 1/1440 inch: lines 240 apart.
 constexpr int lineStep = 240;
@@ -49,25 +48,12 @@ frm_scoreBook::frm_scoreBook(PadParts parts, QWidget* parent) : QWidget(parent),
 frm_scoreBook::~frm_scoreBook() {}
 
 void frm_scoreBook::buildWindow() {
-    title_ = makeLabel(this, QStringLiteral("fxs_scoreBook"), QString(), QRect(8, 6, 356, 26));
-    title_->setAlignment(Qt::AlignCenter);
-    title_->setStyleSheet(
-        QStringLiteral("color: rgb(255,240,200); font: bold 13pt 'DejaVu Serif';"));
-
-    const struct {
-        int index;
-        const char* caption;
-        QRect rect;
-    } buttons[] = {{0, "  Hands", QRect(8, 38, 72, 28)},     {2, "New", QRect(80, 38, 40, 28)},
-                   {1, "  Games", QRect(126, 38, 72, 28)},   {3, "New", QRect(198, 38, 40, 28)},
-                   {4, "  Matches", QRect(244, 38, 80, 28)}, {5, "New", QRect(324, 38, 40, 28)}};
-    for (const auto& b : buttons) {
-        auto* button = makeButton(this, indexedName(QStringLiteral("cmd_whichScore"), b.index),
-                                  QString::fromLatin1(b.caption), b.rect);
-        const int index = b.index;
-        connect(button, &QPushButton::clicked, this, [this, index] { whichScore(index); });
-        whichScore_[b.index] = button;
-    }
+    title_ = padTitleMake(this, 356);
+    const PadChoice choices[] = {
+        {0, "  Hands", QRect(8, 38, 72, 28)},     {2, "New", QRect(80, 38, 40, 28)},
+        {1, "  Games", QRect(126, 38, 72, 28)},   {3, "New", QRect(198, 38, 40, 28)},
+        {4, "  Matches", QRect(244, 38, 80, 28)}, {5, "New", QRect(324, 38, 40, 28)}};
+    padChoicesMake(this, choices, whichScore_, [this](int index) { whichScore(index); });
 
     paper_ = makePanel(this, QStringLiteral("ssp_scorePad(0)"), QRect(8, 72, 356, 404),
                        QColor(250, 250, 244));
@@ -153,31 +139,13 @@ void frm_scoreBook::buildWindow() {
     }
     finalScore_->hide();
 
-    for (int p = 0; p < records::padPages; ++p) {
-        auto* tab = makeLabel(this, indexedName(QStringLiteral("ssp_PageNum"), p),
-                              QStringLiteral("Page %1").arg(p + 1), QRect(8 + p * 59, 476, 58, 24));
-        tab->setAlignment(Qt::AlignCenter);
-        tab->setStyleSheet(QStringLiteral("border: 1px solid rgb(80,40,40); border-top: none;"));
-        setBackground(tab, tabGrey);
-        tab->setCursor(Qt::PointingHandCursor);
-        tabs_[p] = tab;
-    }
-    auto* exit = makeButton(this, QStringLiteral("cmd_exit"), QStringLiteral("Exit"),
-                            QRect(284, 506, 80, 28));
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
-
-    // A tab is a panel: clicking it shows its page.
-    for (int p = 0; p < records::padPages; ++p) {
-        auto* button = new QPushButton(tabs_[p]);
-        button->setObjectName(indexedName(QStringLiteral("cmd_page"), p));
-        button->setFlat(true);
-        button->setGeometry(tabs_[p]->rect());
-        button->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-        connect(button, &QPushButton::clicked, this, [this, p] {
-            playSound(1);
-            showPage(p);
-        });
-    }
+    tabs_ = padTabsMake(this, QRect(8, 476, 58, 24), 59);
+    for (QLabel* tab : tabs_) tab->setCursor(Qt::PointingHandCursor);
+    padExitMake(this, QPoint(284, 506));
+    padTabButtonsMake(tabs_, [this](int p) {
+        playSound(1);
+        showPage(p);
+    });
 }
 
 void frm_scoreBook::whichScore(int index) {
@@ -272,16 +240,8 @@ void frm_scoreBook::showPage(int page) {
 }
 
 void frm_scoreBook::markTab(int page) {
-    for (int p = 0; p < records::padPages; ++p) {
-        const bool current = p == page;
-        setBackground(tabs_[p], current ? lineWhite : tabGrey);
-        tabs_[p]->setStyleSheet(
-            current
-                ? QStringLiteral("border: 1px solid rgb(80,40,40); border-top: none; font: bold;")
-                : QStringLiteral("border: 1px solid rgb(80,40,40);"));
-        if (current) tabs_[p]->raise();
-    }
-    previousTab_ = page;
+    padTabsMark(tabs_, page, lineWhite);
+    tabs_[page]->raise();
 }
 
 void frm_scoreBook::fillHands(int page) {

@@ -76,7 +76,6 @@ class frm_scoreBook : public QWidget {
 
     List list_ = hands;
     int page_ = 0;
-    int previousTab_ = -1;
     int resultsPage_ = 0;
     int resultsLine_ = 0;
     int gameWinner_ = 0;

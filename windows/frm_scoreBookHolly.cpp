@@ -14,7 +14,6 @@ namespace corvale::ui {
 namespace {
 
 const QColor lightYellow(255, 255, 192);
-const QColor tabGrey(224, 224, 224);
 const QColor orange(255, 128, 0);
 
 constexpr int lineStep = 240;  // 1/1440 inch
@@ -49,25 +48,13 @@ frm_scoreBookHolly::frm_scoreBookHolly(PadParts parts, bool byGameEnd, QWidget* 
 frm_scoreBookHolly::~frm_scoreBookHolly() {}
 
 void frm_scoreBookHolly::buildWindow() {
-    title_ = makeLabel(this, QStringLiteral("fxs_scoreBook"), QString(), QRect(8, 6, 444, 26));
-    title_->setAlignment(Qt::AlignCenter);
-    title_->setStyleSheet(
-        QStringLiteral("color: rgb(255,240,200); font: bold 13pt 'DejaVu Serif';"));
-    const struct {
-        int index;
-        const char* caption;
-        QRect rect;
-    } buttons[] = {{0, "  Hands", QRect(8, 38, 72, 28)},     {2, "New", QRect(80, 38, 40, 28)},
-                   {1, "  Games", QRect(128, 38, 72, 28)},   {3, "New", QRect(200, 38, 40, 28)},
-                   {5, "  Matches", QRect(248, 38, 82, 28)}, {6, "New", QRect(330, 38, 40, 28)},
-                   {4, "?", QRect(412, 38, 40, 28)}};
-    for (const auto& b : buttons) {
-        auto* button = makeButton(this, indexedName(QStringLiteral("cmd_whichScore"), b.index),
-                                  QString::fromLatin1(b.caption), b.rect);
-        const int index = b.index;
-        connect(button, &QPushButton::clicked, this, [this, index] { whichScore(index); });
-        whichScore_[b.index] = button;
-    }
+    title_ = padTitleMake(this, 444);
+    const PadChoice choices[] = {
+        {0, "  Hands", QRect(8, 38, 72, 28)},     {2, "New", QRect(80, 38, 40, 28)},
+        {1, "  Games", QRect(128, 38, 72, 28)},   {3, "New", QRect(200, 38, 40, 28)},
+        {5, "  Matches", QRect(248, 38, 82, 28)}, {6, "New", QRect(330, 38, 40, 28)},
+        {4, "?", QRect(412, 38, 40, 28)}};
+    padChoicesMake(this, choices, whichScore_, [this](int index) { whichScore(index); });
 
     const char* const cellNames[3][2] = {{"lbl_humanScore", "lbl_computerScore"},
                                          {"lbl_humanScoreG2", "lbl_computerScoreG2"},
@@ -205,25 +192,12 @@ void frm_scoreBookHolly::buildWindow() {
     connect(close, &QPushButton::clicked, abbreviations_, &QWidget::hide);
     abbreviations_->hide();
 
-    for (int p = 0; p < records::padPages; ++p) {
-        auto* tab = makeLabel(this, indexedName(QStringLiteral("ssp_PageNum"), p),
-                              QStringLiteral("Page %1").arg(p + 1), QRect(8 + p * 74, 484, 72, 24));
-        tab->setAlignment(Qt::AlignCenter);
-        setBackground(tab, tabGrey);
-        auto* button = new QPushButton(tab);
-        button->setObjectName(indexedName(QStringLiteral("cmd_page"), p));
-        button->setFlat(true);
-        button->setGeometry(tab->rect());
-        button->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-        connect(button, &QPushButton::clicked, this, [this, p] {
-            playSound(1);
-            showPage(p);
-        });
-        tabs_[p] = tab;
-    }
-    auto* exit = makeButton(this, QStringLiteral("cmd_exit"), QStringLiteral("Exit"),
-                            QRect(372, 514, 80, 28));
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    tabs_ = padTabsMake(this, QRect(8, 484, 72, 24), 74);
+    padTabButtonsMake(tabs_, [this](int p) {
+        playSound(1);
+        showPage(p);
+    });
+    padExitMake(this, QPoint(372, 514));
 }
 
 void frm_scoreBookHolly::activate() {
@@ -345,14 +319,7 @@ void frm_scoreBookHolly::showPage(int page) {
 }
 
 void frm_scoreBookHolly::markTab(int page) {
-    for (int p = 0; p < records::padPages; ++p) {
-        const bool current = p == page;
-        setBackground(tabs_[p], current ? lightYellow : tabGrey);
-        tabs_[p]->setStyleSheet(
-            current
-                ? QStringLiteral("border: 1px solid rgb(80,40,40); border-top: none; font: bold;")
-                : QStringLiteral("border: 1px solid rgb(80,40,40);"));
-    }
+    padTabsMark(tabs_, page, lightYellow);
 }
 
 void frm_scoreBookHolly::fillHands(int page) {

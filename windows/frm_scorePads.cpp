@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -14,6 +16,8 @@
 namespace corvale::ui {
 
 namespace {
+
+const QColor tabGrey(224, 224, 224);
 
 bool warning(QWidget* pad, const QStringList& lines) {
     return messageBox(pad, MessageIcon::exclamation, lines.join(u'\n'), true);
@@ -37,6 +41,66 @@ void padNewButtonsShow(const records::Session& session, QWidget* newHands, QWidg
     newHands->setVisible(true);
     newMatch->setVisible(true);
     newMatches->setVisible(!padNewMatchesHidden(session));
+}
+
+QLabel* padTitleMake(QWidget* pad, int width) {
+    QLabel* title = makeLabel(pad, QStringLiteral("fxs_scoreBook"), QString(), QRect(8, 6, width, 26));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(
+        QStringLiteral("color: rgb(255,240,200); font: bold 13pt 'DejaVu Serif';"));
+    return title;
+}
+
+void padChoicesMake(QWidget* pad, std::span<const PadChoice> choices,
+                    std::span<QPushButton*> made, const std::function<void(int)>& chosen) {
+    for (const PadChoice& c : choices) {
+        auto* button = makeButton(pad, indexedName(QStringLiteral("cmd_whichScore"), c.index),
+                                  QString::fromLatin1(c.caption), c.rect);
+        const int index = c.index;
+        QObject::connect(button, &QPushButton::clicked, pad, [chosen, index] { chosen(index); });
+        made[c.index] = button;
+    }
+}
+
+std::array<QLabel*, records::padPages> padTabsMake(QWidget* pad, QRect first, int step) {
+    std::array<QLabel*, records::padPages> tabs{};
+    for (int p = 0; p < records::padPages; ++p) {
+        tabs[p] = makeLabel(pad, indexedName(QStringLiteral("ssp_PageNum"), p),
+                            QStringLiteral("Page %1").arg(p + 1), first.translated(p * step, 0));
+        tabs[p]->setAlignment(Qt::AlignCenter);
+        setBackground(tabs[p], tabGrey);
+    }
+    return tabs;
+}
+
+void padTabButtonsMake(const std::array<QLabel*, records::padPages>& tabs,
+                       const std::function<void(int)>& chosen) {
+    for (int p = 0; p < records::padPages; ++p) {
+        auto* button = new QPushButton(tabs[p]);
+        button->setObjectName(indexedName(QStringLiteral("cmd_page"), p));
+        button->setFlat(true);
+        button->setGeometry(tabs[p]->rect());
+        button->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+        QObject::connect(button, &QPushButton::clicked, tabs[p]->parentWidget(),
+                         [chosen, p] { chosen(p); });
+    }
+}
+
+void padTabsMark(const std::array<QLabel*, records::padPages>& tabs, int page, QColor paper) {
+    for (int p = 0; p < records::padPages; ++p) {
+        const bool current = p == page;
+        setBackground(tabs[p], current ? paper : tabGrey);
+        tabs[p]->setStyleSheet(
+            current
+                ? QStringLiteral("border: 1px solid rgb(80,40,40); border-top: none; font: bold;")
+                : QStringLiteral("border: 1px solid rgb(80,40,40);"));
+    }
+}
+
+void padExitMake(QWidget* pad, QPoint at) {
+    auto* exit = makeButton(pad, QStringLiteral("cmd_exit"), QStringLiteral("Exit"),
+                            QRect(at, QSize(80, 28)));
+    QObject::connect(exit, &QPushButton::clicked, pad, &QWidget::close);
 }
 
 QStringList padList(const std::vector<QString>& lines, int count) {

@@ -3,14 +3,21 @@
 // the match record at the 120th game; and ScorePads, through which the
 // program opens and closes them.
 
+#include <QColor>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
+#include <array>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "records/scorePad.h"
 #include "windows/windowLinks.h"
 
+class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace corvale::ui {
@@ -44,6 +51,29 @@ void padRecordMatchIfFull(records::Session& session);
 
 // Shows the lines in a message box.
 void padNotice(QWidget* pad, const QStringList& lines);
+
+// The parts both pads build alike.
+// The list's title across the pad's top (fxs_scoreBook), `width` wide.
+QLabel* padTitleMake(QWidget* pad, int width);
+// One of the cmd_whichScore buttons: its index, caption and place.
+struct PadChoice {
+    int index;
+    const char* caption;
+    QRect rect;
+};
+// The cmd_whichScore buttons, each at made[index]; a click calls chosen(index).
+void padChoicesMake(QWidget* pad, std::span<const PadChoice> choices,
+                    std::span<QPushButton*> made, const std::function<void(int)>& chosen);
+// The page tabs ssp_PageNum(p) below the paper, `step` apart from `first`.
+std::array<QLabel*, records::padPages> padTabsMake(QWidget* pad, QRect first, int step);
+// A tab is a panel: a flat cmd_page(p) button over each makes it a click
+// target; a click calls chosen(p).
+void padTabButtonsMake(const std::array<QLabel*, records::padPages>& tabs,
+                       const std::function<void(int)>& chosen);
+// The tab of `page` in the paper's colour and bold, the others grey.
+void padTabsMark(const std::array<QLabel*, records::padPages>& tabs, int page, QColor paper);
+// Exit closes the pad.
+void padExitMake(QWidget* pad, QPoint at);
 
 class frm_scoreBook;
 class frm_scoreBookHolly;

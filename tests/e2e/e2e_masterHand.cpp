@@ -38,12 +38,7 @@ class MasterHand : public testing::RealTableTest {
         game = std::make_unique<play::GameSession>(g);
         game->opponentSet(engine::masterTraits(4), true);
         tableBuild(QStringLiteral("The Grandmaster"));
-        t->tableShow();
-        QVERIFY(QTest::qWaitForWindowExposed(t.get()));
-        t->activateWindow();  // the H key is a window shortcut
-        QVERIFY(QTest::qWaitForWindowActive(t.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(button(indexedName("ssc_buttons", 0))->isEnabled(), 20000);
-        settle(600);
+        tableReady(nullptr, true);  // the H key is a window shortcut
     }
 
     void playAFewTurnsAndAskForTheHint() {

@@ -40,8 +40,6 @@ class TableHand : public testing::RealTableTest {
     void initTestCase() {
         settings.showShuffle = true;
         settings.opponentComments = true;
-        moves.take = [](engine::Game&) { return false; };
-        moves.discard = [](engine::Game&) { return 11; };
         moves.knockNow = [](engine::Game& g) { return g.handsPlayed == 1; };
         // Hand 1: the player does not deal, holds three melds and a deuce.
         const auto first = testing::dealtDeck(cards({"QH", "8D"}), false);
@@ -56,10 +54,7 @@ class TableHand : public testing::RealTableTest {
         tableBuild(QStringLiteral("The Boss"));
         // The opponent's remarks name the character the game was stacked with.
         game->namesSet("Pat", "Rex");
-        t->tableShow();
-        QVERIFY(QTest::qWaitForWindowExposed(t.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(button(indexedName("ssc_buttons", 0))->isEnabled(), 20000);
-        settle(600);
+        tableReady();
     }
 
     void optionsPanel() {

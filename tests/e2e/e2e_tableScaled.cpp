@@ -41,18 +41,12 @@ class TableScaled : public testing::RealTableTest {
     void initTestCase() {
         settings.showShuffle = false;
         settings.opponentComments = true;
-        moves.take = [](engine::Game&) { return false; };
-        moves.discard = [](engine::Game&) { return 11; };
         const auto deck = testing::dealtDeck(cards({"QH", "8D"}), false);
         game =
             std::make_unique<play::GameSession>(engine::testing::stackedGame(deck, false, &moves));
         tableBuild(QStringLiteral("The Boss"));
         window = std::make_unique<TableWindow>(t.get());
-        t->tableShow();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            t->findChild<QPushButton*>(QStringLiteral("ssc_buttons(0)"))->isEnabled(), 20000);
-        settle(600);
+        tableReady(window.get());
     }
 
     void theTableFillsTheScreenAndPlays() {

@@ -39,6 +39,19 @@ class RealTableTest : public QObject {
             table::TableParts{*game, *services, program, session, settings, random});
         t->setNames(QStringLiteral("Pat"), opponent);
     }
+    // Shows the table (in `shownIn`, the window it lives in, if any) and waits
+    // until the opponent has come and Start may be pressed. `active`: the
+    // table also gets the keyboard (its keys are window shortcuts).
+    void tableReady(QWidget* shownIn = nullptr, bool active = false) {
+        t->tableShow();
+        QVERIFY(QTest::qWaitForWindowExposed(shownIn ? shownIn : t.get()));
+        if (active) {
+            t->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(t.get()));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(button(indexedName("ssc_buttons", 0))->isEnabled(), 20000);
+        settle(600);
+    }
     // The table goes before the character it talks to.
     void tableClose() {
         t.reset();

@@ -27,7 +27,7 @@
 #include "table/tableGeometry.h"
 #include "table/tableWindow.h"
 #include "tests/engine/gameFixture.h"
-#include "tests/support/tableRig.h"
+#include "tests/support/tableFixture.h"
 #include "tests/support/textFit.h"
 
 using namespace corvale;
@@ -36,74 +36,18 @@ using engine::testing::card;
 using engine::testing::cards;
 using testing::indexedName;
 
-class TableFit : public QObject {
+class TableFit : public testing::TableFixture {
     Q_OBJECT
 
-    std::unique_ptr<testing::TableRig> rig;
-    std::unique_ptr<frm_startUp> t;
-    std::unique_ptr<TableWindow> window;
-    engine::testing::ScriptedMoves moves;
-
     void open(QSize screen = QSize(1280, 1024), bool scaled = false) {
-        window.reset();
-        t.reset();
-        const auto deck = testing::dealtDeck(cards({"QH", "8D", "4H", "6D"}), false);
-        engine::Game game = engine::testing::stackedGame(deck, false, &moves);
-        game.drawLimit = 50;
-        rig = std::make_unique<testing::TableRig>(std::move(game));
-        records::Settings& s = rig->settings;
-        s.loaded = true;
-        s.showShuffle = false;
-        s.gameWizard = false;
-        s.knockMessage = false;
-        s.opponentComments = true;
-        t = std::make_unique<frm_startUp>(rig->parts(), nullptr, screen);
-        if (scaled) window = std::make_unique<TableWindow>(t.get());
-        t->tableShow();
-        if (scaled)
-            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        else
-            QVERIFY(QTest::qWaitForWindowExposed(t.get()));
-    }
-    QPushButton* button(const QString& n) const {
-        auto* b = t->findChild<QPushButton*>(n);
-        if (!b) b = t->warnings()->findChild<QPushButton*>(n);
-        if (!b) b = t->layoutWindow()->findChild<QPushButton*>(n);
-        return b;
-    }
-    void press(const QString& n) {
-        QPushButton* b = button(n);
-        QVERIFY2(b, qPrintable(n));
-        QVERIFY2(b->isEnabled() && b->isVisible(), qPrintable(n + " not usable"));
-        QTest::mouseClick(b, Qt::LeftButton);
+        testing::TableDeal deal;
+        deal.drawLimit = 50;
+        deal.screen = screen;
+        deal.inWindow = scaled;
+        tableOpen(deal);
+        QVERIFY(QTest::qWaitForWindowExposed(shown()));
     }
     CardItem* cardItem(const QString& n) const { return qobject_cast<CardItem*>(t->item(n)); }
-    QPoint at(QGraphicsObject* it, QPointF local) const {
-        return t->view()->mapFromScene(it->mapToScene(local));
-    }
-    void clickItem(const QString& n, QPointF local = {20, 40}) {
-        QGraphicsObject* it = t->item(n);
-        QVERIFY2(it && it->isVisible(), qPrintable(n));
-        QTest::mouseClick(t->view()->viewport(), Qt::LeftButton, {}, at(it, local));
-    }
-    void clickStock() { clickItem(indexedName("fxi_stockPile", 0)); }
-    void clickDiscard() {
-        for (int k = 5; k >= 0; --k) {
-            if (t->item(indexedName("fxi_discardStack", k))->isVisible()) {
-                clickItem(indexedName("fxi_discardStack", k));
-                return;
-            }
-        }
-        QFAIL("no discard picture showing");
-    }
-    void throwCard(const char* c) {
-        const QString n = indexedName("fxi_playerHandCard", card(c));
-        QGraphicsObject* it = t->item(n);
-        QVERIFY2(it && it->isVisible(), qPrintable(n));
-        QTest::mouseMove(t->view()->viewport(), at(it, {20, 8}));
-        clickItem(n, {20, 8});
-    }
-    QString caption() const { return button(indexedName("ssc_buttons", 0))->text(); }
     // Plays a hand to its end: the player knocks, the computer's hand is laid
     // out face up and stays on the table until "New Hand".
     void knockedHand() {
@@ -136,14 +80,8 @@ class TableFit : public QObject {
   private slots:
     void initTestCase() {
         QDir().mkpath(paths::installDir());
-        moves.take = [](engine::Game&) { return false; };
-        moves.discard = [](engine::Game&) { return 11; };
-        moves.knockNow = [](engine::Game&) { return false; };
     }
-    void cleanup() {
-        window.reset();
-        t.reset();
-    }
+    void cleanup() { tableClose(); }
 
     // A new card size between hands: the computer's laid-out hand still shows
     // its faces (in the new size, in the same row), no dealt backs reappear and

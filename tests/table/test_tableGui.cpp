@@ -25,7 +25,7 @@
 #include "table/gameInfoPanel.h"
 #include "tests/engine/gameFixture.h"
 #include "tests/support/plainText.h"
-#include "tests/support/tableRig.h"
+#include "tests/support/tableFixture.h"
 
 using namespace corvale;
 using namespace corvale::table;
@@ -46,88 +46,23 @@ void writeRoom(const QString& dir, int r, QColor colour) {
 
 }  // namespace
 
-class TableGui : public QObject {
+class TableGui : public testing::TableFixture {
     Q_OBJECT
-
-    std::unique_ptr<testing::TableRig> rig;
-    std::unique_ptr<frm_startUp> t;
-    engine::testing::ScriptedMoves moves;
 
     void open(bool humanDeals, const std::vector<int>& stock = cards({"QH", "8D", "4H", "6D"}),
               bool shuffle = false, int drawLimit = 50) {
-        t.reset();
-        const auto deck = testing::dealtDeck(stock, humanDeals);
-        engine::Game game = engine::testing::stackedGame(deck, humanDeals, &moves);
-        game.drawLimit = drawLimit;
-        rig = std::make_unique<testing::TableRig>(std::move(game));
-        records::Settings& s = rig->settings;
-        s.loaded = true;
-        s.showShuffle = shuffle;
-        s.gameWizard = false;
-        s.knockMessage = false;
-        s.opponentComments = true;
-        t = std::make_unique<frm_startUp>(rig->parts(), nullptr, QSize(1280, 1024));
-        t->tableShow();
+        testing::TableDeal deal;
+        deal.humanDeals = humanDeals;
+        deal.stock = stock;
+        deal.shuffle = shuffle;
+        deal.drawLimit = drawLimit;
+        tableOpen(deal);
         QVERIFY(QTest::qWaitForWindowExposed(t.get()));
     }
 
-    QPushButton* button(const QString& n) const {
-        auto* b = t->findChild<QPushButton*>(n);
-        if (!b) b = t->warnings()->findChild<QPushButton*>(n);
-        if (!b) b = t->layoutWindow()->findChild<QPushButton*>(n);
-        return b;
-    }
-    void press(const QString& n) {
-        QPushButton* b = button(n);
-        QVERIFY2(b, qPrintable(n));
-        QVERIFY2(b->isEnabled() && b->isVisible(), qPrintable(n + " not usable"));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    QPoint at(QGraphicsObject* it, QPointF local) const {
-        return t->view()->mapFromScene(it->mapToScene(local));
-    }
-    void clickItem(const QString& n, Qt::MouseButton b = Qt::LeftButton, QPointF local = {20, 8}) {
-        QGraphicsObject* it = t->item(n);
-        QVERIFY2(it && it->isVisible(), qPrintable(n));
-        QTest::mouseClick(t->view()->viewport(), b, {}, at(it, local));
-    }
-    void clickStock() { clickItem(indexedName("fxi_stockPile", 0), Qt::LeftButton, {20, 40}); }
-    void clickDiscard() {
-        for (int k = 5; k >= 0; --k) {
-            if (t->item(indexedName("fxi_discardStack", k))->isVisible()) {
-                clickItem(indexedName("fxi_discardStack", k), Qt::LeftButton, {20, 40});
-                return;
-            }
-        }
-        QFAIL("no discard picture showing");
-    }
-    // Points at a holder card (raising it when it may be thrown), then clicks it.
-    void throwCard(const char* c, Qt::MouseButton b = Qt::LeftButton) {
-        const QString n = indexedName("fxi_playerHandCard", card(c));
-        QGraphicsObject* it = t->item(n);
-        QVERIFY2(it && it->isVisible(), qPrintable(n));
-        QTest::mouseMove(t->view()->viewport(), at(it, {20, 8}));
-        clickItem(n, b);
-    }
     int warning() const { return t->warnings()->isVisible() ? t->warnings()->code() : 0; }
     void answer(bool ok) {
         press(ok ? QStringLiteral("cmd_warningOK") : QStringLiteral("cmd_warningCancel"));
-    }
-    int discardTop() const {
-        for (int k = 5; k >= 0; --k) {
-            auto* it = t->item(indexedName("fxi_discardStack", k));
-            if (it->isVisible()) return it->property("card").toInt();
-        }
-        return 0;
-    }
-    bool inHolder(const char* c) const {
-        return t->item(indexedName("fxi_playerHandCard", card(c)))->isVisible();
-    }
-    QString caption() const { return button(indexedName("ssc_buttons", 0))->text(); }
-    QString label(const QString& n) const {
-        auto* l = t->findChild<QLabel*>(n);
-        if (!l) l = t->layoutWindow()->findChild<QLabel*>(n);
-        return l ? l->text() : QStringLiteral("<missing %1>").arg(n);
     }
     bool wizardShows(const char* text) const {
         auto* w = t->findChild<QWidget*>(QStringLiteral("ssp_gameHelp"));
@@ -139,12 +74,9 @@ class TableGui : public QObject {
   private slots:
     void initTestCase() {
         QDir().mkpath(paths::installDir());
-        moves.take = [](engine::Game&) { return false; };
-        moves.discard = [](engine::Game&) { return 11; };
-        moves.knockNow = [](engine::Game&) { return false; };
     }
     void cleanup() {
-        t.reset();
+        tableClose();
         moves.take = [](engine::Game&) { return false; };
         moves.knockNow = [](engine::Game&) { return false; };
     }

@@ -29,7 +29,7 @@
 #include "table/tableKeys.h"
 #include "table/tableWindow.h"
 #include "tests/engine/gameFixture.h"
-#include "tests/support/tableRig.h"
+#include "tests/support/tableFixture.h"
 
 using namespace corvale;
 using namespace corvale::table;
@@ -61,33 +61,16 @@ class MouseWatch : public QObject {
 
 }  // namespace
 
-class TableKeysGui : public QObject {
+class TableKeysGui : public testing::TableFixture {
     Q_OBJECT
 
-    std::unique_ptr<testing::TableRig> rig;
-    std::unique_ptr<frm_startUp> t;
-    std::unique_ptr<TableWindow> tableWindow;
-    engine::testing::ScriptedMoves moves;
-
     void open(const QString& summary = {}) {
-        tableWindow.reset();
-        t.reset();
-        const auto deck = testing::dealtDeck(cards({"QH", "8D", "4H", "6D"}), false);
-        engine::Game game = engine::testing::stackedGame(deck, false, &moves);
-        rig = std::make_unique<testing::TableRig>(std::move(game));
-        records::Settings& s = rig->settings;
-        s.loaded = true;
-        s.showShuffle = false;
-        s.gameWizard = false;
-        s.knockMessage = false;
-        s.opponentComments = true;
-        rig->session.scores.lastPlayedSummary = summary;
-        t = std::make_unique<frm_startUp>(rig->parts(), nullptr, QSize(1280, 1024));
+        testing::TableDeal deal;
+        deal.lastPlayedSummary = summary;
         QFETCH_GLOBAL(bool, inWindow);
-        if (inWindow) tableWindow = std::make_unique<TableWindow>(t.get());
-        t->tableShow();
-        QVERIFY(QTest::qWaitForWindowActive(tableWindow ? static_cast<QWidget*>(tableWindow.get())
-                                                        : static_cast<QWidget*>(t.get())));
+        deal.inWindow = inWindow;
+        tableOpen(deal);
+        QVERIFY(QTest::qWaitForWindowActive(shown()));
         QTRY_COMPARE(keyboard(), static_cast<QWidget*>(t->view()));
     }
 
@@ -96,8 +79,8 @@ class TableKeysGui : public QObject {
     // or a dialog the window's scene took in).
     QWidget* keyboard() const {
         QWidget* f = QApplication::focusWidget();
-        if (!tableWindow || f != tableWindow.get()) return f;
-        auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(tableWindow->scene()->focusItem());
+        if (!window || f != window.get()) return f;
+        auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(window->scene()->focusItem());
         if (!proxy || !proxy->widget()) return nullptr;
         QWidget* inner = proxy->widget()->focusWidget();
         return inner ? inner : proxy->widget();
@@ -112,24 +95,9 @@ class TableKeysGui : public QObject {
         QTest::keyClick(w, Qt::Key(k), m);
     }
     TableKeys* keys() const { return t->findChild<TableKeys*>(); }
-    QString caption() const { return t->button(0)->text(); }
-    bool inHolder(const char* c) const {
-        return t->item(indexedName("fxi_playerHandCard", card(c)))->isVisible();
-    }
-    int discardTop() const {
-        for (int k = 5; k >= 0; --k) {
-            auto* it = t->item(indexedName("fxi_discardStack", k));
-            if (it->isVisible()) return it->property("card").toInt();
-        }
-        return 0;
-    }
     QWidget* focusIn(QWidget* window) const {
         QWidget* f = keyboard();
         return f && f->window() == window ? f : nullptr;
-    }
-    QString label(const QString& n) const {
-        auto* l = t->findChild<QLabel*>(n);
-        return l ? l->text() : QStringLiteral("<missing %1>").arg(n);
     }
     QString accessibleName(QObject* o) const {
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
@@ -144,14 +112,8 @@ class TableKeysGui : public QObject {
     }
     void initTestCase() {
         QDir().mkpath(paths::installDir());
-        moves.take = [](engine::Game&) { return false; };
-        moves.discard = [](engine::Game&) { return 11; };
-        moves.knockNow = [](engine::Game&) { return false; };
     }
-    void cleanup() {
-        tableWindow.reset();
-        t.reset();
-    }
+    void cleanup() { tableClose(); }
 
     // Deal, pass, a refused draw with its warning, a stock draw, a discard
     // chosen with the arrows, a discard-pile draw, the knock asked and
@@ -336,7 +298,7 @@ class TableKeysGui : public QObject {
         connect(handler.data(), &QObject::destroyed, this, [&tableWhole, table] {
             tableWhole = qobject_cast<frm_startUp*>(table) != nullptr;
         });
-        tableWindow.reset();
+        window.reset();
         t.reset();
         QVERIFY(!handler);
         QVERIFY(tableWhole);
