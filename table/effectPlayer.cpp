@@ -85,7 +85,7 @@ bool frm_startUp::playOne(const Effect& e) {
             actionCaptionSet(qs(e.text));
             return true;
         case EffectKind::mainButtons:
-            mainEnabled_ = e.flag;
+            buttonState_.mainSet(e.flag);
             mainButtonsApply();
             return true;
         case EffectKind::tableButtons:
@@ -493,7 +493,8 @@ void frm_startUp::holderCardsShow(const std::vector<int>& cards) {
     // Meld cards of the layout window stay out of the holder.
     for (int k = 1; k <= 11; ++k)
         if (meldRow_[k]->isVisible() && meldRow_[k]->card) handCards_[meldRow_[k]->card]->hide();
-    buttons_[4]->setEnabled(tableButtonsOn_ && (!game().handInProgress || !game().humanMayDiscard));
+    buttons_[4]->setEnabled(buttonState_.tableOn() &&
+                            (!game().handInProgress || !game().humanMayDiscard));
 }
 
 void frm_startUp::layoutCardShow(const Effect& e) {

@@ -920,7 +920,7 @@ void frm_startUp::opponentAppeared() {
     stockPile_[0]->show();
     idleTimer_.start();
     tableButtonsEnable();
-    mainEnabled_ = true;
+    buttonState_.mainSet(true);
     mainButtonsLock(false);
 }
 
@@ -937,36 +937,32 @@ void frm_startUp::actionCaptionSet(const QString& text) {
 }
 
 void frm_startUp::mainButtonsLock(bool locked) {
-    mainLocked_ = locked;
+    buttonState_.optionsLock(locked);
     mainButtonsApply();
 }
 
 void frm_startUp::speedPanelLock(bool locked) {
-    speedLocked_ = locked;
+    buttonState_.speedLock(locked);
     mainButtonsApply();
 }
 
 bool frm_startUp::mainButtonsUsable() const {
-    return mainEnabled_ && !mainLocked_ && !speedLocked_ && !holdStart_;
+    return buttonState_.actionUsable();
 }
 
 void frm_startUp::networkHold(bool start, bool options) {
-    holdStart_ = start;
-    holdOptions_ = options;
+    buttonState_.networkHold(start, options);
     mainButtonsApply();
 }
 
-// The engine's enable, the options panel's lock and the speed panel's lock
-// are separate: each panel releases only its own, so a panel opened while
-// the engine had the buttons off cannot keep them locked once it is closed.
 void frm_startUp::mainButtonsApply() {
-    const bool on = mainEnabled_ && !mainLocked_ && !speedLocked_;
-    for (auto* b : {buttons_[0], buttons_[5], ssc_options_}) b->setEnabled(on && !holdStart_);
-    buttons_[1]->setEnabled(on && tableButtonsOn_ && !holdOptions_);
+    for (auto* b : {buttons_[0], buttons_[5], ssc_options_})
+        b->setEnabled(buttonState_.actionUsable());
+    buttons_[1]->setEnabled(buttonState_.optionsUsable());
 }
 
 void frm_startUp::tableButtonsDisable() {
-    tableButtonsOn_ = false;
+    buttonState_.tableSet(false);
     for (int i : {0, 1, 3, 4, 7, 8, 9, 10}) buttons_[i]->setEnabled(false);
     buttons_[5]->setEnabled(false);
     ssc_options_->setEnabled(false);
@@ -974,7 +970,7 @@ void frm_startUp::tableButtonsDisable() {
 }
 
 void frm_startUp::tableButtonsEnable() {
-    tableButtonsOn_ = true;
+    buttonState_.tableSet(true);
     for (int i : {3, 7, 8, 9, 10}) buttons_[i]->setEnabled(true);
     // "Card Holder" only while the holder may be adjusted: between hands or
     // while the player holds ten cards with nothing in flight.
@@ -991,7 +987,7 @@ void frm_startUp::menuButton(int index) {
             playEffects(parts_.game.mainButton());
             break;
         case 1:
-            if (holdOptions_) return;
+            if (buttonState_.optionsHeld()) return;
             optionsPanel_->toggle();
             break;
         case 2:

@@ -14,6 +14,7 @@
 #include "engine/effects.h"
 #include "engine/gameState.h"
 #include "engine/random.h"
+#include "table/buttonState.h"
 #include "table/cardMotion.h"
 #include "table/faceStore.h"
 #include "table/tableGeometry.h"
@@ -136,7 +137,7 @@ class frm_startUp : public QWidget {
     // A network game holds the main button until both sides agree on the
     // rules, and Options on the joined side (the host sets the rules).
     void networkHold(bool start, bool options);
-    bool mainButtonsEnabled() const { return mainEnabled_; }
+    bool mainButtonsEnabled() const { return buttonState_.mainEnabled(); }
     void idleReset();
     Panel* menuPanel() const { return menuPanel_; }
     Panel* scorePanel() const { return scorePanel_; }
@@ -251,12 +252,7 @@ class frm_startUp : public QWidget {
     int roomsAvailable_ = 0;
     bool activated_ = false;
     bool appeared_ = false;
-    bool mainEnabled_ = true;
-    bool mainLocked_ = false;
-    bool speedLocked_ = false;
-    bool holdStart_ = false;
-    bool holdOptions_ = false;
-    bool tableButtonsOn_ = true;
+    ButtonState buttonState_;
     int discardSteps_ = 0;
     int discardTopCard_ = 0;
     int drawnCard_ = 0;  // marked in the holder until the next discard
