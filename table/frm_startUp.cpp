@@ -394,10 +394,10 @@ void frm_startUp::buildPanels() {
     spade->setGeometry(2, 4, 14, 18);
     spade->hide();
 
-    optionsPanel_ = new OptionsPanel(this);
-    holderPanel_ = new HolderAdjustPanel(this);
-    speedPanel_ = new GameSpeedPanel(this, menuPanel_);
-    gameInfo_ = new GameInfoPanel(this);
+    optionsPanel_ = new OptionsPanel(*this, this);
+    holderPanel_ = new HolderAdjustPanel(*this, this);
+    speedPanel_ = new GameSpeedPanel(*this, menuPanel_);
+    gameInfo_ = new GameInfoPanel(*this, this);
     applyWhatsThis(this);
 }
 

@@ -18,6 +18,7 @@
 #include "table/cardMotion.h"
 #include "table/faceStore.h"
 #include "table/tableGeometry.h"
+#include "table/tableControl.h"
 #include "table/tableOptions.h"
 #include "table/tableProgram.h"
 #include "table/tableServices.h"
@@ -67,29 +68,29 @@ class frm_shuffle;
 class frm_minimize;
 class TableKeys;
 
-class frm_startUp : public QWidget {
+class frm_startUp : public QWidget, public TableControl {
     Q_OBJECT
   public:
     explicit frm_startUp(TableParts parts, QWidget* parent = nullptr, QSize screen = {});
     ~frm_startUp() override;
 
-    TableServices& services() { return parts_.services; }
-    play::GameSession& session() { return parts_.game; }
+    TableServices& services() override { return parts_.services; }
+    play::GameSession& session() override { return parts_.game; }
     void setNames(const QString& player, const QString& opponent);
     QString playerName() const { return playerName_; }
     QString opponentName() const { return opponentName_; }
 
     // The game as it stands (read only: every change goes through session()).
-    const engine::Game& game() const;
-    TableOptions& options() { return options_; }
-    const ScreenMode& mode() const { return mode_; }
+    const engine::Game& game() const override;
+    TableOptions& options() override { return options_; }
+    const ScreenMode& mode() const override { return mode_; }
 
     // Shows the table; the first time, runs the first activation (settings,
     // room, character, music).
     void tableShow();
 
     // Plays a list of effects (appended to whatever is still playing).
-    void playEffects(const engine::Effects& effects);
+    void playEffects(const engine::Effects& effects) override;
     // True while effects are being played (clicks are ignored then).
     bool busy() const;
 
@@ -115,35 +116,35 @@ class frm_startUp : public QWidget {
     // "Game Info" (ssp_netWorkFlags), also where a network game agrees on the rules.
     GameInfoPanel* gameInfoPanel() const { return gameInfo_; }
     // Where the status line stands so that it covers nothing of a panel.
-    int statusTopBelow(const QWidget* panel) const;
+    int statusTopBelow(const QWidget* panel) const override;
 
     // Called by the panels.
-    void setCardHolder();
-    void holderColorsApply(int scheme);
-    void cardRoomLoad(bool& fileLoadError);
-    int roomsAvailable() const { return roomsAvailable_; }
+    void setCardHolder() override;
+    void holderColorsApply(int scheme) override;
+    void cardRoomLoad(bool& fileLoadError) override;
+    int roomsAvailable() const override { return roomsAvailable_; }
     QImage roomPicture() const { return room_; }
-    void cardPicturesReload();  // after a size or deck change ("Done")
+    void cardPicturesReload() override;  // after a size or deck change ("Done")
     // The table is shown at `scale` screen pixels per table pixel (the
     // scaling window): the cards are drawn again for those pixels.
     void renderScaleSet(qreal scale);
-    void gameTypeCaptionSet(const QString& longText, const QString& shortText);
-    void scoreFirstRowSet();
+    void gameTypeCaptionSet(const QString& longText, const QString& shortText) override;
+    void scoreFirstRowSet() override;
     void helpShow(int context);
     bool optionsOpen() const;
-    void mainButtonsLock(bool locked);  // the options panel
-    void speedPanelLock(bool locked);   // the game speed panel
+    void mainButtonsLock(bool locked) override;  // the options panel
+    void speedPanelLock(bool locked) override;   // the game speed panel
     bool mainButtonsUsable() const;
     // A network game holds the main button until both sides agree on the
     // rules, and Options on the joined side (the host sets the rules).
     void networkHold(bool start, bool options);
     bool mainButtonsEnabled() const { return buttonState_.mainEnabled(); }
-    void idleReset();
-    Panel* menuPanel() const { return menuPanel_; }
+    void idleReset() override;
+    Panel* menuPanel() const override { return menuPanel_; }
     Panel* scorePanel() const { return scorePanel_; }
-    QPushButton* button(int index) const;
+    QPushButton* button(int index) const override;
     // Applies a change of the rules through the engine; false when refused.
-    bool gameOptionsApply(const engine::GameOptions& options);
+    bool gameOptionsApply(const engine::GameOptions& options) override;
     // The network decision panel ssp_gameWizard: "Agree" answers 2, "Disagree" 1.
     // Without `answered` it only shows the text; an empty text hides it.
     void networkDecisionShow(const QString& text, std::function<void(int reply)> answered);
@@ -159,9 +160,9 @@ class frm_startUp : public QWidget {
     void trafficLightTick();
     QString trafficLight() const { return lightState_; }
     // The hint panel (wizard) re-shown by "Restore Wizard".
-    void wizardRestore();
+    void wizardRestore() override;
     // A warning the table itself raises (8, 21, 22, 25); `then` gets the answer.
-    void warningLocal(int code, std::function<void(bool)> then = {});
+    void warningLocal(int code, std::function<void(bool)> then = {}) override;
     // Benchmarks: one slide tick and a full repaint.
     void benchTick();
 
@@ -189,10 +190,10 @@ class frm_startUp : public QWidget {
 
   public:
     // Writes the options in force back to the program's session and settings.
-    void recordsStore();
+    void recordsStore() override;
     // ... and to disk: a choice the player confirmed ("Done", a holder
     // change, a switched-off notice) survives a crash.
-    void optionsWrite();
+    void optionsWrite() override;
 
   private:
     // input (frm_startUp.cpp)
@@ -353,11 +354,6 @@ class frm_startUp : public QWidget {
     std::function<void(bool)> localAnswer_;
     bool localWarning_ = false;
     bool endAsked_ = false;
-
-    friend class OptionsPanel;
-    friend class HolderAdjustPanel;
-    friend class GameSpeedPanel;
-    friend class GameInfoPanel;
 };
 
 }  // namespace corvale::table

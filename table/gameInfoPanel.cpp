@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "engine/gameState.h"
-#include "table/frm_startUp.h"
+#include "table/tableControl.h"
 
 namespace corvale::table {
 
@@ -31,8 +31,8 @@ void ink(QLabel* l, bool on) {
 }
 }  // namespace
 
-GameInfoPanel::GameInfoPanel(frm_startUp* table)
-    : Panel(QStringLiteral("ssp_netWorkFlags"), table), table_(table) {
+GameInfoPanel::GameInfoPanel(TableControl& table, QWidget* parent)
+    : Panel(QStringLiteral("ssp_netWorkFlags"), parent), table_(&table) {
     resize(300, 250);
     title_ = tableLabel(QStringLiteral("lbl_gameInfoTitle"), QStringLiteral("Game Info"), this);
     title_->setProperty("heading", true);
@@ -131,12 +131,12 @@ void GameInfoPanel::negotiate(const QString& text, bool answerButtons,
     close_->hide();
     // The joined side answers the host's rules under the host's text, untitled.
     title_->setVisible(!answerButtons);
-    move(placeBesideChat(*this, *table_, 185));
+    move(placeBesideChat(*this, *parentWidget(), 185));
     raise();
     show();
     // A status line shown before (the last-played notice of a table opened
     // again) must not hide the answer buttons.
-    if (auto* status = table_->findChild<QWidget*>(QStringLiteral("ssp_gameInfoMsg"));
+    if (auto* status = parentWidget()->findChild<QWidget*>(QStringLiteral("ssp_gameInfoMsg"));
         status && status->isVisible() && status->geometry().intersects(geometry()))
         status->move(status->x(), table_->statusTopBelow(this));
 }
@@ -176,7 +176,7 @@ void GameInfoPanel::open() {
     fill();
     const engine::Game& g = table_->game();
     restore_->setVisible(table_->options().gameWizard && g.handInProgress && !g.networkGame);
-    move(placeBesideChat(*this, *table_, (table_->height() - height()) / 2 - 60));
+    move(placeBesideChat(*this, *parentWidget(), (parentWidget()->height() - height()) / 2 - 60));
     raise();
     show();
 }

@@ -11,12 +11,12 @@ class QPushButton;
 
 namespace corvale::table {
 
-class frm_startUp;
+class TableControl;
 
 class GameInfoPanel : public Panel {
     Q_OBJECT
   public:
-    explicit GameInfoPanel(frm_startUp* table);
+    GameInfoPanel(TableControl& table, QWidget* parent);
     void open();
     void fill();
     // The network game's agreement on the rules in force: `text` above them;
@@ -26,7 +26,7 @@ class GameInfoPanel : public Panel {
     void negotiationEnd();
 
   private:
-    frm_startUp* table_;
+    TableControl* table_;
     QLabel* title_ = nullptr;
     QLabel* types_[3]{};
     QLabel* spade_ = nullptr;

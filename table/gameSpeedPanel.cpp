@@ -5,12 +5,12 @@
 #include <QSlider>
 
 #include "play/gameSession.h"
-#include "table/frm_startUp.h"
+#include "table/tableControl.h"
 
 namespace corvale::table {
 
-GameSpeedPanel::GameSpeedPanel(frm_startUp* table, QWidget* menu)
-    : Panel(QStringLiteral("ssp_gameSpeed"), menu, false), table_(table) {
+GameSpeedPanel::GameSpeedPanel(TableControl& table, QWidget* menu)
+    : Panel(QStringLiteral("ssp_gameSpeed"), menu, false), table_(&table) {
     resize(180, 80);
     auto* title =
         tableLabel(QStringLiteral("lbl_gameSpeedTitle"), QStringLiteral("Adjust Game Speed"), this);

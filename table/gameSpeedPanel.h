@@ -7,18 +7,18 @@ class QSlider;
 
 namespace corvale::table {
 
-class frm_startUp;
+class TableControl;
 
 class GameSpeedPanel : public Panel {
     Q_OBJECT
   public:
-    GameSpeedPanel(frm_startUp* table, QWidget* menu);
+    GameSpeedPanel(TableControl& table, QWidget* menu);
     void toggle();
     void close();
     QSlider* slider() const { return slider_; }
 
   private:
-    frm_startUp* table_;
+    TableControl* table_;
     QSlider* slider_;
 };
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "engine/gameState.h"
-#include "table/frm_startUp.h"
+#include "table/tableControl.h"
 
 namespace corvale::table {
 
@@ -17,8 +17,8 @@ QString indexed(const char* name, int i) {
 }
 }  // namespace
 
-HolderAdjustPanel::HolderAdjustPanel(frm_startUp* table)
-    : Panel(QStringLiteral("ssp_cardHolderAdjust"), table), table_(table) {
+HolderAdjustPanel::HolderAdjustPanel(TableControl& table, QWidget* parent)
+    : Panel(QStringLiteral("ssp_cardHolderAdjust"), parent), table_(&table) {
     resize(300, 272);
     static const char* captions[] = {"Narrower", "Wider", "More Height", "Less Height",
                                      "Bottom Cover"};
@@ -80,7 +80,7 @@ void HolderAdjustPanel::open() {
     cardHolderLabelsSet();
     // Over the menu panel, but never past the table's right edge.
     const QPoint menu = table_->menuPanel()->pos();
-    move(std::max(0, std::min(menu.x(), table_->width() - width() - 4)), menu.y());
+    move(std::max(0, std::min(menu.x(), parentWidget()->width() - width() - 4)), menu.y());
     raise();
     commentsWere_ = table_->options().opponentComments;
     table_->services().silence(true);

@@ -9,12 +9,12 @@ class QRadioButton;
 
 namespace corvale::table {
 
-class frm_startUp;
+class TableControl;
 
 class HolderAdjustPanel : public Panel {
     Q_OBJECT
   public:
-    explicit HolderAdjustPanel(frm_startUp* table);
+    HolderAdjustPanel(TableControl& table, QWidget* parent);
     void open();
     void exit();
     void cardHolderLabelsSet();
@@ -22,7 +22,7 @@ class HolderAdjustPanel : public Panel {
   private:
     void sizeButton(int index);
     void relayout();
-    frm_startUp* table_;
+    TableControl* table_;
     QLabel* labels_[3]{};
     QCheckBox* adjust_ = nullptr;
     QRadioButton* colours_[6]{};

@@ -15,7 +15,7 @@
 #include "records/paths.h"
 #include "table/clickSelects.h"
 #include "table/faceStore.h"
-#include "table/frm_startUp.h"
+#include "table/tableControl.h"
 
 namespace corvale::table {
 
@@ -29,8 +29,8 @@ const QString tabYellow = QStringLiteral("background: #f7e27a; font-size: 10px; 
 const QString tabCyan = QStringLiteral("background: #b8f4f4; font-size: 10px; padding: 0px;");
 }  // namespace
 
-OptionsPanel::OptionsPanel(frm_startUp* table)
-    : Panel(indexed("ssp_gameInfo", 3), table), table_(table) {
+OptionsPanel::OptionsPanel(TableControl& table, QWidget* parent)
+    : Panel(indexed("ssp_gameInfo", 3), parent), table_(&table) {
     resize(460, 330);
     setProperty("caption", QStringLiteral(" Options"));
     title_ =
@@ -353,7 +353,7 @@ void OptionsPanel::toggle() {
     done_->hide();
     for (auto* p : pages_) p->hide();
     currentTab_ = 0;
-    move((table_->width() - width()) / 2, -width());
+    move((parentWidget()->width() - width()) / 2, -width());
     show();
     opening_ = true;
     sliding_ = this;

@@ -17,12 +17,12 @@ class QSlider;
 
 namespace corvale::table {
 
-class frm_startUp;
+class TableControl;
 
 class OptionsPanel : public Panel {
     Q_OBJECT
   public:
-    explicit OptionsPanel(frm_startUp* table);
+    OptionsPanel(TableControl& table, QWidget* parent);
 
     void toggle();           // menu button "Options"
     void done();             // "Done"
@@ -53,7 +53,7 @@ class OptionsPanel : public Panel {
     void roomsLast();
     void typeCaptionFromOption(int k);
 
-    frm_startUp* table_;
+    TableControl* table_;
     QLabel* title_ = nullptr;
     QPushButton* tabs_[5]{};
     QWidget* pages_[6]{};
