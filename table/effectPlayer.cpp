@@ -71,7 +71,6 @@ void frm_startUp::resume() {
 bool frm_startUp::playOne(const Effect& e) {
     switch (e.kind) {
         case EffectKind::move:
-            if (e.from == Place::deck) dealing_ = true;
             startMove(e);
             return !flight_.active;
         case EffectKind::pause: {
@@ -120,32 +119,23 @@ bool frm_startUp::playOne(const Effect& e) {
             gameTypeCaptionSet(qs(e.text), qs(e.text2));
             return true;
         case EffectKind::stockPictures:
-            stockTop_ = e.code;
-            for (int k = 1; k <= 5; ++k) stockPile_[k]->setVisible(k <= stockTop_);
+            tableScene_->stockPicturesSet(e.code);
             return true;
         case EffectKind::discardPictures:
-            discardSteps_ = std::clamp(e.code, 0, 5);
+            tableScene_->discardPicturesSet(e.code);
             return true;
         case EffectKind::discardTop:
-            discardTopCard_ = e.card;
-            for (int k = 0; k <= 5; ++k) {
-                discardStack_[k]->setVisible(e.card != 0 && k <= discardSteps_);
-                if (k == discardSteps_ && e.card) {
-                    discardStack_[k]->setPixmap(faces_.face(e.card));
-                    discardStack_[k]->card = e.card;
-                }
-            }
-            lblDiscards_->show();
+            tableScene_->discardTopSet(e.card);
             return true;
         case EffectKind::spadeMarks:
-            for (auto* m : spadeMarks_) m->setVisible(e.flag);
+            tableScene_->spadeMarksShow(e.flag);
             if (auto* s = findChild<QLabel*>(QStringLiteral("img_spade(1)"))) s->setVisible(e.flag);
             return true;
         case EffectKind::shuffleDisplay:
             if (!options_.showShuffle) return true;
             // The riffle runs first; the deal goes on when it has closed.
             services_->animationsPause(true);
-            shuffle_->start(faces_.back(), game().humanDeals, mode_.tableHeight, [this] {
+            shuffle_->start(tableScene_->faces().back(), game().humanDeals, mode_.tableHeight, [this] {
                 services_->animationsPause(false);
                 if (!pumping_)
                     resume();
@@ -163,29 +153,24 @@ bool frm_startUp::playOne(const Effect& e) {
             holderCardsShow(e.cards);
             return true;
         case EffectKind::holderHide:
-            for (int n = 1; n <= 52; ++n) handCards_[n]->hide();
-            holderItem_->hide();
+            tableScene_->holderHide();
             return true;
         case EffectKind::cardRaised:
             if (e.card >= 1 && e.card <= 52) {
-                handCards_[e.card]->setPos(holder_.cards[e.card] - QPoint(0, e.flag ? 10 : 0));
+                tableScene_->cardRaise(e.card, e.flag);
                 if (e.flag) services_->cardSelectSound();
             }
             return true;
         case EffectKind::computerFanCloses:
-            computerCardsArrange();
+            tableScene_->computerCardsArrange();
             return true;
         case EffectKind::layoutCard:
-            layoutCardShow(e);
+            chatLayoutsShown(*this, true);
+            tableScene_->layoutCardShow(e);
             return true;
         case EffectKind::layoutRowHide:
-            if (e.side == 1) {
-                for (int k = 1; k <= 11; ++k) meldRow_[k]->hide();
-                humanLayoutCount_ = humanLayoutGaps_ = 0;
-                chatLayoutsShown(*this, false);  // the knock was withdrawn
-            } else {
-                computerLayoutCount_ = computerLayoutGaps_ = 0;
-            }
+            tableScene_->layoutRowHide(e.side);
+            if (e.side == 1) chatLayoutsShown(*this, false);  // the knock was withdrawn
             return true;
         case EffectKind::layoutWindowOpen:
             services_->animationsPause(true);
@@ -197,7 +182,8 @@ bool frm_startUp::playOne(const Effect& e) {
                     std::max(scorePanel_->geometry().right(),
                              whatsThis_->isVisible() ? whatsThis_->geometry().right() : 0);
                 const int to = menuPanel_->x();
-                const QPoint bottomMiddle((from + to) / 2, slots_.computer[0].y() - 4);
+                const QPoint bottomMiddle((from + to) / 2,
+                                          tableScene_->handSlots().computer[0].y() - 4);
                 message_->open(e.flag,
                                tableToGlobal(bottomMiddle) - QPoint(message_->width() / 2, 0));
             }
@@ -253,97 +239,9 @@ bool frm_startUp::playOne(const Effect& e) {
 
 // ---------------------------------------------------------------- card moves
 
-QPoint frm_startUp::placePosition(Place place, int slot, int card, bool from) const {
-    const QSize back = faces_.backSize();
-    switch (place) {
-        case Place::deck:
-            return QPoint(mode_.tableWidth / 2 - back.width() / 2,
-                          game().humanDeals ? mode_.tableHeight - 20 : 242);
-        case Place::stock:
-            return pileLayer(stockAnchor(mode_), std::max(0, stockTop_));
-        case Place::discard:
-            return pileLayer(discardAnchor(mode_), discardSteps_);
-        case Place::humanHolder:
-            if (dealing_) return slots_.player[std::clamp(slot, 0, 10)];
-            return holderCardPos(std::clamp(card, 1, 52));
-        case Place::computerHand:
-            if (dealing_) return slots_.computer[std::clamp(slot, 0, 10)];
-            if (from) return computerCards_[1]->pos().toPoint();
-            return computerFanSlot(slots_.computer[0], back, std::clamp(slot, 1, 11) - 1);
-        case Place::humanMeldRow:
-            return meldRowSlot(holder_.holder, faces_.faceSize(), std::max(0, slot - 1),
-                               std::max(0, game().manual.workingMeld - 1), 1.0 / 8.0);
-        case Place::computerLayout:
-            return computerLayoutSlot(
-                computerLayoutOrigin(mode_, slots_.computer[0], faces_.faceSize()),
-                faces_.faceSize(), std::max(0, slot - 1), 0, false);
-    }
-    return QPoint();
-}
-
 void frm_startUp::startMove(const Effect& e) {
     Flight& f = flight_;
-    f = Flight{};
-    const QPoint to = placePosition(e.to, e.slot, e.card, false);
-    QPoint from = placePosition(e.from, e.slot, e.card, true);
-    f.picture = e.faceUp ? cardMove_ : cardBack_;
-    f.picture->setPixmap(e.faceUp ? faces_.face(e.card) : faces_.back());
-    f.picture->card = e.faceUp ? e.card : 0;
-
-    switch (e.to) {
-        case Place::humanHolder:
-            f.destination = dealing_ ? playerCards_[std::clamp(e.slot, 0, 10)]
-                                     : handCards_[std::clamp(e.card, 1, 52)];
-            break;
-        case Place::computerHand:
-            f.destination = computerCards_[dealing_ ? std::clamp(e.slot, 0, 10) : 11];
-            break;
-        case Place::discard:
-            f.destination = discardStack_[discardSteps_];
-            break;
-        case Place::humanMeldRow:
-            f.destination = meldRow_[std::clamp(e.slot, 1, 11)];
-            break;
-        default:
-            f.destination = nullptr;
-            break;
-    }
-    if (e.to == Place::computerHand && !dealing_) f.destination->setPos(to);
-
-    const int speed = std::max(1, options_.gameSpeed);
-    if (e.from == Place::deck) {
-        f.motion = CardMotion::dealing(from, to, game().firstSide == engine::sideHuman ? 20 : 60);
-    } else if (e.to == Place::humanMeldRow) {
-        f.motion = CardMotion::dealing(from, to, speed);
-    } else if (e.from == Place::stock && e.to == Place::humanHolder && mode_.tableWidth >= 800) {
-        f.motion =
-            CardMotion::dropping(from, to, speed, from.y() + back().height(), back().height());
-    } else {
-        f.motion = CardMotion::stepping(from, to, speed);
-    }
-
-    if (e.from == Place::humanHolder && e.card >= 1) handCards_[e.card]->hide();
-    // The card just drawn stays marked in the holder until the next discard.
-    if (e.from == Place::humanHolder || dealing_) drawnMark(0);
-    if ((e.from == Place::stock || e.from == Place::discard) && e.to == Place::humanHolder &&
-        !dealing_)
-        drawnMark(e.card);
-    if (e.from == Place::computerHand && !dealing_) f.fanStep = 11;
-    if (e.from == Place::discard) {
-        // The card leaves the pile; the engine names the new top next.
-        discardStack_[discardSteps_]->hide();
-    }
-    if (f.destination) {
-        const bool face = e.to == Place::computerHand
-                              ? false
-                              : (e.to == Place::humanHolder && dealing_ ? false : true);
-        f.destination->setPixmap(face ? faces_.face(e.card) : faces_.back());
-        f.destination->card = face ? e.card : 0;
-        if (e.to != Place::humanHolder || dealing_) f.destination->hide();
-    }
-    f.picture->setPos(from);
-    f.picture->setVisible(f.fanStep == 0);
-    f.active = true;
+    f = tableScene_->flightStart(e, game(), std::max(1, options_.gameSpeed));
     services_->cardSound();
 
     const double scale = paths::timeScale();
@@ -362,21 +260,7 @@ void frm_startUp::onSlideTick() {
     }
     parts_.game.idleReset();
     if (f.fanStep >= 3) {
-        // The opponent's fan closes up, one card per tick, from the right.
-        const qreal left = computerCards_[1]->x();
-        if (f.fanStep == 11) {
-            computerCards_[11]->hide();
-        }
-        computerCards_[f.fanStep]->setX(left + f.fanStep + 2);
-        if (--f.fanStep < 3) {
-            f.fanStep = 0;
-            computerCardsArrange();
-            computerCards_[11]->hide();
-            f.picture->setPos(computerCards_[1]->pos());
-            f.motion = CardMotion::stepping(computerCards_[1]->pos().toPoint(), f.motion.target(),
-                                            std::max(1, options_.gameSpeed));
-            f.picture->show();
-        }
+        tableScene_->fanCloseStep(f, std::max(1, options_.gameSpeed));
         return;
     }
     const bool landed = f.motion.tick();
@@ -385,154 +269,28 @@ void frm_startUp::onSlideTick() {
 }
 
 void frm_startUp::finishMove() {
-    Flight& f = flight_;
     slideTimer_.stop();
-    f.active = false;
-    f.picture->hide();
-    if (f.destination) {
-        f.destination->show();
-        // A pile layer that grew shows the same face under the new top.
-        for (int k = 0; k < 6; ++k) {
-            if (f.destination != discardStack_[k]) continue;
-            for (int j = 0; j < k; ++j) {
-                if (!discardStack_[j]->card) {
-                    discardStack_[j]->setPixmap(f.destination->pixmap());
-                    discardStack_[j]->card = f.destination->card;
-                }
-                discardStack_[j]->show();
-            }
-        }
-    }
-    // The moving picture waits out of sight below the window.
-    f.picture->setPos(0, height() + 200);
+    tableScene_->flightLand(flight_);
     if (!pumping_) resume();
-}
-
-void frm_startUp::drawnMark(int card) {
-    if (drawnCard_ >= 1 && drawnCard_ <= 52) handCards_[drawnCard_]->setFrame({}, 0);
-    drawnCard_ = card >= 1 && card <= 52 ? card : 0;
-    if (drawnCard_) handCards_[drawnCard_]->setFrame(drawnMarkColour, 2);
-}
-
-QPixmap frm_startUp::back() const {
-    return faces_.back();
 }
 
 // ---------------------------------------------------------------- table pictures
 
 void frm_startUp::tableClear() {
-    drawnMark(0);
+    tableScene_->drawnMark(0);
     chatLayoutsShown(*this, false);
     // A network notice ("Replies AFFIMATIVE.", "Affirmative reply sent") has
     // been read once the next hand starts; it would cover the chat.
     if (!wizardAnswer_) gameWizard_->hide();
-    for (int i = 0; i <= 11; ++i) {
-        computerCards_[i]->hide();
-        computerCards_[i]->setPixmap(faces_.back());
-        computerCards_[i]->card = 0;
-        computerCards_[i]->layoutGroup = 0;
-        computerCards_[i]->setY(slots_.computer[0].y());
-    }
-    for (int i = 0; i <= 10; ++i) playerCards_[i]->hide();
-    for (int k = 1; k <= 11; ++k) meldRow_[k]->hide();
-    for (int k = 0; k <= 5; ++k) {
-        discardStack_[k]->hide();
-        stockPile_[k]->hide();
-    }
-    for (int n = 1; n <= 52; ++n) {
-        handCards_[n]->hide();
-        handCards_[n]->setPos(holder_.cards[n]);
-    }
-    for (auto* m : spadeMarks_) m->hide();
-    lblStock_->hide();
-    lblDiscards_->hide();
+    tableScene_->clear();
     gameHelp_->hide();
     gameInfoMsg_->hide();
-    discardSteps_ = 0;
-    discardTopCard_ = 0;
-    stockTop_ = 5;
-    humanLayoutCount_ = humanLayoutGaps_ = 0;
-    computerLayoutCount_ = computerLayoutGaps_ = 0;
-    dealing_ = false;
-    // The deck waits on the dealer's side until the backs fly.
-    cardBack_->setPixmap(faces_.back());
-    for (int i = 1; i <= 10; ++i) computerCards_[i]->setPos(slots_.computer[i]);
-}
-
-void frm_startUp::computerCardsArrange() {
-    const QSize back = faces_.backSize();
-    for (int k = 1; k <= 11; ++k) {
-        computerCards_[k]->setPos(computerFanSlot(slots_.computer[0], back, k - 1));
-        computerCards_[k]->setZValue(30 + k);
-    }
 }
 
 void frm_startUp::holderCardsShow(const std::vector<int>& cards) {
-    if (dealing_) {
-        // The deal is over: the backs on the table give way to the holder,
-        // the opponent's cards close into a fan and the stock takes its place.
-        dealing_ = false;
-        for (int i = 0; i <= 10; ++i) playerCards_[i]->hide();
-        computerCardsArrange();
-        for (int k = 1; k <= 10; ++k) computerCards_[k]->show();
-        computerCards_[11]->hide();
-        pilesLayout();
-        for (int k = 0; k <= 5; ++k) stockPile_[k]->setVisible(k <= stockTop_);
-        lblStock_->show();
-        lblDiscards_->show();
-    }
-    holderItem_->show();
-    for (int n = 1; n <= 52; ++n) handCards_[n]->hide();
-    int z = 1;
-    for (int card : cards) {
-        if (card < 1 || card > 52) continue;
-        handCards_[card]->setPos(holder_.cards[card]);
-        handCards_[card]->setZValue(z++);
-        handCards_[card]->show();
-    }
-    // Meld cards of the layout window stay out of the holder.
-    for (int k = 1; k <= 11; ++k)
-        if (meldRow_[k]->isVisible() && meldRow_[k]->card) handCards_[meldRow_[k]->card]->hide();
+    tableScene_->holderCardsShow(cards);
     buttons_[4]->setEnabled(buttonState_.tableOn() &&
                             (!game().handInProgress || !game().humanMayDiscard));
-}
-
-void frm_startUp::layoutCardShow(const Effect& e) {
-    chatLayoutsShown(*this, true);
-    const QSize card = faces_.faceSize();
-    if (e.side == 1) {
-        if (humanLayoutCount_ >= 11) return;
-        if (e.flag && humanLayoutCount_ > 0) ++humanLayoutGaps_;
-        const int index = humanLayoutCount_++;
-        QPoint p = meldRowSlot(holder_.holder, card, index, 0, 0) +
-                   QPoint(humanLayoutGaps_ * card.width() / 4, 0);
-        if (e.mark == engine::markLaidOff) p.ry() -= 20;
-        CardItem* it = meldRow_[index + 1];
-        it->setPixmap(faces_.face(e.card));
-        it->card = e.card;
-        it->layoutGroup = e.group;
-        it->laidOff = e.mark == engine::markLaidOff;
-        it->setPos(p);
-        it->setZValue(40 + index);
-        it->show();
-    } else {
-        if (computerLayoutCount_ >= 11) return;
-        if (e.flag && computerLayoutCount_ > 0) ++computerLayoutGaps_;
-        const int index = computerLayoutCount_++;
-        const QPoint p =
-            computerLayoutSlot(computerLayoutOrigin(mode_, slots_.computer[0], card), card, index,
-                               computerLayoutGaps_, e.mark == engine::markLaidOff);
-        CardItem* it = computerCards_[index + 1];
-        it->setPixmap(faces_.face(e.card));
-        it->card = e.card;
-        it->layoutGroup = e.group;
-        it->laidOff = e.mark == engine::markLaidOff;
-        it->setPos(p);
-        it->setZValue(30 + index);
-        it->show();
-        if (computerLayoutCount_ == 1)
-            for (int k = 2; k <= 11; ++k) computerCards_[k]->hide();
-    }
 }
 
 // ---------------------------------------------------------------- messages
@@ -586,7 +344,7 @@ void frm_startUp::hintShow(int code) {
     }
     gameHelpText_->setText(QString::fromStdString(engine::hintText(code)));
     gameHelp_->move(width() / 2 - gameHelp_->width() / 4 - gameHelp_->width() / 2,
-                    height() - holder_.holder.height() - (gameHelp_->height() + 10) - 4);
+                    height() - tableScene_->holder().holder.height() - (gameHelp_->height() + 10) - 4);
     gameHelpCheck_->blockSignals(true);
     gameHelpCheck_->setChecked(false);
     gameHelpCheck_->blockSignals(false);
@@ -602,13 +360,13 @@ void frm_startUp::masterHintShow() {
     tableAnnounce(gameHelp_, gameHelpText_->text());
     if (gameHelp_->isVisible()) return;
     gameHelp_->move(width() / 2 - gameHelp_->width() / 4 - gameHelp_->width() / 2,
-                    height() - holder_.holder.height() - (gameHelp_->height() + 10) - 4);
+                    height() - tableScene_->holder().holder.height() - (gameHelp_->height() + 10) - 4);
     gameHelp_->raise();
     gameHelp_->show();
 }
 
 int frm_startUp::statusTopBelow(const QWidget* panel) const {
-    const int top = holder_.holder.top() + 10;
+    const int top = tableScene_->holder().holder.top() + 10;
     return panel && panel->isVisible() ? std::max(top, panel->geometry().bottom() + 6) : top;
 }
 
@@ -631,9 +389,9 @@ void frm_startUp::statusShow(int code, const QString& text) {
     gameInfoMsgText_->resize(gameInfoMsgText_->width(), panelHeight - 4);
     light_->move(light_->x(), (panelHeight - light_->height()) / 2);
     int left = (width() - gameInfoMsg_->width()) / 2;
-    int top = height() - holder_.holder.height() - (gameInfoMsg_->height() + 10);
+    int top = height() - tableScene_->holder().holder.height() - (gameInfoMsg_->height() + 10);
     if ((code > 0 && code < 14) || code == 26) left -= gameInfoMsg_->width() / 6;
-    if (code == 15 || code == 27 || code == 28) top = holder_.holder.top() + 10;
+    if (code == 15 || code == 27 || code == 28) top = tableScene_->holder().holder.top() + 10;
     // While the rules are agreed the line stands below the rules panel (no
     // hand is in the holder then), not over the panel's text or its buttons
     // (the last-played notice of a table opened again included).
@@ -700,18 +458,7 @@ void frm_startUp::gameTypeCaptionSet(const QString& longText, const QString& sho
 }
 
 void frm_startUp::benchTick() {
-    Flight& f = flight_;
-    if (!f.active) {
-        f = Flight{};
-        f.picture = cardMove_;
-        cardMove_->setPixmap(faces_.face(1));
-        cardMove_->show();
-        f.motion = CardMotion::stepping(QPoint(40, 300), QPoint(700, 300), 1);
-        f.active = true;
-    }
-    const bool landed = f.motion.tick();
-    f.picture->setPos(f.motion.position());
-    if (landed) f.active = false;
+    tableScene_->benchTick(flight_);
 }
 
 }  // namespace corvale::table

@@ -48,28 +48,6 @@ namespace corvale::table {
 
 namespace {
 
-// The holder: clips the cards of its lower rows to its bottom edge, but lets
-// a raised card of the top row show above it.
-class HolderItem : public QGraphicsObject {
-  public:
-    explicit HolderItem(QGraphicsItem* parent = nullptr) : QGraphicsObject(parent) {
-        setObjectName(QStringLiteral("ssp_cardHolder"));
-        setFlag(ItemClipsChildrenToShape, true);
-        setAcceptedMouseButtons(Qt::NoButton);
-    }
-    void setSize(QSize s) {
-        prepareGeometryChange();
-        size_ = s;
-    }
-    QRectF boundingRect() const override {
-        return QRectF(0, -14, size_.width(), size_.height() + 14);
-    }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
-
-  private:
-    QSize size_{400, 144};
-};
-
 QString indexed(const char* name, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
@@ -98,16 +76,15 @@ frm_startUp::frm_startUp(TableParts parts, QWidget* parent, QSize screen)
     setFixedSize(mode_.window.size());
     move(mode_.window.topLeft());
     setStyleSheet(tableStyleSheet());
-    faces_.load(options_.cardSize, options_.cardDeck,
-                {options_.fourColourDeck, options_.largeIndex});
-    buildScene();
+    TableScene::Input input;
+    input.stock = [this] { onStockClick(); };
+    input.discard = [this](Qt::MouseButton b) { onDiscardClick(b); };
+    input.holderPress = [this](int card, Qt::MouseButton b) { onHolderCardPress(card, b); };
+    input.holderHover = [this](int card, QPointF at) { onHolderCardHover(card, at); };
+    tableScene_ = std::make_unique<TableScene>(*this, mode_, options_, parts_.random, input);
+    view()->viewport()->installEventFilter(this);
     buildPanels();
     buildMessageSurfaces();
-    // Shown larger than its own size, the table draws its cards from pictures
-    // made for the real pixels.
-    for (QGraphicsObject* o : std::as_const(items_))
-        if (auto* c = qobject_cast<CardItem*>(o))
-            c->sharpen = [this](const QPixmap& p) { return faces_.sharp(p); };
 
     warnings_ = new frm_gameWarnings(this);
     connect(warnings_, &frm_gameWarnings::answered, this, &frm_startUp::onWarningAnswered);
@@ -129,9 +106,9 @@ frm_startUp::frm_startUp(TableParts parts, QWidget* parent, QSize screen)
     idleTimer_.setInterval(1000);
     connect(&idleTimer_, &QTimer::timeout, this, &frm_startUp::onIdleSecond);
 
-    tableCardsLayout();
+    tableScene_->tableCardsLayout();
     setCardHolder();
-    pilesLayout();
+    tableScene_->pilesLayout();
     tableButtonsDisable();
     // Keyboard play and the names screen readers say.
     keys_ = new TableKeys(*this);
@@ -166,159 +143,36 @@ void frm_startUp::setNames(const QString& player, const QString& opponent) {
 
 // ---------------------------------------------------------------- the scene
 
-void frm_startUp::buildScene() {
-    scene_ = new QGraphicsScene(this);
-    scene_->setSceneRect(0, 0, width(), height());
-    scene_->setItemIndexMethod(QGraphicsScene::NoIndex);  // few items, many of them moving
-    view_ = new QGraphicsView(scene_, this);
-    view_->setObjectName(QStringLiteral("tableView"));
-    view_->setGeometry(rect());
-    view_->setFrameShape(QFrame::NoFrame);
-    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view_->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
-    view_->setOptimizationFlags(QGraphicsView::DontSavePainterState);
-    view_->setBackgroundBrush(QColor(14, 60, 38));
-    view_->setRenderHint(QPainter::SmoothPixmapTransform);  // the room and characters, scaled
-    view_->viewport()->setMouseTracking(true);
-    view_->viewport()->installEventFilter(this);
-
-    roomItem_ = scene_->addPixmap(QPixmap());
-    roomItem_->setZValue(-100);
-
-    auto add = [this](CardItem* it, qreal z) {
-        if (!it->parentItem()) scene_->addItem(it);
-        it->setZValue(z);
-        it->hide();
-        items_.insert(it->objectName(), it);
-        return it;
-    };
-    for (int k = 0; k <= 5; ++k) {
-        discardStack_[k] = add(new CardItem(indexed("fxi_discardStack", k)), 20 + k);
-        discardStack_[k]->onPress = [this](CardItem*, Qt::MouseButton b) { onDiscardClick(b); };
-        stockPile_[k] = add(new CardItem(indexed("fxi_stockPile", k)), 20 + k);
-        stockPile_[k]->onPress = [this](CardItem*, Qt::MouseButton) { onStockClick(); };
-    }
-    for (int i = 0; i <= 10; ++i)
-        playerCards_[i] = add(new CardItem(indexed("fxi_playerCards", i)), 30 + i);
-    for (int i = 0; i <= 11; ++i)
-        computerCards_[i] = add(new CardItem(indexed("fxi_computerCards", i)), 30 + i);
-    for (int k = 1; k <= 11; ++k)
-        meldRow_[k] = add(new CardItem(indexed("fxi_playerHandCardsInMeld", k)), 40 + k);
-    for (int k = 0; k < 2; ++k) spadeMarks_[k] = add(new CardItem(indexed("img_spade", k + 2)), 60);
-    cardBack_ = add(new CardItem(QStringLiteral("fxi_cardBack")), 200);
-    cardMove_ = add(new CardItem(QStringLiteral("fxi_cardMove")), 200);
-
-    auto* holder = new HolderItem();
-    scene_->addItem(holder);
-    holder->setZValue(50);
-    holderItem_ = holder;
-    items_.insert(holder->objectName(), holder);
-    for (int b = 4; b >= 0; --b) {
-        bands_[b] = new ShapeItem(indexed("shp_cardHolder", b), holder);
-        bands_[b]->setZValue(b == 4 ? -3 : -2);
-        bands_[b]->setGradient(true);
-        items_.insert(bands_[b]->objectName(), bands_[b]);
-    }
-    for (int r = 0; r < 4; ++r) {
-        lines_[r] = new ShapeItem(indexed("Line1", r), holder);
-        lines_[r]->setZValue(-1);
-        lines_[r]->setColor(QColor(40, 20, 0, 150));
-        items_.insert(lines_[r]->objectName(), lines_[r]);
-    }
-    for (int n = 0; n <= 52; ++n) {
-        auto* c = new CardItem(indexed("fxi_playerHandCard", n), holder);
-        c->card = n;
-        c->hide();
-        c->setAcceptHoverEvents(true);
-        c->onPress = [this](CardItem* it, Qt::MouseButton b) { onHolderCardPress(it->card, b); };
-        c->onHover = [this](CardItem* it, QPointF p) { onHolderCardHover(it->card, p); };
-        handCards_[n] = c;
-        items_.insert(c->objectName(), c);
-    }
-
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setBold(true);
-    f.setPixelSize(12);
-    lblStock_ = new TextItem(QStringLiteral("lbl_stock"), QStringLiteral("Stock"), f);
-    lblDiscards_ = new TextItem(QStringLiteral("lbl_discards"), QStringLiteral("Discards"), f);
-    for (auto* l : {lblStock_, lblDiscards_}) {
-        scene_->addItem(l);
-        l->setColor(QColor(255, 236, 170));
-        l->setZValue(19);
-        l->hide();
-        items_.insert(l->objectName(), l);
-    }
-}
-
-void frm_startUp::tableCardsLayout() {
-    const QSize back = faces_.backSize();
-    engine::Random& random = parts_.random;
-    slots_ =
-        table::tableCardsLayout(mode_.tableWidth, back, [&random] { return random.uniform(); });
-    for (int i = 0; i <= 10; ++i) {
-        playerCards_[i]->setPixmap(faces_.back());
-        playerCards_[i]->setPos(slots_.player[i]);
-    }
-    for (int i = 0; i <= 11; ++i) computerCards_[i]->setPixmap(faces_.back());
-    computerCards_[0]->setPos(slots_.computer[0]);
-    cardBack_->setPixmap(faces_.back());
-    for (int i = 1; i <= 10; ++i) computerCards_[i]->setPos(slots_.computer[i]);
-}
-
-void frm_startUp::pilesLayout() {
-    const QPoint d = discardAnchor(mode_), s = stockAnchor(mode_);
-    const QSize card = faces_.faceSize();
-    for (int k = 0; k <= 5; ++k) {
-        discardStack_[k]->setPos(pileLayer(d, k));
-        stockPile_[k]->setPos(pileLayer(s, k));
-        stockPile_[k]->setPixmap(faces_.back());
-    }
-    auto place = [card](TextItem* l, QPoint at) {
-        const qreal w = l->boundingRect().width();
-        l->setPos(at.x() + (card.width() - w) / 2, at.y() + card.height() + 2);
-    };
-    place(lblStock_, s);
-    place(lblDiscards_, d);
-}
-
 void frm_startUp::setCardHolder() {
-    HolderParams p;
-    p.holderWidth = options_.holderWidth;
-    p.holderHeight = options_.holderHeight;
-    p.bottomCover = options_.holderBottomCover;
-    p.adjustVertical = options_.adjustVertical;
-    p.cardSize = options_.cardSize;
-    p.card = faces_.faceSize();
-    p.tableWidth = mode_.tableWidth;
-    p.window = size();
-    p.twips = twipsPerPixel();
-    p.cornerHeight = cardart::indexCornerHeight(p.card.width(), p.card.height(),
-                                                {options_.fourColourDeck, options_.largeIndex});
-    holder_ = table::setCardHolder(p);
+    tableScene_->holderLayout();
+    coverLayout();
+}
 
-    static_cast<HolderItem*>(holderItem_)->setSize(holder_.holder.size());
-    holderItem_->setPos(holder_.holder.topLeft());
-    for (int r = 0; r < 4; ++r) lines_[r]->setRect(holder_.lines[r]);
-    for (int b = 0; b < 5; ++b) bands_[b]->setRect(holder_.bands[b]);
-    for (int n = 1; n <= 52; ++n) {
-        handCards_[n]->setPixmap(faces_.face(n));
-        handCards_[n]->setPos(holder_.cards[n]);
-        handCards_[n]->setZValue(n);
-    }
-    holderColorsApply(options_.holderColors);
+void frm_startUp::cardPicturesReload() {
+    tableScene_->picturesReload();
+    coverLayout();
+}
 
+void frm_startUp::renderScaleSet(qreal scale) {
+    tableScene_->faces().setRenderScale(scale);
+    services_->characterRenderScale(scale);
+    tableScene_->scene()->update();
+}
+
+// The strip over the holder's bottom rows: its action button, the game type
+// and the stock count.
+void frm_startUp::coverLayout() {
+    const HolderLayout& holder = tableScene_->holder();
     if (cardCover_) {
-        const QRect cover = holder_.cover.translated(holder_.holder.topLeft());
+        const QRect cover = holder.cover.translated(holder.holder.topLeft());
         const int visible =
-            std::max(0, std::min(cover.height(), holder_.holder.bottom() + 1 - cover.top()));
+            std::max(0, std::min(cover.height(), holder.holder.bottom() + 1 - cover.top()));
         cardCover_->setGeometry(cover.x(), cover.y(), cover.width(), visible);
-        buttons_[5]->move(holder_.coverButton);
+        buttons_[5]->move(holder.coverButton);
         buttons_[5]->setVisible(options_.holderBottomCover);
         stockCaption_->setVisible(options_.holderBottomCover);
-        const int right = holder_.coverButton.x() + coverButtonSize.width() + 6;
-        const int left = std::max(0, holder_.coverButton.x() - 6);
+        const int right = holder.coverButton.x() + coverButtonSize.width() + 6;
+        const int left = std::max(0, holder.coverButton.x() - 6);
         stockCaption_->ensurePolished();
         const int captionWidth = stockCaption_->fontMetrics().horizontalAdvance(
                                      QStringLiteral("       Cards in Stock 31")) +
@@ -341,30 +195,33 @@ void frm_startUp::setCardHolder() {
 }
 
 void frm_startUp::holderColorsApply(int scheme) {
-    const auto colours = holderScheme(scheme);
-    for (int b = 0; b < 5; ++b) {
-        QColor c = colours[b];
-        if (scheme == 5 && b == 4) c = palette().color(QPalette::WindowText);
-        bands_[b]->setColor(c);
-    }
-    options_.holderColors = scheme;
+    tableScene_->holderColorsSet(scheme);
 }
 
 QGraphicsObject* frm_startUp::item(const QString& name) const {
-    return items_.value(name, nullptr);
+    return tableScene_->item(name);
+}
+
+QGraphicsView* frm_startUp::view() const {
+    return tableScene_->view();
+}
+
+QGraphicsScene* frm_startUp::scene() const {
+    return tableScene_->scene();
+}
+
+QImage frm_startUp::roomPicture() const {
+    return tableScene_->room();
 }
 
 QPoint frm_startUp::tableToGlobal(QPoint tablePoint) const {
-    const QPoint inTable = view_->viewport()->mapTo(this, view_->mapFromScene(tablePoint));
+    const QGraphicsView* view = tableScene_->view();
+    const QPoint inTable = view->viewport()->mapTo(this, view->mapFromScene(tablePoint));
     // In the scaling window the table is drawn through that window's view.
     if (auto* outer = qobject_cast<QGraphicsView*>(outerWindow()))
         return outer->viewport()->mapToGlobal(
             outer->mapFromScene(graphicsProxyWidget()->mapToScene(QPointF(inTable))));
     return mapToGlobal(inTable);
-}
-
-QPoint frm_startUp::holderCardPos(int card) const {
-    return holder_.holder.topLeft() + holder_.cards[card];
 }
 
 // ---------------------------------------------------------------- panels
@@ -721,8 +578,7 @@ void frm_startUp::cardRoomLoad(bool& fileLoadError) {
         g.setColorAt(1, QColor(8, 45, 28));
         p.fillRect(img.rect(), g);
     }
-    room_ = img;
-    roomItem_->setPixmap(QPixmap::fromImage(img));
+    tableScene_->roomSet(img);
     services_->roomChanged();
 }
 
@@ -882,24 +738,24 @@ void frm_startUp::firstActivation() {
         cardRoomLoad(error);
     }
     parts_.game.gameSpeedSet(options_.gameSpeed);
-    faces_.load(options_.cardSize, options_.cardDeck,
-                {options_.fourColourDeck, options_.largeIndex});
-    tableCardsLayout();
+    tableScene_->faces().load(options_.cardSize, options_.cardDeck,
+                              {options_.fourColourDeck, options_.largeIndex});
+    tableScene_->tableCardsLayout();
     setCardHolder();
-    pilesLayout();
+    tableScene_->pilesLayout();
     CharacterStage stage;
-    stage.scene = scene_;
+    stage.scene = tableScene_->scene();
     stage.table = this;
     stage.area = QRectF((mode_.tableWidth - 298) / 2, 0, 297, 242);
     stage.talkSprite = QPointF(mode_.tableWidth / 2 + 36, 0);
     stage.tableWidth = mode_.tableWidth;
     stage.tableHeight = mode_.tableHeight;
-    stage.roomPicture = [this] { return room_; };
+    stage.roomPicture = [this] { return tableScene_->room(); };
     stage.appeared = [this] { opponentAppeared(); };
     stage.playerIdleClear = [this] { idleReset(); };
     // A "Pass" voice brings the wizard's draw hint, adjusted by the engine's rule.
     stage.passHint = [this] { hintShow(engine::wizardHint(game(), engine::hint::drawCard)); };
-    stage.renderScale = faces_.renderScale();
+    stage.renderScale = tableScene_->faces().renderScale();
     services_->musicStart();
     services_->characterStart(stage);
 }
@@ -916,8 +772,8 @@ void frm_startUp::opponentAppeared() {
     typeGin_->raise();
     whatsThis_->raise();
     // The stock waits at the table centre until the first deal.
-    stockPile_[0]->setPos(stockWaitingPlace());
-    stockPile_[0]->show();
+    tableScene_->stockPile(0)->setPos(tableScene_->stockWaitingPlace());
+    tableScene_->stockPile(0)->show();
     idleTimer_.start();
     tableButtonsEnable();
     buttonState_.mainSet(true);
@@ -1066,7 +922,7 @@ void frm_startUp::onHolderCardPress(int card, Qt::MouseButton button) {
 void frm_startUp::onHolderCardHover(int card, QPointF pos) {
     knockMessage_->hide();
     if (busy() || card < 1) return;
-    const bool above = pos.y() < handCards_[card]->pixmap().height() - 12;
+    const bool above = pos.y() < tableScene_->handCard(card)->pixmap().height() - 12;
     playEffects(parts_.game.holderCardHover(card, above));
 }
 
@@ -1099,19 +955,20 @@ void frm_startUp::knockTipUpdate(QWidget* over) {
 }
 
 bool frm_startUp::eventFilter(QObject* watched, QEvent* event) {
+    const QGraphicsView* view = tableScene_->view();
     if (event->type() == QEvent::Enter || event->type() == QEvent::HoverEnter) {
-        if (auto* w = qobject_cast<QWidget*>(watched); w && w != view_->viewport())
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w != view->viewport())
             knockTipUpdate(w);
     }
-    if (watched == view_->viewport() && event->type() == QEvent::MouseMove) knockMessage_->hide();
-    if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QPointF p = view_->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (watched == view->viewport() && event->type() == QEvent::MouseMove) knockMessage_->hide();
+    if (watched == view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QPointF p = view->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (QRectF((mode_.tableWidth - 298) / 2, 0, 297, 242).contains(p)) advertiserOpen();
     }
-    if (watched == view_->viewport() && event->type() == QEvent::WhatsThis) {
+    if (watched == view->viewport() && event->type() == QEvent::WhatsThis) {
         // "?" then a picture on the table: explain the picture under the pointer.
         auto* help = static_cast<QHelpEvent*>(event);
-        for (QGraphicsItem* it : view_->items(help->pos())) {
+        for (QGraphicsItem* it : view->items(help->pos())) {
             auto* object = it->toGraphicsObject();
             const QString text = object ? whatsThisForItem(object->objectName()) : QString();
             if (!text.isEmpty()) {

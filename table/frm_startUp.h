@@ -20,6 +20,7 @@
 #include "table/tableGeometry.h"
 #include "table/tableControl.h"
 #include "table/tableOptions.h"
+#include "table/tableScene.h"
 #include "table/tableProgram.h"
 #include "table/tableServices.h"
 
@@ -102,10 +103,10 @@ class frm_startUp : public QWidget, public TableControl {
 
     // Scene items by control name (fxi_playerHandCard(14), fxi_stockPile(5), ...).
     QGraphicsObject* item(const QString& name) const;
-    QGraphicsView* view() const { return view_; }
+    QGraphicsView* view() const;
     // A point of the table's own (801 x 640) coordinates on the screen.
     QPoint tableToGlobal(QPoint tablePoint) const;
-    QGraphicsScene* scene() const { return scene_; }
+    QGraphicsScene* scene() const;
     // The window the table is seen in when it lives in a scaling window
     // (TableWindow), else null; it shows and hides with the table.
     QWidget* outerWindow() const;
@@ -123,7 +124,7 @@ class frm_startUp : public QWidget, public TableControl {
     void holderColorsApply(int scheme) override;
     void cardRoomLoad(bool& fileLoadError) override;
     int roomsAvailable() const override { return roomsAvailable_; }
-    QImage roomPicture() const { return room_; }
+    QImage roomPicture() const;
     void cardPicturesReload() override;  // after a size or deck change ("Done")
     // The table is shown at `scale` screen pixels per table pixel (the
     // scaling window): the cards are drawn again for those pixels.
@@ -176,14 +177,12 @@ class frm_startUp : public QWidget, public TableControl {
 
   private:
     // construction (frm_startUp.cpp)
-    void buildScene();
     void buildPanels();
     void buildMenuPanel();
     void buildScorePanel();
     void buildMessageSurfaces();
-    void tableCardsLayout();
-    void pilesLayout();
     void firstActivation();
+    void coverLayout();
     void opponentAppeared();
     void roomsGetAvailable();
     void recordsLoad();
@@ -215,11 +214,8 @@ class frm_startUp : public QWidget, public TableControl {
     void startMove(const engine::Effect& e);
     void onSlideTick();
     void finishMove();
-    void startPause(int ticks);
-    void startFanClose();
     void warningShow(int code, const QString& text, bool decision, int sound);
     void onWarningAnswered(bool ok);
-    void layoutCardShow(const engine::Effect& e);
     void scoreShow(const engine::ScoreDisplay& s);
     void scoreLabelsSet(const engine::ScoreDisplay& s);
     void hintShow(int code);
@@ -229,38 +225,20 @@ class frm_startUp : public QWidget, public TableControl {
     void statusShow(int code, const QString& text);
     void holderCardsShow(const std::vector<int>& cards);
     void tableClear();
-    void computerCardsArrange();
-    QPoint placePosition(engine::Place place, int slot, int card, bool from) const;
-    QPoint holderCardPos(int card) const;  // window coordinates
-    QPixmap back() const;
-    // Marks the card just drawn in the holder (0: none).
-    void drawnMark(int card);
-    // Where the stock waits before the first deal (the table's middle).
-    QPoint stockWaitingPlace() const;
 
     // state
     TableParts parts_;
     TableServices* services_ = &parts_.services;
     TableOptions options_;
     ScreenMode mode_;
-    FaceStore faces_;
-    HolderLayout holder_;
-    HandSlots slots_;
+    std::unique_ptr<TableScene> tableScene_;
     QString playerName_ = QStringLiteral("Player");
     QString opponentName_ = QStringLiteral("The Boss");
     QString caption_ = QStringLiteral("Start");
-    QImage room_;
     int roomsAvailable_ = 0;
     bool activated_ = false;
     bool appeared_ = false;
     ButtonState buttonState_;
-    int discardSteps_ = 0;
-    int discardTopCard_ = 0;
-    int drawnCard_ = 0;  // marked in the holder until the next discard
-    int stockTop_ = 5;
-    bool dealing_ = false;
-    int humanLayoutCount_ = 0, humanLayoutGaps_ = 0;
-    int computerLayoutCount_ = 0, computerLayoutGaps_ = 0;
     bool closing_ = false;
 
     // effect player
@@ -271,33 +249,7 @@ class frm_startUp : public QWidget, public TableControl {
     QTimer genTimer_;
     QTimer idleTimer_;
     int pauseLeft_ = 0;
-    struct Flight {
-        CardItem* picture = nullptr;      // fxi_cardBack or fxi_cardMove
-        CardItem* destination = nullptr;  // shown when the card lands
-        CardMotion motion;
-        int fanStep = 0;  // computer's fan closing: 11 down to 3, then the slide
-        bool active = false;
-    } flight_;
-
-    // scene
-    QGraphicsScene* scene_ = nullptr;
-    QGraphicsView* view_ = nullptr;
-    QGraphicsPixmapItem* roomItem_ = nullptr;
-    QHash<QString, QGraphicsObject*> items_;
-    CardItem* discardStack_[6]{};
-    CardItem* stockPile_[6]{};
-    CardItem* cardBack_ = nullptr;
-    CardItem* cardMove_ = nullptr;
-    CardItem* playerCards_[11]{};
-    CardItem* computerCards_[12]{};
-    QGraphicsObject* holderItem_ = nullptr;
-    CardItem* handCards_[53]{};
-    ShapeItem* bands_[5]{};
-    ShapeItem* lines_[4]{};
-    CardItem* meldRow_[12]{};
-    CardItem* spadeMarks_[2]{};
-    TextItem* lblStock_ = nullptr;
-    TextItem* lblDiscards_ = nullptr;
+    Flight flight_;
 
     // widgets
     Panel* menuPanel_ = nullptr;
