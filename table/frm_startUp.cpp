@@ -87,7 +87,8 @@ frm_startUp::frm_startUp(TableParts parts, QWidget* parent, QSize screen)
     buildMessageSurfaces();
 
     warnings_ = new frm_gameWarnings(this);
-    connect(warnings_, &frm_gameWarnings::answered, this, &frm_startUp::onWarningAnswered);
+    player_ = std::make_unique<EffectPlayer>(*this, *tableScene_, parts_.game, parts_.services,
+                                             options_, *warnings_);
     message_ = new frm_message(this);
     connect(message_, &frm_message::buttonPressed, this, [this](int index) {
         if (busy()) return;
@@ -95,14 +96,6 @@ frm_startUp::frm_startUp(TableParts parts, QWidget* parent, QSize screen)
     });
     shuffle_ = new frm_shuffle(this);
 
-    slideTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&slideTimer_, &QTimer::timeout, this, &frm_startUp::onSlideTick);
-    connect(&genTimer_, &QTimer::timeout, this, [this] {
-        if (--pauseLeft_ <= 0) {
-            genTimer_.stop();
-            resume();
-        }
-    });
     idleTimer_.setInterval(1000);
     connect(&idleTimer_, &QTimer::timeout, this, &frm_startUp::onIdleSecond);
 

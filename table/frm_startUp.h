@@ -1,34 +1,30 @@
-// The card table: the game's main window. One QGraphicsView scene holds the
-// room, the piles, the hands, the holder and the flying cards; the panels
-// (menu, score, options, status, wizard, ...) are widgets over it.
+// The card table: the game's main window. It builds and joins the scene (room,
+// piles, hands, holder, flying cards: TableScene), the effect player that
+// presents the game's effects in order (EffectPlayer), the state of its
+// buttons (ButtonState) and the panels over the scene (menu, score, options,
+// status, wizard, ...), which ask for what they need through TableControl.
 #pragma once
 
-#include <QElapsedTimer>
-#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <deque>
 #include <memory>
 
 #include "engine/effects.h"
 #include "engine/gameState.h"
 #include "engine/random.h"
 #include "table/buttonState.h"
-#include "table/cardMotion.h"
-#include "table/faceStore.h"
-#include "table/tableGeometry.h"
+#include "table/effectPlayer.h"
 #include "table/tableControl.h"
+#include "table/tableGeometry.h"
 #include "table/tableOptions.h"
-#include "table/tableScene.h"
 #include "table/tableProgram.h"
+#include "table/tableScene.h"
 #include "table/tableServices.h"
 
 class QGraphicsScene;
 class QGraphicsObject;
 class QGraphicsView;
-class QGraphicsPixmapItem;
-class QGraphicsSimpleTextItem;
 class QLabel;
 class QPushButton;
 class QFrame;
@@ -55,9 +51,6 @@ struct TableParts {
     engine::Random& random;       // the program's random source (card scatter)
 };
 
-class CardItem;
-class TextItem;
-class ShapeItem;
 class Panel;
 class OptionsPanel;
 class HolderAdjustPanel;
@@ -69,7 +62,7 @@ class frm_shuffle;
 class frm_minimize;
 class TableKeys;
 
-class frm_startUp : public QWidget, public TableControl {
+class frm_startUp : public QWidget, public TableControl, public EffectPlayer::Stage {
     Q_OBJECT
   public:
     explicit frm_startUp(TableParts parts, QWidget* parent = nullptr, QSize screen = {});
@@ -207,15 +200,8 @@ class frm_startUp : public QWidget, public TableControl {
     void outerWindowShow(bool shown);
     void mainButtonsApply();
 
-    // effects (effectPlayer.cpp)
-    void pump();
-    bool playOne(const engine::Effect& e);  // false: wait until resumed
-    void resume();
-    void startMove(const engine::Effect& e);
-    void onSlideTick();
-    void finishMove();
-    void warningShow(int code, const QString& text, bool decision, int sound);
-    void onWarningAnswered(bool ok);
+    // effects (effectShow.cpp)
+    bool effectShow(const engine::Effect& e) override;
     void scoreShow(const engine::ScoreDisplay& s);
     void scoreLabelsSet(const engine::ScoreDisplay& s);
     void hintShow(int code);
@@ -241,15 +227,8 @@ class frm_startUp : public QWidget, public TableControl {
     ButtonState buttonState_;
     bool closing_ = false;
 
-    // effect player
-    std::deque<engine::Effect> queue_;
-    bool waiting_ = false;
-    bool pumping_ = false;
-    QTimer slideTimer_;
-    QTimer genTimer_;
+    std::unique_ptr<EffectPlayer> player_;
     QTimer idleTimer_;
-    int pauseLeft_ = 0;
-    Flight flight_;
 
     // widgets
     Panel* menuPanel_ = nullptr;
@@ -302,10 +281,6 @@ class frm_startUp : public QWidget, public TableControl {
     frm_shuffle* shuffle_ = nullptr;
     QPointer<frm_minimize> minimize_;
     TableKeys* keys_ = nullptr;  // goes first when the table goes
-    bool warningDecision_ = false;
-    std::function<void(bool)> localAnswer_;
-    bool localWarning_ = false;
-    bool endAsked_ = false;
 };
 
 }  // namespace corvale::table

@@ -44,15 +44,16 @@ void padNewButtonsShow(const records::Session& session, QWidget* newHands, QWidg
 }
 
 QLabel* padTitleMake(QWidget* pad, int width) {
-    QLabel* title = makeLabel(pad, QStringLiteral("fxs_scoreBook"), QString(), QRect(8, 6, width, 26));
+    QLabel* title =
+        makeLabel(pad, QStringLiteral("fxs_scoreBook"), QString(), QRect(8, 6, width, 26));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(
         QStringLiteral("color: rgb(255,240,200); font: bold 13pt 'DejaVu Serif';"));
     return title;
 }
 
-void padChoicesMake(QWidget* pad, std::span<const PadChoice> choices,
-                    std::span<QPushButton*> made, const std::function<void(int)>& chosen) {
+void padChoicesMake(QWidget* pad, std::span<const PadChoice> choices, std::span<QPushButton*> made,
+                    const std::function<void(int)>& chosen) {
     for (const PadChoice& c : choices) {
         auto* button = makeButton(pad, indexedName(QStringLiteral("cmd_whichScore"), c.index),
                                   QString::fromLatin1(c.caption), c.rect);

@@ -62,8 +62,8 @@ struct PadChoice {
     QRect rect;
 };
 // The cmd_whichScore buttons, each at made[index]; a click calls chosen(index).
-void padChoicesMake(QWidget* pad, std::span<const PadChoice> choices,
-                    std::span<QPushButton*> made, const std::function<void(int)>& chosen);
+void padChoicesMake(QWidget* pad, std::span<const PadChoice> choices, std::span<QPushButton*> made,
+                    const std::function<void(int)>& chosen);
 // The page tabs ssp_PageNum(p) below the paper, `step` apart from `first`.
 std::array<QLabel*, records::padPages> padTabsMake(QWidget* pad, QRect first, int step);
 // A tab is a panel: a flat cmd_page(p) button over each makes it a click

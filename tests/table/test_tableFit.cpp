@@ -78,9 +78,7 @@ class TableFit : public testing::TableFixture {
     }
 
   private slots:
-    void initTestCase() {
-        QDir().mkpath(paths::installDir());
-    }
+    void initTestCase() { QDir().mkpath(paths::installDir()); }
     void cleanup() { tableClose(); }
 
     // A new card size between hands: the computer's laid-out hand still shows

@@ -72,9 +72,7 @@ class TableGui : public testing::TableFixture {
     const QStringList& calls() { return rig->services.calls; }
 
   private slots:
-    void initTestCase() {
-        QDir().mkpath(paths::installDir());
-    }
+    void initTestCase() { QDir().mkpath(paths::installDir()); }
     void cleanup() {
         tableClose();
         moves.take = [](engine::Game&) { return false; };

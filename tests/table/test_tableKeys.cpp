@@ -110,9 +110,7 @@ class TableKeysGui : public testing::TableFixture {
         QTest::newRow("bare table") << false;
         QTest::newRow("in the scaling window") << true;
     }
-    void initTestCase() {
-        QDir().mkpath(paths::installDir());
-    }
+    void initTestCase() { QDir().mkpath(paths::installDir()); }
     void cleanup() { tableClose(); }
 
     // Deal, pass, a refused draw with its warning, a stock draw, a discard

@@ -1,0 +1,373 @@
+// What each of the engine's effects shows on the table: captions, status and
+// hints, scores, the layout window, the pictures of the scene. The effect
+// player hands them over in order; moves, pauses and warnings it plays itself.
+#include <QCheckBox>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "engine/cards.h"
+#include "engine/game.h"
+#include "engine/masterPlayer.h"
+#include "engine/messages.h"
+#include "play/gameSession.h"
+#include "records/paths.h"
+#include "table/cardItem.h"
+#include "table/chatPanel.h"
+#include "table/frm_gameWarnings.h"
+#include "table/frm_message.h"
+#include "table/frm_shuffle.h"
+#include "table/frm_startUp.h"
+#include "table/gameInfoPanel.h"
+#include "table/panel.h"
+#include "table/tableAccessibility.h"
+
+namespace corvale::table {
+
+namespace {
+// The chat of a network game keeps clear of the knock's layouts.
+void chatLayoutsShown(QWidget& table, bool shown) {
+    if (auto* chat = table.findChild<ChatPanel*>()) chat->layoutsShown(shown);
+}
+}  // namespace
+
+using engine::Effect;
+using engine::EffectKind;
+using engine::Place;
+
+namespace {
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+}  // namespace
+
+bool frm_startUp::busy() const {
+    return player_->busy();
+}
+
+void frm_startUp::playEffects(const engine::Effects& effects) {
+    player_->play(effects);
+}
+
+bool frm_startUp::effectShow(const Effect& e) {
+    switch (e.kind) {
+        case EffectKind::move:
+        case EffectKind::pause:
+        case EffectKind::warning:
+            return true;  // the player's own
+        case EffectKind::caption:
+            actionCaptionSet(qs(e.text));
+            return true;
+        case EffectKind::mainButtons:
+            buttonState_.mainSet(e.flag);
+            mainButtonsApply();
+            return true;
+        case EffectKind::tableButtons:
+            if (e.flag)
+                tableButtonsEnable();
+            else
+                tableButtonsDisable();
+            return true;
+        case EffectKind::hint:
+            hintShow(e.code);
+            return true;
+        case EffectKind::status:
+            statusShow(e.code, qs(e.text));
+            return true;
+        case EffectKind::statusHide:
+            gameInfoMsg_->hide();
+            return true;
+        case EffectKind::remark:
+            services_->remarkSay(e.code);
+            return true;
+        case EffectKind::sound:
+            services_->soundPlay(e.code);
+            return true;
+        case EffectKind::stockCaption:
+            stockCaption_->setText(qs(engine::stockCaption(engine::deckSize - e.code)));
+            return true;
+        case EffectKind::gameTypeCaption:
+            gameTypeCaptionSet(qs(e.text), qs(e.text2));
+            return true;
+        case EffectKind::stockPictures:
+            tableScene_->stockPicturesSet(e.code);
+            return true;
+        case EffectKind::discardPictures:
+            tableScene_->discardPicturesSet(e.code);
+            return true;
+        case EffectKind::discardTop:
+            tableScene_->discardTopSet(e.card);
+            return true;
+        case EffectKind::spadeMarks:
+            tableScene_->spadeMarksShow(e.flag);
+            if (auto* s = findChild<QLabel*>(QStringLiteral("img_spade(1)"))) s->setVisible(e.flag);
+            return true;
+        case EffectKind::shuffleDisplay:
+            if (!options_.showShuffle) return true;
+            // The riffle runs first; the deal goes on when it has closed.
+            services_->animationsPause(true);
+            shuffle_->start(tableScene_->faces().back(), game().humanDeals, mode_.tableHeight,
+                            [this] {
+                                services_->animationsPause(false);
+                                player_->release();
+                            });
+            return !shuffle_->isVisible() && paths::timeScale() <= 0;
+        case EffectKind::tableClear:
+            tableClear();
+            // Start / New Hand: the score files follow the game that starts
+            // (a finished game or a renewed match list is written at once).
+            parts_.program.scoresSave();
+            return true;
+        case EffectKind::holderCards:
+            holderCardsShow(e.cards);
+            return true;
+        case EffectKind::holderHide:
+            tableScene_->holderHide();
+            return true;
+        case EffectKind::cardRaised:
+            if (e.card >= 1 && e.card <= 52) {
+                tableScene_->cardRaise(e.card, e.flag);
+                if (e.flag) services_->cardSelectSound();
+            }
+            return true;
+        case EffectKind::computerFanCloses:
+            tableScene_->computerCardsArrange();
+            return true;
+        case EffectKind::layoutCard:
+            chatLayoutsShown(*this, true);
+            tableScene_->layoutCardShow(e);
+            return true;
+        case EffectKind::layoutRowHide:
+            tableScene_->layoutRowHide(e.side);
+            if (e.side == 1) chatLayoutsShown(*this, false);  // the knock was withdrawn
+            return true;
+        case EffectKind::layoutWindowOpen:
+            services_->animationsPause(true);
+            {
+                // Over the table's top, between the score panel (and its "?")
+                // and the menu, ending just above the opponent's row: the
+                // scores, the menu and the opponent's melds stay in sight.
+                const int from =
+                    std::max(scorePanel_->geometry().right(),
+                             whatsThis_->isVisible() ? whatsThis_->geometry().right() : 0);
+                const int to = menuPanel_->x();
+                const QPoint bottomMiddle((from + to) / 2,
+                                          tableScene_->handSlots().computer[0].y() - 4);
+                message_->open(e.flag,
+                               tableToGlobal(bottomMiddle) - QPoint(message_->width() / 2, 0));
+            }
+            return true;
+        case EffectKind::layoutText:
+            message_->setText(static_cast<engine::LayoutElement>(e.code), qs(e.text), e.flag);
+            return true;
+        case EffectKind::layoutButtonVisible:
+            message_->setButtonVisible(e.code, e.flag);
+            return true;
+        case EffectKind::layoutWindowClose:
+            message_->close();
+            services_->animationsPause(false);
+            return true;
+        case EffectKind::score:
+            scoreShow(e.score);
+            // Every scored hand goes to disk at once: a crash or a killed
+            // program never loses a hand. A hand that ends the game is
+            // written after the pad has settled the game (its own save
+            // follows), so the game file gets the game's line.
+            if (game().gameWinner == 0) parts_.program.scoresSave();
+            return true;
+        case EffectKind::state:
+            return true;
+        case EffectKind::scorePad:
+            parts_.program.scorePadGameEnd(e.code);
+            return true;
+        case EffectKind::saveScores:
+            parts_.program.scoresSave();
+            return true;
+        case EffectKind::matchClosed:
+        case EffectKind::matchesRenewed:
+            return true;
+        case EffectKind::newGame:
+            for (int r = 0; r < 5; ++r) {
+                scoreHuman_[r]->setText(QStringLiteral("0"));
+                scoreComputer_[r]->setText(QStringLiteral("0"));
+            }
+            for (auto* total : scoreTotals_) total->setText(QStringLiteral("0"));
+            scoreFirstRowSet();
+            return true;
+        case EffectKind::closeTable:
+            services_->musicStop();
+            closing_ = true;
+            close();
+            return true;
+        case EffectKind::announce:
+            // What the peer is told; the table shows nothing of it.
+            return true;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- card moves
+
+// ---------------------------------------------------------------- table pictures
+
+void frm_startUp::tableClear() {
+    tableScene_->drawnMark(0);
+    chatLayoutsShown(*this, false);
+    // A network notice ("Replies AFFIMATIVE.", "Affirmative reply sent") has
+    // been read once the next hand starts; it would cover the chat.
+    if (!wizardAnswer_) gameWizard_->hide();
+    tableScene_->clear();
+    gameHelp_->hide();
+    gameInfoMsg_->hide();
+}
+
+void frm_startUp::holderCardsShow(const std::vector<int>& cards) {
+    tableScene_->holderCardsShow(cards);
+    buttons_[4]->setEnabled(buttonState_.tableOn() &&
+                            (!game().handInProgress || !game().humanMayDiscard));
+}
+
+// ---------------------------------------------------------------- messages
+
+void frm_startUp::warningLocal(int code, std::function<void(bool)> then) {
+    engine::MessageNames names;
+    names.playerName = playerName_.toStdString();
+    names.opponentName = opponentName_.toStdString();
+    names.actionCaption = caption_.toStdString();
+    const auto info = engine::warningInfo(code);
+    player_->warningLocal(code, qs(engine::warningText(code, names)),
+                          info.kind == engine::WarningKind::decision, info.sound, std::move(then));
+}
+
+void frm_startUp::hintShow(int code) {
+    // The hint may have waited behind animations: the engine's rule decides
+    // again whether the table still shows one now.
+    if (code < 1 || code > 4 || options_.gameWizard ||
+        engine::wizardHint(game(), code) == engine::hint::hidden) {
+        gameHelp_->hide();
+        return;
+    }
+    gameHelpText_->setText(QString::fromStdString(engine::hintText(code)));
+    gameHelp_->move(
+        width() / 2 - gameHelp_->width() / 4 - gameHelp_->width() / 2,
+        height() - tableScene_->holder().holder.height() - (gameHelp_->height() + 10) - 4);
+    gameHelpCheck_->blockSignals(true);
+    gameHelpCheck_->setChecked(false);
+    gameHelpCheck_->blockSignals(false);
+    gameHelp_->raise();
+    gameHelp_->show();
+    tableAnnounce(gameHelp_, gameHelpText_->text());
+}
+
+void frm_startUp::masterHintShow() {
+    const std::string move = engine::masterHint(parts_.game.game());
+    if (move.empty()) return;
+    gameHelpText_->setText(QString::fromStdString(move));
+    tableAnnounce(gameHelp_, gameHelpText_->text());
+    if (gameHelp_->isVisible()) return;
+    gameHelp_->move(
+        width() / 2 - gameHelp_->width() / 4 - gameHelp_->width() / 2,
+        height() - tableScene_->holder().holder.height() - (gameHelp_->height() + 10) - 4);
+    gameHelp_->raise();
+    gameHelp_->show();
+}
+
+int frm_startUp::statusTopBelow(const QWidget* panel) const {
+    const int top = tableScene_->holder().holder.top() + 10;
+    return panel && panel->isVisible() ? std::max(top, panel->geometry().bottom() + 6) : top;
+}
+
+void frm_startUp::statusShow(int code, const QString& text) {
+    const bool go = code == 21 || code == 25 || code == 26;
+    gameInfoMsg_->setStyleSheet(
+        code == 0
+            ? QStringLiteral(
+                  "QFrame#ssp_gameInfoMsg { background: #fff3b0; } QLabel { color: #2b1a00; }")
+        : go ? QStringLiteral("QFrame#ssp_gameInfoMsg { background: #00a000; }")
+             : QStringLiteral("QFrame#ssp_gameInfoMsg { background: #ff8080; }"));
+    lightGo_ = go;
+    trafficLightSet(go ? QStringLiteral("go") : QStringLiteral("stop"));
+    if (game().networkGame && !lightTimer_.isActive()) lightTimer_.start();
+    // Tall enough for the whole text: the restart notice runs to seven lines.
+    gameInfoMsgText_->setText(text);
+    const int textHeight = gameInfoMsgText_->heightForWidth(gameInfoMsgText_->width());
+    const int panelHeight = std::max(statusPanelHeight, textHeight + 6);
+    gameInfoMsg_->resize(gameInfoMsg_->width(), panelHeight);
+    gameInfoMsgText_->resize(gameInfoMsgText_->width(), panelHeight - 4);
+    light_->move(light_->x(), (panelHeight - light_->height()) / 2);
+    int left = (width() - gameInfoMsg_->width()) / 2;
+    int top = height() - tableScene_->holder().holder.height() - (gameInfoMsg_->height() + 10);
+    if ((code > 0 && code < 14) || code == 26) left -= gameInfoMsg_->width() / 6;
+    if (code == 15 || code == 27 || code == 28) top = tableScene_->holder().holder.top() + 10;
+    // While the rules are agreed the line stands below the rules panel (no
+    // hand is in the holder then), not over the panel's text or its buttons
+    // (the last-played notice of a table opened again included).
+    if (code == 20 || code == 21 || code == 23 || (gameInfo_ && gameInfo_->isVisible()))
+        top = statusTopBelow(gameInfo_);
+    if (code == 15) left = (width() - gameInfoMsg_->width()) / 4;
+    gameInfoMsg_->move(left, top);
+    gameInfoMsgText_->setAlignment(
+        engine::statusLeftAligned(code) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    gameInfoMsg_->raise();
+    gameInfoMsg_->show();
+    tableAnnounce(gameInfoMsg_, text);
+}
+
+void frm_startUp::scoreShow(const engine::ScoreDisplay& s) {
+    scoreLabelsSet(s);
+    services_->handEndShow(s.handWinner);
+}
+
+void frm_startUp::scoreLabelsSet(const engine::ScoreDisplay& s) {
+    auto n = [](int v) { return QString::number(v); };
+    if (s.hollywood) {
+        scoreHuman_[0]->setText(QStringLiteral("Hollywood"));
+        scoreComputer_[0]->setText(QStringLiteral("Scoring"));
+    } else {
+        scoreHuman_[0]->setText(n(s.humanPrevTotal));
+        scoreComputer_[0]->setText(n(s.computerPrevTotal));
+    }
+    scoreHuman_[1]->setText(n(s.humanHandScore));
+    scoreComputer_[1]->setText(n(s.computerHandScore));
+    scoreHuman_[2]->setText(n(s.humanHandBonus));
+    scoreComputer_[2]->setText(n(s.computerHandBonus));
+    scoreHuman_[3]->setText(n(s.humanGameTotal));
+    scoreComputer_[3]->setText(n(s.computerGameTotal));
+    scoreHuman_[4]->setText(n(s.humanBoxes));
+    scoreComputer_[4]->setText(n(s.computerBoxes));
+    scoreTotals_[0]->setText(n(s.humanGameTotal));
+    scoreTotals_[1]->setText(n(s.computerGameTotal));
+}
+
+void frm_startUp::scoreFirstRowSet() {
+    QFont f = scoreHuman_[0]->font();
+    if (game().options.hollywoodScoring) {
+        scoreHuman_[0]->setText(QStringLiteral("Hollywood"));
+        scoreComputer_[0]->setText(QStringLiteral("Scoring"));
+        f.setBold(false);
+    } else {
+        if (scoreHuman_[0]->text() == QStringLiteral("Hollywood")) {
+            scoreHuman_[0]->setText(QStringLiteral("0"));
+            scoreComputer_[0]->setText(QStringLiteral("0"));
+        }
+        f.setBold(true);
+    }
+    scoreHuman_[0]->setFont(f);
+    scoreComputer_[0]->setFont(f);
+}
+
+void frm_startUp::gameTypeCaptionSet(const QString& longText, const QString& shortText) {
+    const bool narrow = typeGin_->width() <= scoreSize_->width();
+    typeGinText_->setText(narrow ? shortText : longText);
+    cardCoverText_->setText(QStringLiteral("          ") + longText);
+    typeGin_->show();
+    typeGin_->raise();
+}
+
+void frm_startUp::benchTick() {
+    player_->benchTick();
+}
+
+}  // namespace corvale::table
