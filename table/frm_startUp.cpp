@@ -41,6 +41,7 @@
 #include "table/optionsPanel.h"
 #include "table/panel.h"
 #include "table/tableAccessibility.h"
+#include "table/tableAdvertiser.h"
 #include "table/tableKeys.h"
 #include "table/whatsThisTexts.h"
 
@@ -476,29 +477,10 @@ void frm_startUp::buildMessageSurfaces() {
     connect(disagree, &QPushButton::clicked, this, [decide] { decide(1); });
     gameWizard_->hide();
 
-    adds_ = new Panel(QStringLiteral("ssp_adds"), this);
-    adds_->resize(420, 300);
-    addsName_ = tableLabel(QStringLiteral("lbl_adds(0)"), QString(), adds_);
-    addsName_->setProperty("heading", true);
-    addsName_->setGeometry(10, 6, 400, 20);
-    addsText_ = new QTextEdit(adds_);
-    addsText_->setObjectName(QStringLiteral("txt_Adds"));
-    addsText_->setReadOnly(true);
-    addsText_->setGeometry(10, 30, 400, 226);
-    auto* closeAdds = tableButton(QStringLiteral("cmd_addsClose"), QStringLiteral("Close"), adds_);
-    closeAdds->setGeometry(160, 264, 100, 26);
-    connect(closeAdds, &QPushButton::clicked, this, [this] {
-        adds_->hide();
+    advertiser_ = std::make_unique<TableAdvertiser>(*this, opponentName_, [this] {
         idleReset();
         services_->silence(false);
     });
-    adds_->hide();
-    addNotify_ = new Panel(QStringLiteral("ssp_addNotify"), this, false);
-    auto* notice = tableLabel(QStringLiteral("Label10"),
-                              QStringLiteral("Double Click ") + opponentName_, addNotify_);
-    notice->setGeometry(8, 4, 200, 20);
-    addNotify_->resize(216, 28);
-    addNotify_->hide();
 }
 
 // ---------------------------------------------------------------- showing
@@ -624,34 +606,15 @@ void frm_startUp::trafficLightTick() {
 }
 
 void frm_startUp::advertiserSet(const QString& name, const QString& text) {
-    addsName_->setText(name);
-    addsText_->setPlainText(text);
-    adsEnabled_ = !name.isEmpty() || !text.isEmpty();
-    adsSeconds_ = 0;
+    advertiser_->set(name, text);
 }
 
 void frm_startUp::advertiserTick() {
-    if (!adsEnabled_ || adsOpened_) return;
-    const int threshold = game().idleLimit > 0 ? game().idleLimit : 60;
-    ++adsSeconds_;
-    if (adsSeconds_ >= threshold + 8) {
-        adsSeconds_ = 0;
-        addNotify_->hide();
-    } else if (adsSeconds_ >= threshold && !addNotify_->isVisible()) {
-        addNotify_->move((width() - addNotify_->width()) / 2, 200);
-        addNotify_->raise();
-        addNotify_->show();
-    }
+    advertiser_->tick(game().idleLimit > 0 ? game().idleLimit : 60);
 }
 
 void frm_startUp::advertiserOpen() {
-    if (!adsEnabled_) return;
-    adsOpened_ = true;  // no more notices in this run
-    addNotify_->hide();
-    adds_->move((width() - adds_->width()) / 2, 5);
-    adds_->raise();
-    adds_->show();
-    services_->silence(true);
+    if (advertiser_->open()) services_->silence(true);
 }
 
 void frm_startUp::recordsLoad() {

@@ -29,7 +29,6 @@ class QLabel;
 class QPushButton;
 class QFrame;
 class QCheckBox;
-class QTextEdit;
 
 namespace corvale::play {
 class GameSession;
@@ -61,6 +60,7 @@ class frm_message;
 class frm_shuffle;
 class frm_minimize;
 class TableKeys;
+class TableAdvertiser;
 
 class frm_startUp : public QWidget, public TableControl, public EffectPlayer::Stage {
     Q_OBJECT
@@ -257,20 +257,14 @@ class frm_startUp : public QWidget, public TableControl, public EffectPlayer::St
     QCheckBox* gameHelpCheck_ = nullptr;
     QFrame* knockMessage_ = nullptr;
     QFrame* gameWizard_ = nullptr;
-    QFrame* addNotify_ = nullptr;
     QLabel* wizardText_ = nullptr;
     std::function<void(int)> wizardAnswer_;
-    QFrame* adds_ = nullptr;
-    QLabel* addsName_ = nullptr;
-    QTextEdit* addsText_ = nullptr;
+    std::unique_ptr<TableAdvertiser> advertiser_;
     QLabel* light_ = nullptr;
     QTimer lightTimer_;
     QString lightState_, lightText_;
     bool lightGo_ = false;
     int lightTicks_ = 0;
-    bool adsEnabled_ = false;
-    bool adsOpened_ = false;
-    int adsSeconds_ = 0;
     int menuFullHeight_ = 0, scoreFullHeight_ = 0;
     OptionsPanel* optionsPanel_ = nullptr;
     HolderAdjustPanel* holderPanel_ = nullptr;
