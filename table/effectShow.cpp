@@ -22,6 +22,7 @@
 #include "table/frm_startUp.h"
 #include "table/gameInfoPanel.h"
 #include "table/panel.h"
+#include "table/scoreBoard.h"
 #include "table/tableAccessibility.h"
 
 namespace corvale::table {
@@ -150,7 +151,7 @@ bool frm_startUp::effectShow(const Effect& e) {
                 // and the menu, ending just above the opponent's row: the
                 // scores, the menu and the opponent's melds stay in sight.
                 const int from =
-                    std::max(scorePanel_->geometry().right(),
+                    std::max(scorePanel()->geometry().right(),
                              whatsThis_->isVisible() ? whatsThis_->geometry().right() : 0);
                 const int to = menuPanel_->x();
                 const QPoint bottomMiddle((from + to) / 2,
@@ -189,11 +190,7 @@ bool frm_startUp::effectShow(const Effect& e) {
         case EffectKind::matchesRenewed:
             return true;
         case EffectKind::newGame:
-            for (int r = 0; r < 5; ++r) {
-                scoreHuman_[r]->setText(QStringLiteral("0"));
-                scoreComputer_[r]->setText(QStringLiteral("0"));
-            }
-            for (auto* total : scoreTotals_) total->setText(QStringLiteral("0"));
+            scoreBoard_->scoresClear();
             scoreFirstRowSet();
             return true;
         case EffectKind::closeTable:
@@ -316,54 +313,17 @@ void frm_startUp::statusShow(int code, const QString& text) {
 }
 
 void frm_startUp::scoreShow(const engine::ScoreDisplay& s) {
-    scoreLabelsSet(s);
+    scoreBoard_->scoresShow(s);
     services_->handEndShow(s.handWinner);
 }
 
-void frm_startUp::scoreLabelsSet(const engine::ScoreDisplay& s) {
-    auto n = [](int v) { return QString::number(v); };
-    if (s.hollywood) {
-        scoreHuman_[0]->setText(QStringLiteral("Hollywood"));
-        scoreComputer_[0]->setText(QStringLiteral("Scoring"));
-    } else {
-        scoreHuman_[0]->setText(n(s.humanPrevTotal));
-        scoreComputer_[0]->setText(n(s.computerPrevTotal));
-    }
-    scoreHuman_[1]->setText(n(s.humanHandScore));
-    scoreComputer_[1]->setText(n(s.computerHandScore));
-    scoreHuman_[2]->setText(n(s.humanHandBonus));
-    scoreComputer_[2]->setText(n(s.computerHandBonus));
-    scoreHuman_[3]->setText(n(s.humanGameTotal));
-    scoreComputer_[3]->setText(n(s.computerGameTotal));
-    scoreHuman_[4]->setText(n(s.humanBoxes));
-    scoreComputer_[4]->setText(n(s.computerBoxes));
-    scoreTotals_[0]->setText(n(s.humanGameTotal));
-    scoreTotals_[1]->setText(n(s.computerGameTotal));
-}
-
 void frm_startUp::scoreFirstRowSet() {
-    QFont f = scoreHuman_[0]->font();
-    if (game().options.hollywoodScoring) {
-        scoreHuman_[0]->setText(QStringLiteral("Hollywood"));
-        scoreComputer_[0]->setText(QStringLiteral("Scoring"));
-        f.setBold(false);
-    } else {
-        if (scoreHuman_[0]->text() == QStringLiteral("Hollywood")) {
-            scoreHuman_[0]->setText(QStringLiteral("0"));
-            scoreComputer_[0]->setText(QStringLiteral("0"));
-        }
-        f.setBold(true);
-    }
-    scoreHuman_[0]->setFont(f);
-    scoreComputer_[0]->setFont(f);
+    scoreBoard_->firstRowSet(game().options.hollywoodScoring);
 }
 
 void frm_startUp::gameTypeCaptionSet(const QString& longText, const QString& shortText) {
-    const bool narrow = typeGin_->width() <= scoreSize_->width();
-    typeGinText_->setText(narrow ? shortText : longText);
+    scoreBoard_->gameTypeSet(longText, shortText);
     cardCoverText_->setText(QStringLiteral("          ") + longText);
-    typeGin_->show();
-    typeGin_->raise();
 }
 
 void frm_startUp::benchTick() {

@@ -40,6 +40,7 @@
 #include "table/holderAdjustPanel.h"
 #include "table/optionsPanel.h"
 #include "table/panel.h"
+#include "table/scoreBoard.h"
 #include "table/tableAccessibility.h"
 #include "table/tableAdvertiser.h"
 #include "table/tableKeys.h"
@@ -52,11 +53,6 @@ namespace {
 QString indexed(const char* name, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
-
-// The score panel's two columns: wide enough for ten characters of a name.
-constexpr int scoreColumnLeft = 70;
-constexpr int scoreColumnWidth = 86;
-constexpr int scoreColumnStep = 88;
 
 }  // namespace
 
@@ -124,13 +120,7 @@ void frm_startUp::setNames(const QString& player, const QString& opponent) {
     playerName_ = player;
     opponentName_ = opponent;
     parts_.game.namesSet(player.toStdString(), opponent.toStdString());
-    // A column heading shows the first ten characters of the name (the
-    // columns are wide enough for ten); the whole name stays in the tooltip.
-    const QString full[2] = {player, opponent};
-    for (int i = 0; i < 2; ++i) {
-        names_[i]->setText(full[i].left(10));
-        names_[i]->setToolTip(plainToolTip(full[i]));
-    }
+    scoreBoard_->namesSet(player, opponent);
     if (minimize_)
         minimize_->setWindowTitle(QStringLiteral("Corvale %1 Versus %2").arg(player, opponent));
 }
@@ -196,6 +186,10 @@ QGraphicsObject* frm_startUp::item(const QString& name) const {
     return tableScene_->item(name);
 }
 
+Panel* frm_startUp::scorePanel() const {
+    return scoreBoard_->panel();
+}
+
 QGraphicsView* frm_startUp::view() const {
     return tableScene_->view();
 }
@@ -222,11 +216,13 @@ QPoint frm_startUp::tableToGlobal(QPoint tablePoint) const {
 
 void frm_startUp::buildPanels() {
     buildMenuPanel();
-    buildScorePanel();
+    scoreBoard_ = std::make_unique<ScoreBoard>(*this, playerName_, opponentName_, [this] {
+        whatsThis_->move(scorePanel()->geometry().right() + 2, scorePanel()->y());
+    });
 
     whatsThis_ = tableButton(QStringLiteral("ssc_whatsThis"), QStringLiteral("?"), this);
     whatsThis_->setFixedSize(24, 22);
-    whatsThis_->move(scorePanel_->geometry().right() + 2, 0);
+    whatsThis_->move(scorePanel()->geometry().right() + 2, 0);
     whatsThis_->hide();
     connect(whatsThis_, &QPushButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); });
 
@@ -312,90 +308,6 @@ void frm_startUp::buildMenuPanel() {
     m->move(mode_.tableWidth - m->width() - 4, 0);
     m->hide();
     menuFullHeight_ = m->height();
-}
-
-void frm_startUp::buildScorePanel() {
-    auto* s = new Panel(indexed("ssp_gameInfo", 2), this);
-    scorePanel_ = s;
-    s->resize(250, 146);
-    scoreSize_ = tableButton(QStringLiteral("ssc_scoreSize"), QStringLiteral("Score --"), s);
-    scoreSize_->setGeometry(4, 4, 74, 20);
-    names_[0] = tableLabel(indexed("lbl_names", 0), playerName_, s);
-    names_[1] = tableLabel(indexed("lbl_names", 1), opponentName_, s);
-    for (int i = 0; i < 2; ++i) {
-        names_[i]->setProperty("heading", true);
-        names_[i]->setGeometry(scoreColumnLeft + i * scoreColumnStep, 28, scoreColumnWidth, 16);
-        names_[i]->setAlignment(Qt::AlignRight);
-    }
-    static const char* rows[] = {"Previous", "Last", "Bonus", "Total", "# Won"};
-    for (int r = 0; r < 5; ++r) {
-        auto* l = tableLabel(indexed("lbl_scoreRow", r), QString::fromLatin1(rows[r]), s);
-        l->setGeometry(8, 46 + r * 19, scoreColumnLeft - 10, 18);
-        scoreHuman_[r] = tableLabel(indexed("lbl_scoreDataHuman", r), QStringLiteral("0"), s);
-        scoreComputer_[r] = tableLabel(indexed("lbl_scoreDataComputer", r), QStringLiteral("0"), s);
-        scoreHuman_[r]->setGeometry(scoreColumnLeft, 46 + r * 19, scoreColumnWidth, 18);
-        scoreComputer_[r]->setGeometry(scoreColumnLeft + scoreColumnStep, 46 + r * 19,
-                                       scoreColumnWidth, 18);
-        scoreHuman_[r]->setProperty("value", true);
-        scoreComputer_[r]->setProperty("value", true);
-    }
-    for (int i = 0; i < 2; ++i) {
-        scoreTotals_[i] = tableLabel(indexed("lbl_score", i), QStringLiteral("0"), s);
-        scoreTotals_[i]->setProperty("value", true);
-        scoreTotals_[i]->setGeometry(scoreColumnLeft + i * scoreColumnStep, 5, scoreColumnWidth - 2,
-                                     18);
-        scoreTotals_[i]->hide();
-    }
-    typeGin_ = new Panel(QStringLiteral("ssp_typeGin"), this, false);
-    typeGinText_ =
-        tableLabel(QStringLiteral("lbl_typeGin"), QStringLiteral("Standard Gin"), typeGin_);
-    typeGinText_->setProperty("heading", true);
-    typeGinText_->setAlignment(Qt::AlignCenter);
-    minMax_ = tableLabel(QStringLiteral("img_minMax"), QStringLiteral("\u25b4"), typeGin_);
-    minMax_->hide();
-    typeGin_->setGeometry(scoreSize_->width() + 4, 0, 148, 24);
-    typeGinText_->setGeometry(0, 0, 148, 24);
-    typeGin_->hide();
-    typeGin_->onPress = [this] {
-        if (scoreSize_->text() != QStringLiteral("Score +")) return;
-        typeGinText_->setGeometry(0, 0, typeGin_->width() - 16, typeGin_->height());
-        minMax_->setGeometry(typeGin_->width() - 16, 2, 14, 18);
-        minMax_->show();
-    };
-    connect(scoreSize_, &QPushButton::clicked, this, [this] {
-        const bool fold = scoreSize_->text() != QStringLiteral("Score +");
-        if (fold) {
-            scoreFullHeight_ = scorePanel_->height();
-            scorePanel_->resize(scorePanel_->width(), scoreSize_->geometry().bottom() + 4);
-            scoreSize_->setText(QStringLiteral("Score +"));
-            for (auto* l : scoreTotals_) l->show();
-            typeGin_->setGeometry(scorePanel_->x(), scorePanel_->geometry().bottom() + 1,
-                                  scorePanel_->width(), 24);
-            typeGinText_->setGeometry(0, 0, scorePanel_->width() - 16, 24);
-            minMax_->setGeometry(scorePanel_->width() - 16, 2, 14, 18);
-            minMax_->show();
-        } else {
-            scorePanel_->resize(scorePanel_->width(), scoreFullHeight_);
-            scoreSize_->setText(QStringLiteral("Score --"));
-            for (auto* l : scoreTotals_) l->hide();
-            typeGin_->setGeometry(scorePanel_->x() + scoreSize_->width() + 4, scorePanel_->y(), 148,
-                                  24);
-            typeGinText_->setGeometry(0, 0, 148, 24);
-            minMax_->hide();
-        }
-        typeGin_->raise();
-    });
-    s->onMoved = [this] {
-        if (scoreSize_->text() == QStringLiteral("Score +"))
-            typeGin_->move(scorePanel_->x(), scorePanel_->geometry().bottom() + 1);
-        else
-            typeGin_->move(scorePanel_->x() + scoreSize_->width() + 4, scorePanel_->y());
-        whatsThis_->move(scorePanel_->geometry().right() + 2, scorePanel_->y());
-        typeGin_->raise();
-    };
-    s->move(0, 0);
-    s->hide();
-    scoreFullHeight_ = s->height();
 }
 
 void frm_startUp::buildMessageSurfaces() {
@@ -521,7 +433,7 @@ void frm_startUp::tableShow() {
     d.humanBoxes = game().humanBoxes;
     d.computerBoxes = game().computerBoxes;
     d.hollywood = game().options.hollywoodScoring;
-    scoreLabelsSet(d);
+    scoreBoard_->scoresShow(d);
     const QString summary = parts_.session.scores.lastPlayedSummary;
     if (!summary.isEmpty() && !game().handInProgress) statusShow(0, summary);
 }
@@ -569,7 +481,7 @@ void frm_startUp::networkDecisionShow(const QString& text,
         if (auto* b = gameWizard_->findChild<QPushButton*>(QLatin1String(name)))
             b->setVisible(bool(wizardAnswer_));
     wizardText_->setText(text);
-    gameWizard_->move(10, scorePanel_->height() + 10);
+    gameWizard_->move(10, scorePanel()->height() + 10);
     gameWizard_->raise();
     gameWizard_->show();
 }
@@ -720,12 +632,12 @@ void frm_startUp::opponentAppeared() {
     if (appeared_) return;
     appeared_ = true;
     menuPanel_->show();
-    scorePanel_->show();
-    typeGin_->show();
+    scorePanel()->show();
+    scoreBoard_->typePanel()->show();
     whatsThis_->show();
     menuPanel_->raise();
-    scorePanel_->raise();
-    typeGin_->raise();
+    scorePanel()->raise();
+    scoreBoard_->typePanel()->raise();
     whatsThis_->raise();
     // The stock waits at the table centre until the first deal.
     tableScene_->stockPile(0)->setPos(tableScene_->stockWaitingPlace());

@@ -61,6 +61,7 @@ class frm_shuffle;
 class frm_minimize;
 class TableKeys;
 class TableAdvertiser;
+class ScoreBoard;
 
 class frm_startUp : public QWidget, public TableControl, public EffectPlayer::Stage {
     Q_OBJECT
@@ -135,7 +136,7 @@ class frm_startUp : public QWidget, public TableControl, public EffectPlayer::St
     bool mainButtonsEnabled() const { return buttonState_.mainEnabled(); }
     void idleReset() override;
     Panel* menuPanel() const override { return menuPanel_; }
-    Panel* scorePanel() const { return scorePanel_; }
+    Panel* scorePanel() const;
     QPushButton* button(int index) const override;
     // Applies a change of the rules through the engine; false when refused.
     bool gameOptionsApply(const engine::GameOptions& options) override;
@@ -172,7 +173,6 @@ class frm_startUp : public QWidget, public TableControl, public EffectPlayer::St
     // construction (frm_startUp.cpp)
     void buildPanels();
     void buildMenuPanel();
-    void buildScorePanel();
     void buildMessageSurfaces();
     void firstActivation();
     void coverLayout();
@@ -203,7 +203,6 @@ class frm_startUp : public QWidget, public TableControl, public EffectPlayer::St
     // effects (effectShow.cpp)
     bool effectShow(const engine::Effect& e) override;
     void scoreShow(const engine::ScoreDisplay& s);
-    void scoreLabelsSet(const engine::ScoreDisplay& s);
     void hintShow(int code);
     // The strongest master's move on the wizard line ("Hint" button, H key);
     // changes nothing else.
@@ -232,21 +231,13 @@ class frm_startUp : public QWidget, public TableControl, public EffectPlayer::St
 
     // widgets
     Panel* menuPanel_ = nullptr;
-    Panel* scorePanel_ = nullptr;
-    Panel* typeGin_ = nullptr;
-    QLabel* typeGinText_ = nullptr;
-    QLabel* minMax_ = nullptr;
+    std::unique_ptr<ScoreBoard> scoreBoard_;
     QPushButton* buttons_[11]{};
     QPushButton* ssc_options_ = nullptr;
     QPushButton* scorePad_ = nullptr;
     QPushButton* controlsSize_ = nullptr;
     QPushButton* cardCoverSize_ = nullptr;
-    QPushButton* scoreSize_ = nullptr;
     QPushButton* whatsThis_ = nullptr;
-    QLabel* names_[2]{};
-    QLabel* scoreHuman_[5]{};
-    QLabel* scoreComputer_[5]{};
-    QLabel* scoreTotals_[2]{};
     QFrame* cardCover_ = nullptr;
     QLabel* cardCoverText_ = nullptr;
     QLabel* stockCaption_ = nullptr;
@@ -265,7 +256,7 @@ class frm_startUp : public QWidget, public TableControl, public EffectPlayer::St
     QString lightState_, lightText_;
     bool lightGo_ = false;
     int lightTicks_ = 0;
-    int menuFullHeight_ = 0, scoreFullHeight_ = 0;
+    int menuFullHeight_ = 0;
     OptionsPanel* optionsPanel_ = nullptr;
     HolderAdjustPanel* holderPanel_ = nullptr;
     GameSpeedPanel* speedPanel_ = nullptr;
