@@ -217,14 +217,36 @@ bool Transport::connectTo(const QString& address, quint16 gamePort, quint16 chat
     clientChatPort_ = chatPort;
     view_.statusLabel = QStringLiteral("Looking up ") + address_;
     const int attempt = ++attempt_;
-    lookupId_ = QHostInfo::lookupHost(address_, this, [this, attempt](const QHostInfo& info) {
-        if (attempt != attempt_) return;
-        lookupId_ = -1;
-        lookupDone(info);
-    });
+    const QString name = lookupName(address_);
+    const QHostAddress literal(name);
+    if (!literal.isNull()) {
+        // An address needs no lookup (asking the resolver for its name could
+        // keep the player waiting for nothing): it is its own result.
+        QTimer::singleShot(0, this, [this, attempt, literal, name] {
+            if (attempt != attempt_) return;
+            QHostInfo info;
+            info.setHostName(name);
+            info.setAddresses({literal});
+            lookupDone(info);
+        });
+    } else {
+        lookupId_ = QHostInfo::lookupHost(name, this, [this, attempt](const QHostInfo& info) {
+            if (attempt != attempt_) return;
+            lookupId_ = -1;
+            lookupDone(info);
+        });
+    }
     startTimer1(timing_.lookupMs);
     changed();
     return true;
+}
+
+QString Transport::lookupName(const QString& address) {
+    const QString text = address.trimmed();
+    // "[2001:db8::7]" as a browser writes it: the brackets only mark an IPv6 address.
+    if (text.size() > 2 && text.startsWith(u'[') && text.endsWith(u']'))
+        return text.mid(1, text.size() - 2);
+    return text;
 }
 
 void Transport::lookupDone(const QHostInfo& info) {
@@ -343,6 +365,14 @@ void Transport::clientTimer1() {
         timer1_.stop();
         return;
     }
+    if (resolved_ && !addressesLeft_.isEmpty() && !(game_ && game_->isConnected())) {
+        // This address never answered (a route that swallows the packets):
+        // the name has others to try before the attempt is given up.
+        closeClientSockets();
+        connectNext();
+        changed();
+        return;
+    }
     if (!resolved_)
         view_.statusLabel = QStringLiteral("Name Resolution Timer Expired!");
     else if (game_ && game_->isConnected())
@@ -459,7 +489,8 @@ bool Transport::machineOnNetwork() const {
             return true;
     }
     // Talking to this very machine needs no network.
-    return QHostAddress(address_).isLoopback() || address_ == QStringLiteral("localhost");
+    const QString name = lookupName(address_);
+    return QHostAddress(name).isLoopback() || name == QStringLiteral("localhost");
 }
 
 // ---------------------------------------------------------------- both

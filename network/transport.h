@@ -160,6 +160,9 @@ class Transport : public QObject {
     // The looked-up name of the host (client).
     QString hostName() const { return hostName_; }
 
+    // What is looked up for the address typed: an IPv6 address may come in
+    // brackets ("[::1]"), which the lookup does not take.
+    static QString lookupName(const QString& address);
     // The name was looked up: connect to its addresses, IPv4 first, each in
     // turn until one answers. (Public for tests: a lookup result with
     // addresses this machine's resolver never gives.)

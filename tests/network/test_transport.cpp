@@ -254,6 +254,42 @@ TEST(Transport, JoinTriesEveryAddressOfTheName) {
               "Target is on line, but does not have Gin running in the Host mode.");
 }
 
+// An IPv6 address as the player types or pastes it, with or without the
+// brackets, reaches a host that listens on IPv6 only; no lookup is waited for.
+TEST(Transport, JoinTakesIpv6AddressesWithOrWithoutBrackets) {
+    QTcpServer game6, chat6;
+    if (!game6.listen(QHostAddress::LocalHostIPv6, 0) ||
+        !chat6.listen(QHostAddress::LocalHostIPv6, 0))
+        GTEST_SKIP() << "no IPv6 loopback here";
+    for (const char* typed : {"::1", "[::1]", "  [::1] ", "0:0:0:0:0:0:0:1"}) {
+        QuietFeedback feedback;
+        Transport client(feedback);
+        client.setTiming(fastTiming());
+        ASSERT_TRUE(client.connectTo(typed, game6.serverPort(), chat6.serverPort())) << typed;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return game6.hasPendingConnections(); }, 5000)) << typed;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chat6.hasPendingConnections(); }, 5000)) << typed;
+        EXPECT_EQ(feedback.boxes, 0) << typed << ": " << feedback.lastBox.toStdString();
+        delete game6.nextPendingConnection();
+        delete chat6.nextPendingConnection();
+    }
+}
+
+TEST(Transport, LookupNameDropsOnlyTheBracketsOfAnAddress) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[::1]", "::1"},
+        {"[2001:db8::7]", "2001:db8::7"},
+        {" [fe80::1%eth0] ", "fe80::1%eth0"},
+        {"::1", "::1"},
+        {"gin.example.org", "gin.example.org"},
+        {"[]", "[]"},
+        {"[::1", "[::1"},
+        {"192.0.2.4", "192.0.2.4"},
+    };
+    for (const auto& [typed, looked] : cases)
+        EXPECT_EQ(Transport::lookupName(QString::fromLatin1(typed)), QString::fromLatin1(looked))
+            << typed;
+}
+
 TEST(Transport, AddressPromptIsNoAddress) {
     QuietFeedback feedback;
     Transport client(feedback);

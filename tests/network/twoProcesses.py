@@ -5,6 +5,8 @@
                                   every hand, its dealer and their score files
     twoProcesses.py SIM lost   -- the client is killed mid-game: the host says
                                   so, ends with status 1, its files stay readable
+    twoProcesses.py SIM play ADDRESS -- the same game, the client joining the
+                                  host at ADDRESS ("[::1]", "::1", a name)
 """
 import json
 import os
@@ -68,7 +70,7 @@ def fail(message, *outputs):
     sys.exit(1)
 
 
-def play(sim):
+def play(sim, address="127.0.0.1"):
     port = free_port_pair()
     games = os.environ.get("GAMES", "3")
     seed = os.environ.get("SEED", "11")
@@ -78,7 +80,7 @@ def play(sim):
                            "--traits", traits, "--new-hands-after", "4", "--new-match-after", "1"],
                      os.path.join(tmp, "host"))
         first = wait_listening(host)
-        client = start(sim, ["join", "127.0.0.1", "--port", str(port), "--games", games,
+        client = start(sim, ["join", address, "--port", str(port), "--games", games,
                              "--seed", seed, "--traits", traits], os.path.join(tmp, "client"))
         try:
             hout, herr = host.communicate(timeout=500)
@@ -114,8 +116,8 @@ def play(sim):
             fail("score files do not mirror each other:\n%s\n%s" % (hf, cf))
         if hf["games"] != cf["games"] or hf["hands"] != cf["hands"]:
             fail("score file counts differ:\n%s\n%s" % (hf, cf))
-        print("hands %d, endings %s, new hands/match agreed %d/%d, dealers %s" % (
-            len(hh), sorted(endings), len(agreed), len(replies),
+        print("joined %s: hands %d, endings %s, new hands/match agreed %d/%d, dealers %s" % (
+            address, len(hh), sorted(endings), len(agreed), len(replies),
             "".join("H" if x["dealer"] == "host" else "C" for x in hh)))
         want_hands = int(os.environ.get("MIN_HANDS", "50"))
         if len(hh) < want_hands:
@@ -123,7 +125,7 @@ def play(sim):
         for e in os.environ.get("ENDINGS", "knock,gin,undercut,drawn").split(","):
             if e and e not in endings:
                 fail("no hand ended by %s (seed %s)" % (e, seed))
-        if len(agreed) < 2 or len(replies) < 2:
+        if os.environ.get("REQUESTS", "1") == "1" and (len(agreed) < 2 or len(replies) < 2):
             fail("new hands and new match were not both agreed", hout, cout)
 
 
@@ -170,4 +172,4 @@ def lost(sim):
 
 
 if __name__ == "__main__":
-    {"play": play, "lost": lost}[sys.argv[2]](sys.argv[1])
+    {"play": play, "lost": lost}[sys.argv[2]](sys.argv[1], *sys.argv[3:])
