@@ -3,17 +3,32 @@
 #include <QApplication>
 #include <algorithm>
 
+#include "records/atomicFile.h"
 #include "records/characterGroups.h"
+#include "records/lineRecordFile.h"
 #include "records/paths.h"
 #include "records/scoreGameBridge.h"
 #include "records/scoresKeptAside.h"
 #include "records/session.h"
+#include "records/settings.h"
 #include "windows/frm_Email.h"
 #include "windows/frm_client.h"
 #include "windows/frm_common.h"
 #include "windows/frm_host.h"
 
 namespace corvale::app {
+
+MappingRecordFile::MappingRecordFile()
+    : path_(paths::dataFile(QStringLiteral("data/portMap.dta"))) {}
+
+QStringList MappingRecordFile::load() {
+    return records::readLineRecordFile(path_);
+}
+
+bool MappingRecordFile::save(const QStringList& lines) {
+    if (lines.isEmpty()) return records::removeFile(path_);
+    return records::writeLineRecordFile(path_, lines);
+}
 
 NetworkPlay::NetworkPlay(play::GameSession& game, records::Session& session,
                          records::Settings& settings, ui::WindowSound& sound,
@@ -23,7 +38,15 @@ NetworkPlay::NetworkPlay(play::GameSession& game, records::Session& session,
       settings_(settings),
       sound_(sound),
       helpOpen_(std::move(helpOpen)),
-      transport_(*this) {
+      transport_(*this),
+      portMapper_(mappingRecord_, paths::dataFile(QStringLiteral("data/portMap.lock"))) {
+    // Ports a crash left open in the router are closed again, unless the
+    // player has switched mapping off since (then nothing is sent at all).
+    if (paths::portMappingAllowed() && !mappingRecord_.load().isEmpty()) {
+        records::Settings stored;
+        records::settingsLoad(stored);
+        if (stored.portMapping) portMapper_.leftoversRemove();
+    }
     connect(&transport_, &network::Transport::chatMessage, this, &NetworkPlay::chatArrived);
     // The chat connection went because the peer broke its frames: the game
     // goes on, and the conversation says why it fell silent.
@@ -227,6 +250,10 @@ quint16 NetworkPlay::gamePort() const {
 
 quint16 NetworkPlay::chatPort() const {
     return paths::chatPort();
+}
+
+network::PortMapper* NetworkPlay::portMapper() {
+    return paths::portMappingAllowed() ? &portMapper_ : nullptr;
 }
 
 void NetworkPlay::messageBox(const QString& text, bool critical) {

@@ -11,6 +11,7 @@
 
 #include "network/chatLog.h"
 #include "network/networkGame.h"
+#include "network/portMapper.h"
 #include "network/transport.h"
 #include "table/chatPanel.h"
 #include "windows/connectionParts.h"
@@ -22,6 +23,19 @@ class GameSession;
 }
 
 namespace corvale::app {
+
+// What the router was asked to map, in data/portMap.dta (a line-record file
+// like the other lists of the data folder, written whole and atomically).
+class MappingRecordFile : public network::MappingRecord {
+  public:
+    MappingRecordFile();
+    QStringList load() override;
+    bool save(const QStringList& lines) override;
+    QString path() const { return path_; }
+
+  private:
+    QString path_;
+};
 
 class NetworkPlay : public QObject,
                     public ui::ConnectionProgram,
@@ -77,6 +91,7 @@ class NetworkPlay : public QObject,
     void invitationOpen(ui::InvitationHost& host, QWidget* hostWindow) override;
     quint16 gamePort() const override;
     quint16 chatPort() const override;
+    network::PortMapper* portMapper() override;
 
     // TransportFeedback
     void messageBox(const QString& text, bool critical) override;
@@ -123,6 +138,9 @@ class NetworkPlay : public QObject,
     bool shuttingDown_ = false;
     QPointer<table::ChatPanel> chatPanel_;
     std::function<void()> idleReset_;
+    // Last, so that the mappings go first when the program ends.
+    MappingRecordFile mappingRecord_;
+    network::PortMapper portMapper_;
 };
 
 }  // namespace corvale::app

@@ -106,6 +106,12 @@ QString settingsFile() {
 quint16 gamePort() {
     return portFrom("CORVALE_GAME_PORT", 1028);
 }
+bool portMappingAllowed() {
+    return envValue("CORVALE_PORT_MAPPING")
+               .trimmed()
+               .compare(QStringLiteral("off"), Qt::CaseInsensitive) != 0;
+}
+
 quint16 chatPort() {
     return portFrom("CORVALE_CHAT_PORT", 1029);
 }

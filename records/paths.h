@@ -40,6 +40,11 @@ QString settingsFile();
 quint16 gamePort();
 quint16 chatPort();
 
+// False when CORVALE_PORT_MAPPING is "off": the tests keep the program from
+// searching the machine's network for a router (the player's own switch is
+// the "Port Mapping" setting).
+bool portMappingAllowed();
+
 // Multiplier for slides and pauses (CORVALE_TIME_SCALE, default 1.0; 0 makes
 // them finish at once). Never negative.
 double timeScale();

@@ -87,6 +87,7 @@ void settingsLoad(Settings& s) {
     s.objectsOverride = readBoolean(store, "Objects Override", false);
     s.gameWizard = readBoolean(store, "game wizard", false);
     s.emailAddress = readKey(store, "Email Address");
+    s.portMapping = readBoolean(store, "Port Mapping", true);
     s.loaded = true;
 }
 
@@ -109,6 +110,7 @@ void settingsSave(Settings& s) {
         {QStringLiteral("Wave Warning"), storedBooleanText(s.waveWarning)},
         {QStringLiteral("Email Address"), s.emailAddress},
         {QStringLiteral("Program Path"), programPathText()},
+        {QStringLiteral("Port Mapping"), storedBooleanText(s.portMapping)},
     });
 }
 

@@ -22,6 +22,8 @@ struct Settings {
     bool gameWizard = false;
     bool waveWarning = false;
     QString emailAddress;
+    // The Host window asks the router to open the game ports ("Port Mapping").
+    bool portMapping = true;
 
     // True once settingsLoad() has filled the values from the store; until then
     // they are built-in initial values that must not overwrite stored ones.

@@ -9,7 +9,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev
   libgl-dev
   libsdl2-dev libsdl2-mixer-dev fluidsynth timgm6mb-soundfont
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libminiupnpc-dev
   nlohmann-json3-dev
   espeak-ng sox
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -18,6 +18,8 @@ PKGS=(
   xvfb xauth xdotool x11-utils imagemagick openbox
   dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   fonts-dejavu-core
+  # the router test: a real UPnP gateway (miniupnpd) in network namespaces
+  miniupnpd-nftables miniupnpc nftables iproute2
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -12,6 +12,7 @@ class QWidget;
 namespace corvale::network {
 class Transport;
 class ChatLog;
+class PortMapper;
 }  // namespace corvale::network
 
 namespace corvale::ui {
@@ -29,6 +30,9 @@ class ConnectionProgram {
     // Game and chat ports (the test override or 1028 / 1029).
     virtual quint16 gamePort() const = 0;
     virtual quint16 chatPort() const = 0;
+    // The router's port mapping, or null when the program may not touch
+    // the router (tests).
+    virtual network::PortMapper* portMapper() { return nullptr; }
 };
 
 struct ConnectionParts {

@@ -42,11 +42,17 @@ QString invitationRefusalText(InvitationRefusal refusal) {
     return {};
 }
 
-QString invitationMessage(const QString& recipient, const QString& hostName, const QDateTime& now) {
+QString invitationMessage(const QString& recipient, const QString& hostName, const QDateTime& now,
+                          const QString& outsideAddress) {
     const QString crlf = QStringLiteral("\r\n");
+    const QString outside =
+        outsideAddress.isEmpty() || outsideAddress == hostName
+            ? QString()
+            : QStringLiteral("From another network, enter this address instead: ") +
+                  outsideAddress + crlf + crlf;
     return QStringLiteral("To:") + recipient + crlf + crlf +
            QStringLiteral("Join me for a game of Gin, my current Internet Address is........") +
-           crlf + crlf + hostName + crlf + crlf +
+           crlf + crlf + hostName + crlf + crlf + outside +
            QStringLiteral("Enter or paste the above address into your Join a Game form.") + crlf +
            crlf + QStringLiteral("The Time now is ") +
            QLocale::system().toString(now, QLocale::ShortFormat) + QStringLiteral(" local.");

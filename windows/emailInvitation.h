@@ -16,6 +16,9 @@ struct EmailInvitationFields {
     QString sender;     // "From", the player's own address
     QString subject;    // "Host Address (Join me for Gin)"
     QString hostName;   // the reverse-looked-up name the Host window shows
+    // The address that works from another network (the router's internet
+    // address once it opened the ports, else a global IPv6 one); may be empty.
+    QString outsideAddress;
 };
 
 inline const QString invitationSubject = QStringLiteral("Host Address (Join me for Gin)");
@@ -26,8 +29,11 @@ enum class InvitationRefusal { none, noFrom, noTo, noConnection };
 InvitationRefusal invitationRefusal(const EmailInvitationFields& fields);
 QString invitationRefusalText(InvitationRefusal refusal);
 
-// The message as the e-mail window shows it first, line ends as CRLF.
-QString invitationMessage(const QString& recipient, const QString& hostName, const QDateTime& now);
+// The message as the e-mail window shows it first, line ends as CRLF. An
+// outside address other than the host name gets a paragraph of its own
+// after the host name.
+QString invitationMessage(const QString& recipient, const QString& hostName, const QDateTime& now,
+                          const QString& outsideAddress = QString());
 
 // The information panel's texts; every line is followed by an empty line,
 // except the last of the mail-server help.

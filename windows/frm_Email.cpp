@@ -105,8 +105,8 @@ frm_Email::frm_Email(const EmailInvitationFields& fields, std::function<void(int
     tMessage_->setLineWrapMode(QPlainTextEdit::NoWrap);
     tMessage_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     tMessage_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QString message =
-        invitationMessage(fields.recipient, fields.hostName, QDateTime::currentDateTime());
+    QString message = invitationMessage(fields.recipient, fields.hostName,
+                                        QDateTime::currentDateTime(), fields.outsideAddress);
     message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     tMessage_->setPlainText(message);
 

@@ -1,6 +1,8 @@
 #include "windows/frm_host.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -15,6 +17,7 @@
 #include <QTimer>
 
 #include "network/chatLog.h"
+#include "network/portMapper.h"
 #include "network/transport.h"
 #include "records/dataLists.h"
 #include "records/session.h"
@@ -75,8 +78,25 @@ frm_host::frm_host(const ConnectionParts& parts, QWidget* parent) : QDialog(pare
     });
     // Listening from load.
     parts_.session.networkRole = network::roleHost;
-    t.startHosting(parts_.program.gamePort(), parts_.program.chatPort());
+    const bool listening = t.startHosting(parts_.program.gamePort(), parts_.program.chatPort());
     viewChanged();
+
+    // The router is asked to open the ports (unless the player said no);
+    // the answer takes seconds and fills in the lines when it comes.
+    mapper_ = parts_.program.portMapper();
+    if (!parts_.settings.loaded) {
+        records::Settings stored;
+        records::settingsLoad(stored);
+        parts_.settings.portMapping = stored.portMapping;
+    }
+    mappingOn_ = parts_.settings.portMapping && mapper_;
+    chkPortMapping_->setChecked(parts_.settings.portMapping);
+    chkPortMapping_->setEnabled(mapper_ != nullptr);
+    if (mapper_) {
+        connect(mapper_, &network::PortMapper::stateChanged, this, &frm_host::reachShow);
+        if (mappingOn_ && listening) mapper_->open(t.gamePortInUse(), t.chatPortInUse());
+    }
+    reachShow();
     chatShow();
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -239,7 +259,77 @@ void frm_host::buildControls() {
                         QRect(160, 438, 390, 20));
     label3_->setTextFormat(Qt::PlainText);
     label3_->setWordWrap(true);
-    setFixedSize(560, 466);
+    reachControlsBuild();
+    setFixedSize(560, 466 + 190);
+}
+
+void frm_host::reachControlsBuild() {
+    sspReach_ = makePanel(this, QStringLiteral("ssp_reach"), QRect(8, 466, 544, 182));
+    lblReachStatus_ =
+        makeLabel(sspReach_, QStringLiteral("lbl_reachStatus"), {}, QRect(8, 4, 528, 36));
+    lblReachStatus_->setTextFormat(Qt::PlainText);
+    lblReachStatus_->setWordWrap(true);
+    for (int i = 0; i < reachRows; ++i) {
+        const int y = 44 + i * 28;
+        lblReachWho_[i] = makeLabel(sspReach_, indexedName(QStringLiteral("lbl_reachWho"), i), {},
+                                    QRect(8, y, 190, 24));
+        lblReachWho_[i]->setTextFormat(Qt::PlainText);
+        lblReach_[i] = makeLabel(sspReach_, indexedName(QStringLiteral("lbl_reach"), i), {},
+                                 QRect(202, y, 260, 24));
+        lblReach_[i]->setTextFormat(Qt::PlainText);
+        lblReach_[i]->setFrameShape(QFrame::Box);
+        lblReach_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        setBackground(lblReach_[i], Qt::white);
+        cmdReachCopy_[i] = makeButton(sspReach_, indexedName(QStringLiteral("cmd_reachCopy"), i),
+                                      QStringLiteral("Copy"), QRect(468, y, 68, 24));
+        connect(cmdReachCopy_[i], &QPushButton::clicked, this, [this, i] {
+            playSound(1);
+            if (i < reach_.lines.size())
+                QGuiApplication::clipboard()->setText(reach_.lines[i].address);
+        });
+    }
+    chkPortMapping_ =
+        new QCheckBox(QStringLiteral("Ask my router to open the game ports (UPnP)"), sspReach_);
+    chkPortMapping_->setObjectName(QStringLiteral("chk_portMapping"));
+    chkPortMapping_->setGeometry(8, 44 + reachRows * 28, 528, 22);
+    connect(chkPortMapping_, &QCheckBox::clicked, this, &frm_host::portMappingSwitch);
+}
+
+void frm_host::portMappingSwitch(bool on) {
+    records::Settings& settings = parts_.settings;
+    // Settings not read yet would overwrite the stored ones with defaults.
+    if (!settings.loaded) records::settingsLoad(settings);
+    settings.portMapping = on;
+    records::settingsSave(settings);
+    mappingOn_ = on && mapper_;
+    if (mapper_) {
+        network::Transport& t = parts_.transport;
+        if (mappingOn_)
+            mapper_->open(t.gamePortInUse(), t.chatPortInUse());
+        else
+            mapper_->close();
+    }
+    reachShow();
+}
+
+void frm_host::reachShow() {
+    const network::Transport& t = parts_.transport;
+    const quint16 game = t.gamePortInUse() ? t.gamePortInUse() : parts_.program.gamePort();
+    const quint16 chat = t.chatPortInUse() ? t.chatPortInUse() : parts_.program.chatPort();
+    const network::PortMapState state = mapper_ ? mapper_->state() : network::PortMapState{};
+    reach_ = hostReach(state, mappingOn_, globalIpv6Addresses(), localIpv4Addresses(), game, chat);
+    lblReachStatus_->setText(reach_.status);
+    for (int i = 0; i < reachRows; ++i) {
+        const bool shown = i < reach_.lines.size();
+        lblReachWho_[i]->setVisible(shown);
+        lblReach_[i]->setVisible(shown);
+        cmdReachCopy_[i]->setVisible(shown);
+        if (!shown) continue;
+        lblReachWho_[i]->setText(reach_.lines[i].who);
+        lblReach_[i]->setText(reach_.lines[i].address);
+        cmdReachCopy_[i]->setAccessibleDescription(QStringLiteral("Copies ") +
+                                                   reach_.lines[i].address);
+    }
 }
 
 void frm_host::showEvent(QShowEvent* event) {
@@ -248,6 +338,7 @@ void frm_host::showEvent(QShowEvent* event) {
 }
 
 void frm_host::refresh() {
+    reachShow();
     sspGinHost_->show();
     lblShowIP_->clear();
     const QString local = QHostInfo::localHostName();
@@ -408,7 +499,7 @@ void frm_host::toAddressSave() {
 
 EmailInvitationFields frm_host::invitationFields() {
     return EmailInvitationFields{cboHostEmail_->currentText(), txtHostEmailFrom_->text(),
-                                 invitationSubject, lblGetHostName_->text()};
+                                 invitationSubject, lblGetHostName_->text(), reach_.outsideAddress};
 }
 
 void frm_host::senderStore(const QString& sender) {
@@ -459,6 +550,7 @@ void frm_host::unload() {
     if (lookupId_ >= 0) QHostInfo::abortHostLookup(lookupId_);
     if (reverseId_ >= 0) QHostInfo::abortHostLookup(reverseId_);
     parts_.transport.stopHosting();
+    if (mapper_) mapper_->close();
     parts_.chat.clear();
     networkSessionForget(parts_.session);
     parts_.settings.emailAddress = txtHostEmailFrom_->text();

@@ -12,7 +12,9 @@
 #include "network/chatLog.h"
 #include "windows/connectionParts.h"
 #include "windows/frm_Email.h"
+#include "windows/hostReach.h"
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -66,6 +68,8 @@ class frm_host : public QDialog, public InvitationHost {
     // The peer's greeting arrived.
     void greeted(const QString& opponentName);
     bool playGinPressed() const { return playGin_; }
+    // Who can reach this game at which address, as the window shows it.
+    const HostReach& reach() const { return reach_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -83,6 +87,10 @@ class frm_host : public QDialog, public InvitationHost {
     void recipientChosen(int index);
     void unload();
     void playSound(int n);
+    void reachControlsBuild();
+    // The reachability lines again (router answer, addresses changed).
+    void reachShow();
+    void portMappingSwitch(bool on);
 
     ConnectionParts parts_;
     bool playGin_ = false;
@@ -123,6 +131,17 @@ class frm_host : public QDialog, public InvitationHost {
     QPushButton* cmdHostNameResolve_ = nullptr;
     QLabel* lblHostNameResolve_ = nullptr;
     QLabel* label3_ = nullptr;
+    // who can reach which address
+    static constexpr int reachRows = 4;
+    network::PortMapper* mapper_ = nullptr;
+    bool mappingOn_ = false;
+    HostReach reach_;
+    QFrame* sspReach_ = nullptr;
+    QLabel* lblReachStatus_ = nullptr;
+    QLabel* lblReachWho_[reachRows] = {};
+    QLabel* lblReach_[reachRows] = {};
+    QPushButton* cmdReachCopy_[reachRows] = {};
+    QCheckBox* chkPortMapping_ = nullptr;
 };
 
 }  // namespace corvale::ui

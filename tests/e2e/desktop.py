@@ -409,6 +409,9 @@ class Desktop:
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "SDL_AUDIODRIVER": os.environ.get("SDL_AUDIODRIVER", "dummy"),
             "XDG_RUNTIME_DIR": self.workdir,
+            # The Host window would search the machine's network for a
+            # router; only the router test, inside its own namespaces, lets it.
+            "CORVALE_PORT_MAPPING": "off",
         })
         if self.scale is not None:
             penv["QT_SCALE_FACTOR"] = str(self.scale)

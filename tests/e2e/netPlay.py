@@ -39,6 +39,7 @@ def start(side, name, data, extra=()):
         "CORVALE_SETTINGS_FILE": os.path.join(data, "settings.ini"),
         "CORVALE_GAME_PORT": str(base),
         "CORVALE_CHAT_PORT": str(base + 1),
+        "CORVALE_PORT_MAPPING": "off",  # no search for a router on this machine's network
     })
     p = subprocess.Popen([player, side, name, "1", shots, *extra], env=env,
                          stdout=subprocess.PIPE, text=True)

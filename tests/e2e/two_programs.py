@@ -79,6 +79,7 @@ def start(name, data):
         "CORVALE_GAME_PORT": env.get("CORVALE_GAME_PORT", "21028"),
         "CORVALE_CHAT_PORT": env.get("CORVALE_CHAT_PORT", "21029"),
         "SDL_AUDIODRIVER": "dummy",
+        "CORVALE_PORT_MAPPING": "off",  # no search for a router on this machine's network
     })
     p = subprocess.Popen([program], env=env)
     sign_in = wait_pid_window(p.pid, "Corvale")

@@ -30,7 +30,7 @@ const QString fromAddress = QStringLiteral("host@example.org");
 const QString shownHostName = QStringLiteral("host-42.dialup.example.org");
 
 ui::EmailInvitationFields goodFields() {
-    return {toAddress, fromAddress, ui::invitationSubject, shownHostName};
+    return {toAddress, fromAddress, ui::invitationSubject, shownHostName, {}};
 }
 
 // The Host window as the invitation sees it.
@@ -114,7 +114,7 @@ class EmailWindowTest : public QObject {
         QFETCH(QString, message);
         QFETCH(bool, hostCloses);
         FakeHost host;
-        host.fields = {to, from, ui::invitationSubject, shownName};
+        host.fields = {to, from, ui::invitationSubject, shownName, {}};
         QWidget hostWindow;
         bool opened = false;
         whenModal(QStringLiteral("frm_Email"), [&](QWidget* w) {
@@ -381,7 +381,7 @@ class EmailWindowTest : public QObject {
         QFETCH(QString, message);
         SmtpTestServer server;
         QVERIFY(server.port());
-        ui::frm_Email w({to, fromAddress, ui::invitationSubject, shownHostName}, {});
+        ui::frm_Email w({to, fromAddress, ui::invitationSubject, shownHostName, {}}, {});
         w.show();
         child<QLineEdit>(&w, QStringLiteral("tSubject"))->setText(subject);
         child<QComboBox>(&w, QStringLiteral("tMailServer"))
