@@ -5,6 +5,7 @@ it (the wizard's line, the action button, the cards' names), and what the
 reader hears: the focus ring's card by its name, the status line's Alert."""
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
@@ -55,9 +56,14 @@ def main():
 
         # The rest of the hand: whatever the wizard asks, by its key; the
         # layout window and notices by Enter.
+        # Bounded both ways: by moves, and by time while nothing asks for a key
+        # (a wizard line that never shows must fail here, not hang the run).
         moves = 0
+        last_move = time.monotonic()
         while tableSteps.action(p) != "New Hand":
             assert moves < 80, "the hand did not end"
+            assert time.monotonic() - last_move < 30, \
+                "nothing to answer for 30 s after %d moves" % moves
             p.check_running()
             if p.all(role="push button", name="Manual Melds") or \
                     p.all(role="label", name=matching(r"^Confirm Layout$")):
@@ -76,6 +82,7 @@ def main():
                     tableSteps.action(p) == "New Hand" or p.all(role="push button", name="OK"),
                     timeout=20)
             moves += 1
+            last_move = time.monotonic()
         d.shot("keys-hand-over.png")
 
         # What the reader heard: the ring's cards by their names, and each of
