@@ -1,51 +1,96 @@
 #!/usr/bin/env bash
-# Builds the engine, the wire, the records store, the network code and
-# corvale-sim with AddressSanitizer and UndefinedBehaviorSanitizer (in
-# build-sanitize/, or $CORVALE_SANITIZE_BUILD_DIR) and runs their tests. Any
-# report fails the run.
+# Builds the whole program with AddressSanitizer and UndefinedBehaviorSanitizer
+# (clang, in build-sanitize/ or $CORVALE_SANITIZE_BUILD_DIR) and runs its
+# tests under them, leaks included: the engine, the session, the wire, the
+# records store, the network code and corvale-sim, the table, the windows, the
+# character and the sound, Quillet, and the window tests.
+#
+# Every report goes to a file in <build>/sanitizer-reports (named after the
+# step that wrote it); any report fails the run and is printed at its end.
+# Leaks are suppressed only where scripts/lsan.supp names them.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CORVALE_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
+reports="$build/sanitizer-reports"
 jobs="$(nproc 2>/dev/null || echo 2)"
 export CCACHE_BASEDIR="$here"
 # Worktrees and clean clones share one cache: the folder a file was built in
 # does not make its object different.
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
+# Warnings are the normal build's business (it treats them as errors); this
+# build is about what the sanitizers see.
 flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_C_COMPILER="${CORVALE_SANITIZE_CC:-clang}" \
+    -DCMAKE_CXX_COMPILER="${CORVALE_SANITIZE_CXX:-clang++}" -DCORVALE_WERROR=OFF \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 
-# The GoogleTest programs of the engine, the session, the wire, the records
-# store and the network code (no window tests), as far as this tree builds them, and
-# corvale-sim for its end-to-end checks and the two-process network game.
-available=$(cmake --build "$build" --target help | sed -n 's/^\([A-Za-z0-9_.+-]*\): .*/\1/p')
-programs=()
-for t in engine_tests play_tests protocol_tests records_tests network_tests; do
-    grep -qx "$t" <<<"$available" && programs+=("$t")
-done
-targets=("${programs[@]}")
-grep -qx corvale-sim <<<"$available" && targets+=(corvale-sim)
-echo "sanitize: building ${targets[*]}"
-cmake --build "$build" -j "$jobs" --target "${targets[@]}" >"$build/build.log" 2>&1 ||
+echo "sanitize: building everything in $build"
+cmake --build "$build" -j "$jobs" >"$build/build.log" 2>&1 ||
     { tail -30 "$build/build.log" >&2; exit 2; }
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+rm -rf "$reports"
+mkdir -p "$reports"
+export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 export SDL_AUDIODRIVER=dummy
+# Each step writes its reports under its own name (<step>.asan.<pid>).
+sanitized() {
+    local step="$1"
+    shift
+    ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:log_path=$reports/$step.asan" \
+        UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/$step.ubsan" \
+        "$@"
+}
+
 status=0
-for p in "${programs[@]}"; do
+failed=()
+
+# The GoogleTest programs, each run whole (one process, not one per case).
+for p in engine_tests play_tests protocol_tests records_tests network_tests \
+    table_geometry_tests windows_logic_tests character_tests launcher_rules_tests \
+    launcher_run_tests resources_tests; do
     exe=$(find "$build/tests" -type f -name "$p" -perm -u+x | head -1)
-    echo "sanitize: $p"
-    if ! (cd "$(dirname "$exe")" && "$exe" --gtest_brief=1); then
-        echo "sanitize: $p FAILED" >&2
+    if [ -z "$exe" ]; then
+        echo "sanitize: $p was not built" >&2
         status=1
+        failed+=("$p")
+        continue
+    fi
+    echo "sanitize: $p"
+    # The generated assets are read back from the build's own folder.
+    assets=()
+    [ "$p" = resources_tests ] && assets=(CORVALE_INSTALL_DIR="$build/assets"
+        CORVALE_DATA_DIR="$build/tests/resources/empty-user-data"
+        CORVALE_SETTINGS_FILE="$build/tests/resources/settings.ini")
+    if ! (cd "$(dirname "$exe")" && sanitized "$p" env "${assets[@]}" "$exe" --gtest_brief=1); then
+        status=1
+        failed+=("$p")
     fi
 done
-if grep -qx corvale-sim <<<"$available"; then
-    echo "sanitize: corvale-sim checks"
-    (cd "$build" && ctest --output-on-failure -j "$jobs" -R '^(corvale_sim|network_two_processes)') ||
-        status=1
+
+# Through CTest, which gives each its data folders and platform: the sound
+# really mixed, the table's and the windows'
+# QtTest programs (offscreen), the invitation mail against a real SMTP server,
+# and corvale-sim alone and as two programs over loopback.
+#
+# Left out: network_gui_hostInvitation (its waits for the mail and the peer
+# failed under the sanitizers beside other builds on two cores).
+ctests='^(character\.mixing|table_(gui|keys|fit)_tests|windows_gui_.*|windows_e2e_program|network_smtp_invitation|network_gui_email|corvale_sim.*|network_two_processes_.*)$'
+echo "sanitize: window, sound and two-program tests"
+if ! (cd "$build" && sanitized ctest ctest --output-on-failure -j "$jobs" -R "$ctests"); then
+    status=1
+    failed+=(ctest)
 fi
+
+if [ -n "$(ls -A "$reports")" ]; then
+    for f in "$reports"/*; do
+        echo "==== sanitizer report: ${f#"$build"/}" >&2
+        head -n 200 "$f" >&2
+    done
+    status=1
+    failed+=("reports:$(ls "$reports" | tr '\n' ' ')")
+fi
+[ $status -eq 0 ] && echo "sanitize: clean" || echo "sanitize: FAILED ${failed[*]}" >&2
 exit $status

@@ -34,7 +34,12 @@ Mix_Chunk* waveLoad(const QString& path) {
     const QByteArray bytes = records::assetFileRead(path);
     if (bytes.isEmpty()) return nullptr;
     SDL_RWops* from = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
-    return from ? Mix_LoadWAV_RW(from, 1) : nullptr;  // decoded whole: the bytes may go
+    if (!from) return nullptr;
+    // Closed here, whatever the outcome: the mixer leaves it open when it
+    // does not know the format (a file that is no wave at all).
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(from, 0);  // decoded whole: the bytes may go
+    SDL_RWclose(from);
+    return chunk;
 }
 
 const char* const soundFontCandidates[] = {

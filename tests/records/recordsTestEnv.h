@@ -80,6 +80,13 @@ class RecordsTest : public ::testing::Test {
     EnvGuard env_;
 };
 
+// GCC says AddressSanitizer by a macro, clang by a feature test.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) && !defined(CORVALE_UNDER_ASAN)
+#define CORVALE_UNDER_ASAN 1
+#endif
+#endif
+
 // Runs `body` in a child process, so a hang or a runaway read cannot take the
 // test run down with it: the child is stopped after `seconds` and, when
 // `memoryBytes` is given, cannot grow beyond it (not under AddressSanitizer,
