@@ -156,7 +156,11 @@ void Program::tableShow() {
         game_.opponentSet(play->traits, play->master);
     table_->tableShow();
     if (session_.networkGame && network_->game()) {
-        network_->tableChatOpen(table_.get(), [this] { table_->idleReset(); });
+        table::ChatPanel* chat =
+            network_->tableChatOpen(table_.get(), [this] { table_->idleReset(); });
+        // Wherever it docks, the chat leaves the stock and the discard pile in sight.
+        chat->keepClearOf([table = table_.get()] { return table->pilesArea(); });
+        chat->place();
         // The chat panel came after the table: name its controls for screen
         // readers as the table's own are.
         table::tableAccessibilityInstall(*table_);

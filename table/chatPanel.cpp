@@ -36,6 +36,9 @@ bool chatBox(QWidget* parent, QMessageBox::Icon icon, const QString& text, bool 
 }
 
 constexpr int rowHeight = 24;
+// The compact panel shows its button rows, the list and two lines of the
+// conversation at the least.
+constexpr int compactMinimum = 2 * rowHeight + 28 + 36 + 2;
 
 }  // namespace
 
@@ -111,6 +114,9 @@ ChatPanel::ChatPanel(QWidget* table, ChatLink& link) : QFrame(table), link_(link
     cboPreDefMessages_->setGeometry(4, 2 * rowHeight + 8, width - 8, 24);
     cboPreDefMessages_->setStyleSheet(
         QStringLiteral("QComboBox, QComboBox QLineEdit { background: #000080; color: white; }"));
+    // Keys reach the list's field through the list itself (which passes them
+    // on past any filter of the field) or, sent to it directly, the field.
+    cboPreDefMessages_->installEventFilter(this);
     cboPreDefMessages_->lineEdit()->installEventFilter(this);
 
     txtMsgIncomming_ = new QPlainTextEdit(this);
@@ -167,6 +173,7 @@ void ChatPanel::controlsShow() {
          {static_cast<QWidget*>(cboPreDefMessages_), static_cast<QWidget*>(txtMsgIncomming_),
           static_cast<QWidget*>(txtMsgOutgoing_), buttonRow_})
         w->show();
+    txtMsgOutgoing_->setVisible(!compact());
     show();
     raise();
     focusList();
@@ -195,8 +202,49 @@ void ChatPanel::place() {
     if (!side) return;
     // Left edge with the side panel's, kept on the table.
     const int right = parentWidget()->width() - width();
-    move(std::max(0, std::min(side->x(), right)), side->y() + side->height());
+    const QPoint at(std::max(0, std::min(side->x(), right)), side->y() + side->height());
+    move(at);
+    // Under the menu panel the whole panel would reach down over the stock
+    // and the discard pile: it ends a little above them instead.
+    compactHeight_ = 0;
+    if (keepClear_) {
+        const QRect clear = keepClear_();
+        constexpr int air = 4;
+        if (clear.isValid() && QRect(at, QSize(width(), normalHeight_)).intersects(clear) &&
+            clear.top() - air - at.y() < normalHeight_)
+            compactHeight_ = std::max(compactMinimum, clear.top() - air - at.y());
+    }
+    arrange();
+    if (!collapsed_) resize(width(), fullHeight());
     sscWhichSide_->setText(onRightSide() ? QStringLiteral("-->") : QStringLiteral("<--"));
+}
+
+void ChatPanel::arrange() {
+    const int w = width();
+    if (!compact()) {
+        const int logTop = 2 * rowHeight + 36;
+        cboPreDefMessages_->setGeometry(4, 2 * rowHeight + 8, w - 8, 24);
+        txtMsgIncomming_->setGeometry(4, logTop, w - 8, 100);
+        txtMsgOutgoing_->setGeometry(4, logTop + 104, w - 8, 56);
+        txtMsgOutgoing_->setVisible(buttonRow_->isVisibleTo(this));
+        fxsOnLine_->setGeometry(4, logTop + 164, w - 40, 20);
+        fxsDataIn_->setGeometry(w - 32, logTop + 166, 16, 16);
+        return;
+    }
+    // The list closes up under the buttons and the conversation takes what
+    // is left; the list's field stands in for the outgoing box (it fills it
+    // as one types, and Enter sends); the indicators go between "Delete" and
+    // the side button.
+    const int listTop = 2 * rowHeight + 2;
+    const int logTop = listTop + 26;
+    cboPreDefMessages_->setGeometry(4, listTop, w - 8, 24);
+    txtMsgIncomming_->setGeometry(4, logTop, w - 8, std::max(18, compactHeight_ - logTop - 2));
+    txtMsgOutgoing_->hide();
+    const QRect del = sscPreDefMessages_[1]->geometry().translated(buttonRow_->pos());
+    const QRect side = sscWhichSide_->geometry().translated(buttonRow_->pos());
+    fxsDataIn_->setGeometry(side.left() - 20, side.top() + (side.height() - 16) / 2, 16, 16);
+    fxsOnLine_->setGeometry(del.right() + 5, side.top(), fxsDataIn_->x() - del.right() - 9,
+                            side.height());
 }
 
 void ChatPanel::focusList() {
@@ -204,9 +252,9 @@ void ChatPanel::focusList() {
 }
 
 void ChatPanel::restore() {
-    if (collapsed_ || height() != normalHeight_) {
+    if (collapsed_ || height() != fullHeight()) {
         collapsed_ = false;
-        resize(width(), heightRemembered_ ? rememberedHeight_ : normalHeight_);
+        resize(width(), fullHeight());
         sscMessagesSize_->setText(QStringLiteral("Message +"));
     }
 }
@@ -284,7 +332,7 @@ void ChatPanel::hurry() {
     link_.hurrySend();
     if (collapsed_) {
         collapsed_ = false;
-        resize(width(), heightRemembered_ ? rememberedHeight_ : normalHeight_);
+        resize(width(), fullHeight());
     }
     sscMessagesSize_->setText(QStringLiteral("Message +"));
     link_.idleReset();
@@ -355,16 +403,12 @@ void ChatPanel::remove() {
 }
 
 void ChatPanel::collapseToggle() {
-    if (!heightRemembered_) {
-        rememberedHeight_ = height();
-        heightRemembered_ = true;
-    }
     collapsed_ = !collapsed_;
     if (collapsed_) {
         resize(width(), buttonRow_->y() + buttonRow_->height() + 2);
         sscMessagesSize_->setText(QStringLiteral("Message +"));
     } else {
-        resize(width(), rememberedHeight_);
+        resize(width(), fullHeight());
         sscMessagesSize_->setText(QStringLiteral("Message --"));
     }
     focusList();
@@ -432,15 +476,22 @@ bool ChatPanel::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == cboPreDefMessages_->lineEdit() && key->text() == QStringLiteral("{")) {
+        const bool listField =
+            watched == cboPreDefMessages_ || watched == cboPreDefMessages_->lineEdit();
+        if (listField && key->text() == QStringLiteral("{")) {
             // The hidden Resend shows while the score panel is small.
             QWidget* table = parentWidget();
             auto* scoreSize =
                 table ? table->findChild<QAbstractButton*>(QStringLiteral("ssc_scoreSize"))
                       : nullptr;
-            if (scoreSize && scoreSize->text() == QStringLiteral("Score +")) command8_->show();
+            if (scoreSize && scoreSize->text() == QStringLiteral("Score +")) {
+                command8_->show();
+                // In the compact panel it takes the place of the on-line text.
+                if (compact()) fxsOnLine_->hide();
+            }
         }
-        if (watched == txtMsgOutgoing_) {
+        // Short of room the list's field is the outgoing box: Enter sends there.
+        if (watched == txtMsgOutgoing_ || (listField && compact())) {
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             if (enter && !previousEnter_) send();
             previousEnter_ = enter;

@@ -54,7 +54,14 @@ class ChatPanel : public QFrame {
     bool predefinedSave() const;
     QStringList predefinedMessages() const;
     // Below ssp_gameInfo(1) (caption "<--") or ssp_gameInfo(2) ("-->").
+    // Where the whole panel would cover the area the table keeps clear (the
+    // stock and the discard pile), it keeps to the room above that area.
     void place();
+    // The area of the table (its own pixels) the panel leaves uncovered.
+    void keepClearOf(std::function<QRect()> area) { keepClear_ = std::move(area); }
+    // Short of room above the piles: the list's field is where one types, the
+    // conversation shows a few lines and the indicators sit in the button rows.
+    bool compact() const { return compactHeight_ > 0; }
     void controlsShow();
     // fxs_onLine ("On Line", "Off Line", "Receiving") and the data lamp fxs_dataIn.
     void indicatorsShow(const QString& onLine, const QColor& background, const QColor& text,
@@ -84,6 +91,9 @@ class ChatPanel : public QFrame {
 
   private:
     void restore();
+    // The children laid out for the whole or the compact panel.
+    void arrange();
+    int fullHeight() const { return compact() ? compactHeight_ : normalHeight_; }
     void focusList();
     void listTextChanged(const QString& text);
     void entryChosen(int index);
@@ -92,8 +102,8 @@ class ChatPanel : public QFrame {
     ChatLink& link_;
     bool collapsed_ = false;
     int normalHeight_ = 0;
-    int rememberedHeight_ = 0;
-    bool heightRemembered_ = false;
+    int compactHeight_ = 0;
+    std::function<QRect()> keepClear_;
     bool foldedForLayouts_ = false;
     bool previousEnter_ = false;
     // The drop-down list waits a double-click time after a click on an entry.

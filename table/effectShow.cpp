@@ -271,6 +271,10 @@ void frm_startUp::masterHintShow() {
     gameHelp_->show();
 }
 
+QRect frm_startUp::pilesArea() const {
+    return tableScene_->pilesArea();
+}
+
 int frm_startUp::statusTopBelow(const QWidget* panel) const {
     const int top = tableScene_->holder().holder.top() + 10;
     return panel && panel->isVisible() ? std::max(top, panel->geometry().bottom() + 6) : top;

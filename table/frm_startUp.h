@@ -112,6 +112,9 @@ class frm_startUp : public QWidget, public TableControl, public EffectPlayer::St
     GameInfoPanel* gameInfoPanel() const { return gameInfo_; }
     // Where the status line stands so that it covers nothing of a panel.
     int statusTopBelow(const QWidget* panel) const override;
+    // The stock and the discard pile at their places, their highest layers
+    // and captions included (table pixels): what the panels leave uncovered.
+    QRect pilesArea() const;
 
     // Called by the panels.
     void setCardHolder() override;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/cards.h"
 #include "engine/gameState.h"
@@ -185,6 +186,17 @@ void TableScene::pilesLayout() {
     };
     place(lblStock_, s);
     place(lblDiscards_, d);
+}
+
+QRect TableScene::pilesArea() const {
+    const QPoint d = discardAnchor(mode_), s = stockAnchor(mode_);
+    const QSize face = faces_.faceSize(), back = faces_.backSize();
+    const QPoint top = pileLayer(s, 5);
+    const qreal captions =
+        std::max(lblStock_->boundingRect().height(), lblDiscards_->boundingRect().height());
+    const int bottom = std::max(d.y() + face.height(), s.y() + back.height()) + 2 +
+                       static_cast<int>(std::ceil(captions));
+    return QRect(QPoint(d.x(), top.y()), QPoint(top.x() + back.width() - 1, bottom - 1));
 }
 
 void TableScene::holderLayout() {

@@ -87,6 +87,9 @@ class TableScene {
     void picturesReload();
     // Where the stock waits before the first deal (the table's middle).
     QPoint stockWaitingPlace() const;
+    // The stock and the discard pile at their places, their highest layers
+    // and captions included (table pixels).
+    QRect pilesArea() const;
     QPoint holderCardPos(int card) const;  // window coordinates
 
     // What the game's effects change.

@@ -767,6 +767,44 @@ def covered(side):
     return [(p, c, overlap(pb, cb)) for p, pb in panels for c, cb in cards if overlap(pb, cb)]
 
 
+def chat_under_the_menu(side, other):
+    """Docked under the menu panel ("-->"), the message panel ends above the
+    stock and the discard pile and still carries the conversation both ways;
+    docked back ("<--") it is whole again."""
+    table = side.table()
+    panel = side.find("Message panel", "frame", within=table)
+    whole = extents(panel)
+    side.press("Dock the message panel on the other side", within=table)
+    wait_until("the message panel under the menu panel",
+               lambda: extents(panel)[:2] != whole[:2], timeout=10)
+    pump(0.3)
+    hidden = [h for h in covered(side) if h[0] == "Message panel"]
+    if hidden:
+        fail("%s: the message panel under the menu covers %r" % (side.player, hidden))
+    if extents(panel)[3] >= whole[3]:
+        fail("%s: the message panel under the menu is as tall as ever: %r" % (
+            side.player, extents(panel)))
+    # A message from the other table reads there; the list's field sends one back.
+    other_table = other.table()
+    other.click(other.find("Message to send", "text", within=other_table))
+    other.d.type("Good luck")
+    other.press("Send", within=other_table)
+    log = side.find("Conversation", "text", within=panel)
+    wait_until("the message in %s's compact panel" % side.player,
+               lambda: "Good luck" in desktop.text_of(log), timeout=20)
+    side.d.click(side.find("Predefined messages", "combo box", within=panel), dx=-20)
+    side.d.key("ctrl+a")
+    side.d.type("Thanks")
+    side.d.key("Return")
+    other_log = other.find("Conversation", "text", within=other_table)
+    wait_until("the answer from the compact panel at %s's table" % other.player,
+               lambda: "Thanks" in desktop.text_of(other_log), timeout=20)
+    side.d.shot("mirror-chat-under-menu.png")
+    side.press("Dock the message panel on the other side", within=table)
+    wait_until("the message panel back under the score panel",
+               lambda: extents(panel) == whole, timeout=10)
+
+
 def answer_warnings(side):
     """Answers a warning of the table (or a message box) with OK; returns
     its texts (None when none shows). Both are windows of their own: the
@@ -1017,6 +1055,7 @@ def play(d, env):
         # Back to standard scoring; a standard hand, both pads standard.
         rules_change(ann, bob, hollywood=False)
         deal(ann, bob)
+        chat_under_the_menu(bob, ann)
         if decision_shown(ann) or decision_shown(bob):
             fail("the network decision panel stays up over the next hand")
         Hand(ann, bob, "layoff").run()

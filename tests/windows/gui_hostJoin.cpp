@@ -847,6 +847,104 @@ class HostJoinGui : public QObject {
         QCOMPARE(link.resends, 1);
         table::ChatPanel::messageHook() = {};
     }
+
+    // The panels where the table has them: the menu at the top right, the
+    // score panel at the top left, the piles below the menu.
+    void chatPanelKeepsClearOfThePiles() {
+        QWidget table;
+        table.resize(801, 640);
+        auto* menu = new QFrame(&table);
+        menu->setObjectName(QStringLiteral("ssp_gameInfo(1)"));
+        menu->setGeometry(601, 0, 196, 186);
+        auto* score = new QFrame(&table);
+        score->setObjectName(QStringLiteral("ssp_gameInfo(2)"));
+        score->setGeometry(0, 0, 250, 146);
+        const QRect piles(QPoint(545, 308), QPoint(702, 432));
+        table::ChatPanel::onRightSide() = true;
+        FakeLink link;
+        auto* panel = new table::ChatPanel(&table, link);
+        panel->keepClearOf([piles] { return piles; });
+        table.show();
+        panel->predefinedLoad();
+        panel->controlsShow();
+        auto* side = child<QPushButton>(panel, QStringLiteral("ssc_whichSide"));
+        auto* list = child<QComboBox>(panel, QStringLiteral("cbo_preDefMessages"));
+        auto* incoming = child<QPlainTextEdit>(panel, QStringLiteral("txt_msgIncomming"));
+        auto* outgoing = child<QPlainTextEdit>(panel, QStringLiteral("txt_msgOutgoing"));
+        auto* onLine = child<QLabel>(panel, QStringLiteral("fxs_onLine"));
+        auto* size = child<QPushButton>(panel, QStringLiteral("ssc_messagesSize"));
+        // Every control shown lies inside the panel and no two of them overlap.
+        auto tidy = [panel] {
+            QList<QRect> shown;
+            for (QWidget* w : panel->findChildren<QWidget*>()) {
+                if (!w->isVisible() || w->objectName().isEmpty()) continue;
+                const QRect r(w->mapTo(panel, QPoint(0, 0)), w->size());
+                if (!panel->rect().contains(r)) return w->objectName() + QStringLiteral(" outside");
+                if (w->parentWidget() != panel) continue;  // the buttons lie in their rows
+                for (const QRect& other : shown)
+                    if (other.intersects(r)) return w->objectName() + QStringLiteral(" overlaps");
+                shown << r;
+            }
+            return QString();
+        };
+
+        // Below the score panel the whole panel shows, outgoing box included.
+        const int full = panel->height();
+        QCOMPARE(panel->pos(), QPoint(0, 146));
+        QVERIFY(!panel->compact());
+        QVERIFY(outgoing->isVisible());
+        QCOMPARE(tidy(), QString());
+
+        // "-->": below the menu, ending above the piles, the conversation still
+        // two lines high at the least, the indicators in the button rows.
+        QTest::mouseClick(side, Qt::LeftButton);
+        QCOMPARE(side->text(), QStringLiteral("<--"));
+        QCOMPARE(panel->y(), 186);
+        QVERIFY2(!panel->geometry().intersects(piles), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                      .arg(panel->x())
+                                                                      .arg(panel->y())
+                                                                      .arg(panel->width())
+                                                                      .arg(panel->height())));
+        QVERIFY(panel->compact());
+        QVERIFY(incoming->isVisible());
+        QVERIFY2(incoming->viewport()->height() >= 2 * incoming->fontMetrics().lineSpacing(),
+                 qPrintable(QString::number(incoming->viewport()->height())));
+        QVERIFY(list->isVisible());
+        QVERIFY(!outgoing->isVisible());
+        QVERIFY(onLine->isVisible());
+        QCOMPARE(tidy(), QString());
+
+        // The list's field is the outgoing box now: Enter sends it, once. (The
+        // keys go where a person's go: to the list, which has the focus.)
+        list->setFocus();
+        QTest::keyClicks(list, QStringLiteral("Your turn"));
+        QCOMPARE(list->lineEdit()->text(), QStringLiteral("Your turn"));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(link.sent, QStringList{QStringLiteral("Your turn")});
+
+        // Folded and opened again, or opened by a message, it keeps clear.
+        const int compactHeight = panel->height();
+        QTest::mouseClick(size, Qt::LeftButton);
+        QVERIFY(panel->collapsed());
+        QTest::mouseClick(size, Qt::LeftButton);
+        QCOMPARE(panel->height(), compactHeight);
+        QTest::mouseClick(size, Qt::LeftButton);
+        panel->logAdd(QStringLiteral("Bob: hello\r\n"), QString());
+        QCOMPARE(panel->height(), compactHeight);
+        QVERIFY(!panel->geometry().intersects(piles));
+
+        // "<--": back below the score panel, whole again.
+        QTest::mouseClick(side, Qt::LeftButton);
+        QCOMPARE(panel->pos(), QPoint(0, 146));
+        QCOMPARE(panel->height(), full);
+        QVERIFY(!panel->compact());
+        QVERIFY(outgoing->isVisible());
+        QCOMPARE(tidy(), QString());
+        // Enter in the list's field only fills the outgoing box there.
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(link.sent.size(), 1);
+    }
 };
 
 QTEST_MAIN(HostJoinGui)
