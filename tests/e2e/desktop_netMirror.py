@@ -426,9 +426,6 @@ def mirrored_row(a, b):
 def open_pads(a, b):
     for side in (a, b):
         side.press("Score Pad", within=side.table())
-    ta, fa, ra = pad_rows(a)
-    tb, fb, rb = pad_rows(b)
-    return (ta, fa, ra), (tb, fb, rb)
 
 
 def close_pads(a, b, frames):
@@ -478,7 +475,20 @@ def mirror(a, b, when, pads=True, info=False):
         fail("%s: stock %r / %r" % (when, sa, sb))
     result = {"panel": pa, "stock": sa}
     if pads:
-        (ta, fa, ra), (tb, fb, rb) = open_pads(a, b)
+        open_pads(a, b)
+
+        def pads_agree():
+            (ta, fa, ra), (tb, fb, rb) = pad_rows(a), pad_rows(b)
+            same = ta == tb and len(ra) == len(rb) and all(
+                mirrored_row(rowa, rowb) for (_, rowa), (_, rowb) in zip(ra, rb))
+            return same
+        # A pad just opened may still be filling its rows: read both again
+        # until they agree, and report what they show when they never do.
+        try:
+            wait_until("the score pads to agree", pads_agree, timeout=10)
+        except AssertionError:
+            pass
+        (ta, fa, ra), (tb, fb, rb) = pad_rows(a), pad_rows(b)
         if ta != tb:
             fail("%s: %s's pad is %r, %s's %r" % (when, a.player, ta, b.player, tb))
         if len(ra) != len(rb):
