@@ -23,7 +23,11 @@ def main():
         d.click(p.find(role="push button", name="Aunt Mabel"))
         d.click(p.find(role="push button", name="OK"))
         d.click(p.find(role="push button", name="Start"))
-        p.find(role="push button", name="Pass")
+        # Ann's first move: the upcard to take or pass, or, when Aunt Mabel
+        # took it, a card to draw.
+        desktop.wait_until("the hand dealt and Ann to play", lambda: "Pass" in p.names(
+            role="push button") or "Select a card from the discard or the stock." in p.names(
+            role="label"), timeout=40)
         desktop.pump(3)
         d.shot("table.png")
     print("screenshots in " + d.shots)
