@@ -111,7 +111,6 @@ ChatPanel::ChatPanel(QWidget* table, ChatLink& link) : QFrame(table), link_(link
     cboPreDefMessages_->setObjectName(QStringLiteral("cbo_preDefMessages"));
     cboPreDefMessages_->setEditable(true);
     cboPreDefMessages_->setInsertPolicy(QComboBox::NoInsert);
-    cboPreDefMessages_->setGeometry(4, 2 * rowHeight + 8, width - 8, 24);
     cboPreDefMessages_->setStyleSheet(
         QStringLiteral("QComboBox, QComboBox QLineEdit { background: #000080; color: white; }"));
     // Keys reach the list's field through the list itself (which passes them
@@ -122,27 +121,24 @@ ChatPanel::ChatPanel(QWidget* table, ChatLink& link) : QFrame(table), link_(link
     txtMsgIncomming_ = new QPlainTextEdit(this);
     txtMsgIncomming_->setObjectName(QStringLiteral("txt_msgIncomming"));
     txtMsgIncomming_->setReadOnly(true);
-    txtMsgIncomming_->setGeometry(4, 2 * rowHeight + 36, width - 8, 100);
     txtMsgIncomming_->setStyleSheet(QStringLiteral("background: black; color: yellow;"));
     txtMsgIncomming_->installEventFilter(this);
     txtMsgOutgoing_ = new QPlainTextEdit(this);
     txtMsgOutgoing_->setObjectName(QStringLiteral("txt_msgOutgoing"));
-    txtMsgOutgoing_->setGeometry(4, 2 * rowHeight + 140, width - 8, 56);
     txtMsgOutgoing_->setStyleSheet(QStringLiteral("background: black; color: cyan;"));
     txtMsgOutgoing_->installEventFilter(this);
     txtMsgOutgoing_->viewport()->installEventFilter(this);
     txtMsgIncomming_->viewport()->installEventFilter(this);
     fxsOnLine_ = new QLabel(this);
     fxsOnLine_->setObjectName(QStringLiteral("fxs_onLine"));
-    fxsOnLine_->setGeometry(4, 2 * rowHeight + 200, width - 40, 20);
     fxsOnLine_->setAlignment(Qt::AlignCenter);
     fxsOnLine_->setAutoFillBackground(true);
     fxsOnLine_->setTextFormat(Qt::PlainText);
     fxsDataIn_ = new QLabel(this);
     fxsDataIn_->setObjectName(QStringLiteral("fxs_dataIn"));
-    fxsDataIn_->setGeometry(width - 32, 2 * rowHeight + 202, 16, 16);
     fxsDataIn_->setAutoFillBackground(true);
     indicatorsShow(QString(), QColor(192, 192, 192), Qt::black, false);
+    arrange();
     resize(width, 2 * rowHeight + 224);
     normalHeight_ = height();
 
