@@ -1,7 +1,6 @@
 // What each of the engine's effects shows on the table: captions, status and
 // hints, scores, the layout window, the pictures of the scene. The effect
 // player hands them over in order; moves, pauses and warnings it plays itself.
-#include <QCheckBox>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "records/paths.h"
 #include "table/cardItem.h"
 #include "table/chatPanel.h"
+#include "table/coverStrip.h"
 #include "table/frm_gameWarnings.h"
 #include "table/frm_message.h"
 #include "table/frm_shuffle.h"
@@ -23,7 +23,9 @@
 #include "table/gameInfoPanel.h"
 #include "table/panel.h"
 #include "table/scoreBoard.h"
+#include "table/statusLine.h"
 #include "table/tableAccessibility.h"
+#include "table/tableNotices.h"
 
 namespace corvale::table {
 
@@ -78,7 +80,7 @@ bool frm_startUp::effectShow(const Effect& e) {
             statusShow(e.code, qs(e.text));
             return true;
         case EffectKind::statusHide:
-            gameInfoMsg_->hide();
+            statusLine_->hide();
             return true;
         case EffectKind::remark:
             services_->remarkSay(e.code);
@@ -87,7 +89,7 @@ bool frm_startUp::effectShow(const Effect& e) {
             services_->soundPlay(e.code);
             return true;
         case EffectKind::stockCaption:
-            stockCaption_->setText(qs(engine::stockCaption(engine::deckSize - e.code)));
+            cover_->stockCaptionSet(qs(engine::stockCaption(engine::deckSize - e.code)));
             return true;
         case EffectKind::gameTypeCaption:
             gameTypeCaptionSet(qs(e.text), qs(e.text2));
@@ -103,7 +105,7 @@ bool frm_startUp::effectShow(const Effect& e) {
             return true;
         case EffectKind::spadeMarks:
             tableScene_->spadeMarksShow(e.flag);
-            if (auto* s = findChild<QLabel*>(QStringLiteral("img_spade(1)"))) s->setVisible(e.flag);
+            cover_->spadeShow(e.flag);
             return true;
         case EffectKind::shuffleDisplay:
             if (!options_.showShuffle) return true;
@@ -153,7 +155,7 @@ bool frm_startUp::effectShow(const Effect& e) {
                 const int from =
                     std::max(scorePanel()->geometry().right(),
                              whatsThis_->isVisible() ? whatsThis_->geometry().right() : 0);
-                const int to = menuPanel_->x();
+                const int to = menuPanel()->x();
                 const QPoint bottomMiddle((from + to) / 2,
                                           tableScene_->handSlots().computer[0].y() - 4);
                 message_->open(e.flag,
@@ -214,16 +216,16 @@ void frm_startUp::tableClear() {
     chatLayoutsShown(*this, false);
     // A network notice ("Replies AFFIMATIVE.", "Affirmative reply sent") has
     // been read once the next hand starts; it would cover the chat.
-    if (!wizardAnswer_) gameWizard_->hide();
+    notices_->decisionNoticeHide();
     tableScene_->clear();
-    gameHelp_->hide();
-    gameInfoMsg_->hide();
+    notices_->hintHide();
+    statusLine_->hide();
 }
 
 void frm_startUp::holderCardsShow(const std::vector<int>& cards) {
     tableScene_->holderCardsShow(cards);
-    buttons_[4]->setEnabled(buttonState_.tableOn() &&
-                            (!game().handInProgress || !game().humanMayDiscard));
+    button(4)->setEnabled(buttonState_.tableOn() &&
+                          (!game().handInProgress || !game().humanMayDiscard));
 }
 
 // ---------------------------------------------------------------- messages
@@ -243,32 +245,17 @@ void frm_startUp::hintShow(int code) {
     // again whether the table still shows one now.
     if (code < 1 || code > 4 || options_.gameWizard ||
         engine::wizardHint(game(), code) == engine::hint::hidden) {
-        gameHelp_->hide();
+        notices_->hintHide();
         return;
     }
-    gameHelpText_->setText(QString::fromStdString(engine::hintText(code)));
-    gameHelp_->move(
-        width() / 2 - gameHelp_->width() / 4 - gameHelp_->width() / 2,
-        height() - tableScene_->holder().holder.height() - (gameHelp_->height() + 10) - 4);
-    gameHelpCheck_->blockSignals(true);
-    gameHelpCheck_->setChecked(false);
-    gameHelpCheck_->blockSignals(false);
-    gameHelp_->raise();
-    gameHelp_->show();
-    tableAnnounce(gameHelp_, gameHelpText_->text());
+    notices_->hintShow(QString::fromStdString(engine::hintText(code)),
+                       tableScene_->holder().holder.height());
 }
 
 void frm_startUp::masterHintShow() {
     const std::string move = engine::masterHint(parts_.game.game());
     if (move.empty()) return;
-    gameHelpText_->setText(QString::fromStdString(move));
-    tableAnnounce(gameHelp_, gameHelpText_->text());
-    if (gameHelp_->isVisible()) return;
-    gameHelp_->move(
-        width() / 2 - gameHelp_->width() / 4 - gameHelp_->width() / 2,
-        height() - tableScene_->holder().holder.height() - (gameHelp_->height() + 10) - 4);
-    gameHelp_->raise();
-    gameHelp_->show();
+    notices_->masterHintShow(QString::fromStdString(move), tableScene_->holder().holder.height());
 }
 
 QRect frm_startUp::pilesArea() const {
@@ -276,44 +263,11 @@ QRect frm_startUp::pilesArea() const {
 }
 
 int frm_startUp::statusTopBelow(const QWidget* panel) const {
-    const int top = tableScene_->holder().holder.top() + 10;
-    return panel && panel->isVisible() ? std::max(top, panel->geometry().bottom() + 6) : top;
+    return StatusLine::topBelow(tableScene_->holder().holder, panel);
 }
 
 void frm_startUp::statusShow(int code, const QString& text) {
-    const bool go = code == 21 || code == 25 || code == 26;
-    gameInfoMsg_->setStyleSheet(
-        code == 0
-            ? QStringLiteral(
-                  "QFrame#ssp_gameInfoMsg { background: #fff3b0; } QLabel { color: #2b1a00; }")
-        : go ? QStringLiteral("QFrame#ssp_gameInfoMsg { background: #00a000; }")
-             : QStringLiteral("QFrame#ssp_gameInfoMsg { background: #ff8080; }"));
-    lightGo_ = go;
-    trafficLightSet(go ? QStringLiteral("go") : QStringLiteral("stop"));
-    if (game().networkGame && !lightTimer_.isActive()) lightTimer_.start();
-    // Tall enough for the whole text: the restart notice runs to seven lines.
-    gameInfoMsgText_->setText(text);
-    const int textHeight = gameInfoMsgText_->heightForWidth(gameInfoMsgText_->width());
-    const int panelHeight = std::max(statusPanelHeight, textHeight + 6);
-    gameInfoMsg_->resize(gameInfoMsg_->width(), panelHeight);
-    gameInfoMsgText_->resize(gameInfoMsgText_->width(), panelHeight - 4);
-    light_->move(light_->x(), (panelHeight - light_->height()) / 2);
-    int left = (width() - gameInfoMsg_->width()) / 2;
-    int top = height() - tableScene_->holder().holder.height() - (gameInfoMsg_->height() + 10);
-    if ((code > 0 && code < 14) || code == 26) left -= gameInfoMsg_->width() / 6;
-    if (code == 15 || code == 27 || code == 28) top = tableScene_->holder().holder.top() + 10;
-    // While the rules are agreed the line stands below the rules panel (no
-    // hand is in the holder then), not over the panel's text or its buttons
-    // (the last-played notice of a table opened again included).
-    if (code == 20 || code == 21 || code == 23 || (gameInfo_ && gameInfo_->isVisible()))
-        top = statusTopBelow(gameInfo_);
-    if (code == 15) left = (width() - gameInfoMsg_->width()) / 4;
-    gameInfoMsg_->move(left, top);
-    gameInfoMsgText_->setAlignment(
-        engine::statusLeftAligned(code) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-    gameInfoMsg_->raise();
-    gameInfoMsg_->show();
-    tableAnnounce(gameInfoMsg_, text);
+    statusLine_->show(code, text, game().networkGame, tableScene_->holder().holder, gameInfo_);
 }
 
 void frm_startUp::scoreShow(const engine::ScoreDisplay& s) {
@@ -327,7 +281,7 @@ void frm_startUp::scoreFirstRowSet() {
 
 void frm_startUp::gameTypeCaptionSet(const QString& longText, const QString& shortText) {
     scoreBoard_->gameTypeSet(longText, shortText);
-    cardCoverText_->setText(QStringLiteral("          ") + longText);
+    cover_->gameTypeSet(longText);
 }
 
 void frm_startUp::benchTick() {

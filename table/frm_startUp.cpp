@@ -1,7 +1,6 @@
 #include "table/frm_startUp.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
@@ -10,13 +9,10 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QHelpEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
-#include <QTextEdit>
 #include <QWhatsThis>
 
 #include "engine/game.h"
@@ -30,6 +26,7 @@
 #include "records/settings.h"
 #include "resources/cardArt.h"
 #include "table/cardItem.h"
+#include "table/coverStrip.h"
 #include "table/frm_gameWarnings.h"
 #include "table/frm_message.h"
 #include "table/frm_minimize.h"
@@ -38,23 +35,18 @@
 #include "table/gameSpeedPanel.h"
 #include "table/helpViewer.h"
 #include "table/holderAdjustPanel.h"
+#include "table/menuPanel.h"
 #include "table/optionsPanel.h"
 #include "table/panel.h"
 #include "table/scoreBoard.h"
+#include "table/statusLine.h"
 #include "table/tableAccessibility.h"
 #include "table/tableAdvertiser.h"
 #include "table/tableKeys.h"
+#include "table/tableNotices.h"
 #include "table/whatsThisTexts.h"
 
 namespace corvale::table {
-
-namespace {
-
-QString indexed(const char* name, int i) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
-}  // namespace
 
 frm_startUp::frm_startUp(TableParts parts, QWidget* parent, QSize screen)
     : QWidget(parent), parts_(parts) {
@@ -146,36 +138,7 @@ void frm_startUp::renderScaleSet(qreal scale) {
 // The strip over the holder's bottom rows: its action button, the game type
 // and the stock count.
 void frm_startUp::coverLayout() {
-    const HolderLayout& holder = tableScene_->holder();
-    if (cardCover_) {
-        const QRect cover = holder.cover.translated(holder.holder.topLeft());
-        const int visible =
-            std::max(0, std::min(cover.height(), holder.holder.bottom() + 1 - cover.top()));
-        cardCover_->setGeometry(cover.x(), cover.y(), cover.width(), visible);
-        buttons_[5]->move(holder.coverButton);
-        buttons_[5]->setVisible(options_.holderBottomCover);
-        stockCaption_->setVisible(options_.holderBottomCover);
-        const int right = holder.coverButton.x() + coverButtonSize.width() + 6;
-        const int left = std::max(0, holder.coverButton.x() - 6);
-        stockCaption_->ensurePolished();
-        const int captionWidth = stockCaption_->fontMetrics().horizontalAdvance(
-                                     QStringLiteral("       Cards in Stock 31")) +
-                                 6;
-        if (cover.width() - right - 4 >= captionWidth) {
-            stockCaption_->setGeometry(right, 0, cover.width() - right - 4, coverHeight);
-            cardCoverText_->setGeometry(4, 0, left, coverHeight);
-        } else {
-            // The button stands at the strip's right end (Min Width): the stock
-            // count goes just left of it, the game type gets the rest.
-            stockCaption_->setGeometry(std::max(4, left - captionWidth), 0,
-                                       std::min(left, captionWidth), coverHeight);
-            // (the caption's leading spaces may lie over the end of that room).
-            const int visible =
-                stockCaption_->fontMetrics().horizontalAdvance(QStringLiteral("Cards in Stock 31"));
-            cardCoverText_->setGeometry(4, 0, std::max(0, left - visible - 8), coverHeight);
-        }
-        cardCover_->raise();
-    }
+    if (cover_) cover_->layout(tableScene_->holder(), options_.holderBottomCover);
 }
 
 void frm_startUp::holderColorsApply(int scheme) {
@@ -215,7 +178,11 @@ QPoint frm_startUp::tableToGlobal(QPoint tablePoint) const {
 // ---------------------------------------------------------------- panels
 
 void frm_startUp::buildPanels() {
-    buildMenuPanel();
+    MenuPanel::Actions menu;
+    menu.pressed = [this](int index) { menuButton(index); };
+    menu.scorePad = [this] { parts_.program.scorePadOpen(); };
+    menu.minimize = [this] { minimizeTable(); };
+    menu_ = std::make_unique<MenuPanel>(*this, mode_.tableWidth, caption_, std::move(menu));
     scoreBoard_ = std::make_unique<ScoreBoard>(*this, playerName_, opponentName_, [this] {
         whatsThis_->move(scorePanel()->geometry().right() + 2, scorePanel()->y());
     });
@@ -226,168 +193,31 @@ void frm_startUp::buildPanels() {
     whatsThis_->hide();
     connect(whatsThis_, &QPushButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); });
 
-    cardCover_ = new QFrame(this);
-    cardCover_->setObjectName(QStringLiteral("ssp_cardCover"));
-    cardCoverText_ = tableLabel(QStringLiteral("lbl_cardCover"),
-                                QStringLiteral("          Cards In Hand"), cardCover_);
-    stockCaption_ = tableLabel(QStringLiteral("lbl_stockCaption"), QString(), cardCover_);
-    stockCaption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    buttons_[5] = tableButton(indexed("ssc_buttons", 5), caption_, cardCover_);
-    buttons_[5]->setProperty("action", true);
-    buttons_[5]->setFixedSize(coverButtonSize);
-    buttons_[5]->installEventFilter(this);
-    connect(buttons_[5], &QPushButton::clicked, this, [this] { menuButton(0); });
-    auto* spade = tableLabel(QStringLiteral("img_spade(1)"), QStringLiteral("\u2660"), cardCover_);
-    spade->setGeometry(2, 4, 14, 18);
-    spade->hide();
+    cover_ = std::make_unique<CoverStrip>(*this, caption_, [this] { menuButton(0); });
+    // The knock tip follows the pointer over the action buttons.
+    for (QPushButton* b : {menu_->action(), menu_->topAction(), cover_->action()})
+        b->installEventFilter(this);
 
     optionsPanel_ = new OptionsPanel(*this, this);
     holderPanel_ = new HolderAdjustPanel(*this, this);
-    speedPanel_ = new GameSpeedPanel(*this, menuPanel_);
+    speedPanel_ = new GameSpeedPanel(*this, menu_->panel());
     gameInfo_ = new GameInfoPanel(*this, this);
     applyWhatsThis(this);
 }
 
-void frm_startUp::buildMenuPanel() {
-    auto* m = new Panel(indexed("ssp_gameInfo", 1), this);
-    menuPanel_ = m;
-    // Narrow enough that the opponent's speech bubble stays readable beside it.
-    m->resize(196, 186);
-    struct B {
-        int index;
-        const char* caption;
-        int x, y, w, h;
-    };
-    const B menu[] = {{1, "Options", 8, 68, 88, 24},     {2, "End", 100, 68, 88, 24},
-                      {3, "Game Speed", 8, 96, 88, 24},  {4, "Card Holder", 100, 96, 88, 24},
-                      {7, "Score Book", 8, 124, 88, 24}, {8, "Music / Sounds", 100, 124, 88, 24},
-                      {9, "Game Info", 8, 152, 88, 24},  {10, "Help", 100, 152, 88, 24}};
-    buttons_[0] = tableButton(indexed("ssc_buttons", 0), caption_, m);
-    buttons_[0]->setProperty("action", true);
-    buttons_[0]->setGeometry(8, 30, 180, 32);
-    buttons_[0]->installEventFilter(this);
-    connect(buttons_[0], &QPushButton::clicked, this, [this] { menuButton(0); });
-    for (const B& b : menu) {
-        buttons_[b.index] =
-            tableButton(indexed("ssc_buttons", b.index), QString::fromLatin1(b.caption), m);
-        buttons_[b.index]->setGeometry(b.x, b.y, b.w, b.h);
-        buttons_[b.index]->setStyleSheet(QStringLiteral("font-size: 10px; padding: 0px;"));
-        const int index = b.index;
-        connect(buttons_[b.index], &QPushButton::clicked, this,
-                [this, index] { menuButton(index); });
-    }
-    ssc_options_ = tableButton(QStringLiteral("ssc_options"), caption_, m);
-    // The top row shares the panel's width so that "New Hand" shows whole.
-    ssc_options_->setGeometry(4, 4, 60, 20);
-    const QString small = QStringLiteral("font-size: 10px; padding: 0px;");
-    ssc_options_->installEventFilter(this);
-    connect(ssc_options_, &QPushButton::clicked, this, [this] { menuButton(0); });
-    scorePad_ = tableButton(QStringLiteral("SSCommand2"), QStringLiteral("Score Pad"), m);
-    scorePad_->setGeometry(66, 4, 59, 20);
-    ssc_options_->setStyleSheet(small);
-    scorePad_->setStyleSheet(small);
-    connect(scorePad_, &QPushButton::clicked, this, [this] { parts_.program.scorePadOpen(); });
-    controlsSize_ = tableButton(QStringLiteral("ssc_controlsSize"), QStringLiteral("Menu --"), m);
-    controlsSize_->setGeometry(127, 4, 45, 20);
-    controlsSize_->setStyleSheet(small);
-    connect(controlsSize_, &QPushButton::clicked, this, [this] {
-        const bool fold = menuPanel_->height() > controlsSize_->height() + 30;
-        if (fold) {
-            menuFullHeight_ = menuPanel_->height();
-            menuPanel_->resize(menuPanel_->width(), controlsSize_->geometry().bottom() + 4);
-            controlsSize_->setText(QStringLiteral("Menu  +"));
-        } else {
-            menuPanel_->resize(menuPanel_->width(), menuFullHeight_);
-            controlsSize_->setText(QStringLiteral("Menu --"));
-        }
-    });
-    cardCoverSize_ = tableButton(QStringLiteral("ssc_cardCoverSize"), QStringLiteral("_"), m);
-    cardCoverSize_->setGeometry(174, 4, 18, 20);
-    cardCoverSize_->setStyleSheet(small);
-    connect(cardCoverSize_, &QPushButton::clicked, this, &frm_startUp::minimizeTable);
-    m->move(mode_.tableWidth - m->width() - 4, 0);
-    m->hide();
-    menuFullHeight_ = m->height();
-}
-
 void frm_startUp::buildMessageSurfaces() {
-    gameInfoMsg_ = new QFrame(this);
-    gameInfoMsg_->setObjectName(QStringLiteral("ssp_gameInfoMsg"));
-    gameInfoMsg_->resize(380, statusPanelHeight);  // three lines of the longer messages
-    gameInfoMsgText_ = tableLabel(QStringLiteral("lbl_gameInfoMsg"), QString(), gameInfoMsg_);
-    gameInfoMsgText_->setGeometry(40, 2, 336, 46);
-    gameInfoMsgText_->setWordWrap(true);
-    light_ = tableLabel(QStringLiteral("img_trafficLight"), QString(), gameInfoMsg_);
-    light_->setTextFormat(Qt::RichText);  // the dot that stands in for a missing picture
-    light_->setGeometry(8, 13, 24, 24);
-    gameInfoMsg_->hide();
-    lightTimer_.setObjectName(QStringLiteral("tmr_gameInfoGo"));
-    lightTimer_.setInterval(1000);
-    connect(&lightTimer_, &QTimer::timeout, this, &frm_startUp::trafficLightTick);
-
-    gameHelp_ = new QFrame(this);
-    gameHelp_->setObjectName(QStringLiteral("ssp_gameHelp"));
-    // Wide enough for the longest hint on one line.
-    gameHelp_->resize(520, 66);
-    gameHelpText_ = tableLabel(QStringLiteral("lbl_gameHelp(0)"), QString(), gameHelp_);
-    gameHelpText_->setGeometry(8, 4, 450, 18);
-    // What the strongest master would do now, on the wizard line (also the H key).
-    auto* hint = tableButton(QStringLiteral("cmd_hint"), QStringLiteral("Hint"), gameHelp_);
-    hint->setGeometry(462, 3, 52, 20);
-    connect(hint, &QPushButton::clicked, this, &frm_startUp::masterHintShow);
-    auto* hintKey = new QShortcut(QKeySequence(Qt::Key_H), this);
-    connect(hintKey, &QShortcut::activated, this, &frm_startUp::masterHintShow);
-    gameHelpText_->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    auto* fixed = tableLabel(QStringLiteral("lbl_gameHelp(1)"),
-                             QString::fromLatin1(engine::hintPointerLine), gameHelp_);
-    fixed->setGeometry(8, 22, 504, 18);
-    gameHelpCheck_ =
-        new QCheckBox(QStringLiteral("I've got it, don't show me this help anymore."), gameHelp_);
-    gameHelpCheck_->setObjectName(QStringLiteral("chk_gameHelp"));
-    gameHelpCheck_->setGeometry(8, 42, 504, 20);
-    connect(gameHelpCheck_, &QCheckBox::toggled, this, [this](bool on) {
-        if (!on) return;
+    statusLine_ = std::make_unique<StatusLine>(*this);
+    TableNotices::Actions notices;
+    notices.masterHint = [this] { masterHintShow(); };
+    notices.hintsOff = [this] {
         options_.gameWizard = true;
-        gameHelp_->hide();
         optionsWrite();
-    });
-    gameHelp_->hide();
-
-    knockMessage_ = new QFrame(this);
-    knockMessage_->setObjectName(QStringLiteral("ssp_knockMessage"));
-    auto* tip = tableLabel(QStringLiteral("lbl_knockMessage"),
-                           QString::fromLatin1(engine::knockTipText), knockMessage_);
-    tip->adjustSize();
-    tip->move(6, 5);
-    auto* x =
-        tableButton(QStringLiteral("cmd_knockMessageClose"), QStringLiteral("x"), knockMessage_);
-    x->setGeometry(tip->width() + 10, 4, 18, 18);
-    knockMessage_->resize(tip->width() + 34, 26);
-    connect(x, &QPushButton::clicked, this, [this] {
-        options_.knockMessage = true;
-        knockMessage_->hide();
-        optionsWrite();
-    });
-    knockMessage_->hide();
-
-    gameWizard_ = new Panel(QStringLiteral("ssp_gameWizard"), this);
-    gameWizard_->resize(280, 104);
-    wizardText_ = tableLabel(QStringLiteral("lbl_gameWizard"), QString(), gameWizard_);
-    wizardText_->setWordWrap(true);
-    wizardText_->setGeometry(8, 6, 264, 60);
-    auto* agree = tableButton(QStringLiteral("cmd_agree"), QStringLiteral("Agree"), gameWizard_);
-    auto* disagree =
-        tableButton(QStringLiteral("cmd_disagree"), QStringLiteral("Disagree"), gameWizard_);
-    agree->setGeometry(30, 72, 100, 24);
-    disagree->setGeometry(150, 72, 100, 24);
-    auto decide = [this](int reply) {
-        gameWizard_->hide();
-        if (auto then = std::move(wizardAnswer_)) then(reply);
-        wizardAnswer_ = nullptr;
     };
-    connect(agree, &QPushButton::clicked, this, [decide] { decide(2); });
-    connect(disagree, &QPushButton::clicked, this, [decide] { decide(1); });
-    gameWizard_->hide();
+    notices.knockTipOff = [this] {
+        options_.knockMessage = true;
+        optionsWrite();
+    };
+    notices_ = std::make_unique<TableNotices>(*this, std::move(notices));
 
     advertiser_ = std::make_unique<TableAdvertiser>(*this, opponentName_, [this] {
         idleReset();
@@ -471,50 +301,19 @@ void frm_startUp::cardRoomLoad(bool& fileLoadError) {
 
 void frm_startUp::networkDecisionShow(const QString& text,
                                       std::function<void(int reply)> answered) {
-    wizardAnswer_ = std::move(answered);
-    if (text.isEmpty()) {
-        gameWizard_->hide();
-        return;
-    }
-    // Without an answer to give the panel only informs.
-    for (const char* name : {"cmd_agree", "cmd_disagree"})
-        if (auto* b = gameWizard_->findChild<QPushButton*>(QLatin1String(name)))
-            b->setVisible(bool(wizardAnswer_));
-    wizardText_->setText(text);
-    gameWizard_->move(10, scorePanel()->height() + 10);
-    gameWizard_->raise();
-    gameWizard_->show();
+    notices_->decisionShow(text, std::move(answered), scorePanel()->height() + 10);
 }
 
 void frm_startUp::trafficLightSet(const QString& which) {
-    lightState_ = which;
-    QPixmap pix;
-    pix.loadFromData(
-        records::assetFileRead(paths::findFile(QStringLiteral("pics/%1.png").arg(which))));
-    if (pix.isNull()) {
-        // Without the pictures a coloured dot stands in.
-        const QString colour = which == QStringLiteral("go")     ? QStringLiteral("#00c000")
-                               : which == QStringLiteral("stop") ? QStringLiteral("#e00000")
-                                                                 : QStringLiteral("#303030");
-        light_->setText(
-            QStringLiteral("<span style='font-size:20px;color:%1'>\u25cf</span>").arg(colour));
-    } else {
-        light_->setPixmap(pix);
-    }
+    statusLine_->lightSet(which);
 }
 
 void frm_startUp::trafficLightTick() {
-    // Blinks once the same message has stood for more than four seconds.
-    const QString head = gameInfoMsgText_->text().left(9);
-    if (head != lightText_) {
-        lightText_ = head;
-        lightTicks_ = 0;
-        trafficLightSet(lightGo_ ? QStringLiteral("go") : QStringLiteral("stop"));
-        return;
-    }
-    if (!gameInfoMsg_->isVisible() || ++lightTicks_ <= 4) return;
-    const QString lit = lightGo_ ? QStringLiteral("go") : QStringLiteral("stop");
-    trafficLightSet(lightState_ == lit ? QStringLiteral("dark") : lit);
+    statusLine_->lightTick();
+}
+
+QString frm_startUp::trafficLight() const {
+    return statusLine_->light();
 }
 
 void frm_startUp::advertiserSet(const QString& name, const QString& text) {
@@ -631,11 +430,11 @@ void frm_startUp::firstActivation() {
 void frm_startUp::opponentAppeared() {
     if (appeared_) return;
     appeared_ = true;
-    menuPanel_->show();
+    menu_->panel()->show();
     scorePanel()->show();
     scoreBoard_->typePanel()->show();
     whatsThis_->show();
-    menuPanel_->raise();
+    menu_->panel()->raise();
     scorePanel()->raise();
     scoreBoard_->typePanel()->raise();
     whatsThis_->raise();
@@ -651,13 +450,18 @@ void frm_startUp::opponentAppeared() {
 // ---------------------------------------------------------------- buttons
 
 QPushButton* frm_startUp::button(int index) const {
-    return index >= 0 && index <= 10 ? buttons_[index] : nullptr;
+    return index == 5 ? cover_->action() : menu_->button(index);
+}
+
+Panel* frm_startUp::menuPanel() const {
+    return menu_->panel();
 }
 
 void frm_startUp::actionCaptionSet(const QString& text) {
     caption_ = text;
-    for (auto* b : {buttons_[0], buttons_[5], ssc_options_}) b->setText(text);
-    if (text != QStringLiteral("Knock")) knockMessage_->hide();
+    menu_->captionSet(text);
+    cover_->captionSet(text);
+    if (text != QStringLiteral("Knock")) notices_->knockTipHide();
 }
 
 void frm_startUp::mainButtonsLock(bool locked) {
@@ -680,25 +484,22 @@ void frm_startUp::networkHold(bool start, bool options) {
 }
 
 void frm_startUp::mainButtonsApply() {
-    for (auto* b : {buttons_[0], buttons_[5], ssc_options_})
-        b->setEnabled(buttonState_.actionUsable());
-    buttons_[1]->setEnabled(buttonState_.optionsUsable());
+    menu_->actionEnable(buttonState_.actionUsable());
+    cover_->action()->setEnabled(buttonState_.actionUsable());
+    menu_->button(1)->setEnabled(buttonState_.optionsUsable());
 }
 
 void frm_startUp::tableButtonsDisable() {
     buttonState_.tableSet(false);
-    for (int i : {0, 1, 3, 4, 7, 8, 9, 10}) buttons_[i]->setEnabled(false);
-    buttons_[5]->setEnabled(false);
-    ssc_options_->setEnabled(false);
-    // "End", "Score Pad" and the panel-size buttons stay usable.
+    menu_->tableButtonsDisable();
+    cover_->action()->setEnabled(false);
 }
 
 void frm_startUp::tableButtonsEnable() {
     buttonState_.tableSet(true);
-    for (int i : {3, 7, 8, 9, 10}) buttons_[i]->setEnabled(true);
     // "Card Holder" only while the holder may be adjusted: between hands or
     // while the player holds ten cards with nothing in flight.
-    buttons_[4]->setEnabled(!game().handInProgress || !game().humanMayDiscard);
+    menu_->tableButtonsEnable(!game().handInProgress || !game().humanMayDiscard);
     mainButtonsApply();
 }
 
@@ -782,13 +583,13 @@ void frm_startUp::onDiscardClick(Qt::MouseButton) {
 
 void frm_startUp::onHolderCardPress(int card, Qt::MouseButton button) {
     if (busy() || card < 1) return;
-    knockMessage_->hide();
+    notices_->knockTipHide();
     playEffects(parts_.game.holderCardClick(
         card, button == Qt::RightButton ? engine::MouseButton::right : engine::MouseButton::left));
 }
 
 void frm_startUp::onHolderCardHover(int card, QPointF pos) {
-    knockMessage_->hide();
+    notices_->knockTipHide();
     if (busy() || card < 1) return;
     const bool above = pos.y() < tableScene_->handCard(card)->pixmap().height() - 12;
     playEffects(parts_.game.holderCardHover(card, above));
@@ -804,22 +605,16 @@ bool frm_startUp::gameOptionsApply(const engine::GameOptions& options) {
 }
 
 void frm_startUp::knockTipUpdate(QWidget* over) {
-    const bool isAction = over == buttons_[0] || over == buttons_[5] || over == ssc_options_;
+    const bool onCover = over == cover_->action();
+    const bool isAction = onCover || over == menu_->action() || over == menu_->topAction();
     if (!isAction || caption_ != QStringLiteral("Knock") || options_.knockMessage) {
-        knockMessage_->hide();
+        notices_->knockTipHide();
         return;
     }
-    if (over == buttons_[5]) {
-        knockMessage_->move((width() - knockMessage_->width()) / 2,
-                            cardCover_->y() - knockMessage_->height() - 5);
-    } else {
-        knockMessage_->move(
-            menuPanel_->x() - knockMessage_->width() / 4 - knockMessage_->width() / 2,
-            menuPanel_->y() + menuPanel_->height());
-        if (knockMessage_->x() < 0) knockMessage_->move(0, knockMessage_->y());
-    }
-    knockMessage_->raise();
-    knockMessage_->show();
+    if (onCover)
+        notices_->knockTipAboveCover(cover_->frame()->y());
+    else
+        notices_->knockTipUnderMenu(menu_->panel()->geometry());
 }
 
 bool frm_startUp::eventFilter(QObject* watched, QEvent* event) {
@@ -828,7 +623,7 @@ bool frm_startUp::eventFilter(QObject* watched, QEvent* event) {
         if (auto* w = qobject_cast<QWidget*>(watched); w && w != view->viewport())
             knockTipUpdate(w);
     }
-    if (watched == view->viewport() && event->type() == QEvent::MouseMove) knockMessage_->hide();
+    if (watched == view->viewport() && event->type() == QEvent::MouseMove) notices_->knockTipHide();
     if (watched == view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const QPointF p = view->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (QRectF((mode_.tableWidth - 298) / 2, 0, 297, 242).contains(p)) advertiserOpen();
@@ -857,9 +652,7 @@ bool frm_startUp::eventFilter(QObject* watched, QEvent* event) {
 
 void frm_startUp::wizardRestore() {
     options_.gameWizard = false;
-    gameHelpCheck_->blockSignals(true);
-    gameHelpCheck_->setChecked(false);
-    gameHelpCheck_->blockSignals(false);
+    notices_->hintCheckClear();
     optionsWrite();
     hintShow(game().mustDecideUpcard ? 1 : (game().humanMayDiscard ? 3 : 2));
 }

@@ -1,8 +1,10 @@
 // The card table: the game's main window. It builds and joins the scene (room,
 // piles, hands, holder, flying cards: TableScene), the effect player that
 // presents the game's effects in order (EffectPlayer), the state of its
-// buttons (ButtonState) and the panels over the scene (menu, score, options,
-// status, wizard, ...), which ask for what they need through TableControl.
+// buttons (ButtonState), the surfaces over the scene (MenuPanel, CoverStrip,
+// ScoreBoard, StatusLine, TableNotices, TableAdvertiser) and the panels the
+// menu opens (options, holder, speed, game info), which ask for what they
+// need through TableControl.
 #pragma once
 
 #include <QPointer>
@@ -25,10 +27,7 @@
 class QGraphicsScene;
 class QGraphicsObject;
 class QGraphicsView;
-class QLabel;
 class QPushButton;
-class QFrame;
-class QCheckBox;
 
 namespace corvale::play {
 class GameSession;
@@ -62,6 +61,10 @@ class frm_minimize;
 class TableKeys;
 class TableAdvertiser;
 class ScoreBoard;
+class MenuPanel;
+class CoverStrip;
+class StatusLine;
+class TableNotices;
 
 class frm_startUp : public QWidget, public TableControl, public EffectPlayer::Stage {
     Q_OBJECT
@@ -138,7 +141,7 @@ class frm_startUp : public QWidget, public TableControl, public EffectPlayer::St
     void networkHold(bool start, bool options);
     bool mainButtonsEnabled() const { return buttonState_.mainEnabled(); }
     void idleReset() override;
-    Panel* menuPanel() const override { return menuPanel_; }
+    Panel* menuPanel() const override;
     Panel* scorePanel() const;
     QPushButton* button(int index) const override;
     // Applies a change of the rules through the engine; false when refused.
@@ -156,7 +159,7 @@ class frm_startUp : public QWidget, public TableControl, public EffectPlayer::St
     // one-second blinking in network games.
     void trafficLightSet(const QString& which);
     void trafficLightTick();
-    QString trafficLight() const { return lightState_; }
+    QString trafficLight() const;
     // The hint panel (wizard) re-shown by "Restore Wizard".
     void wizardRestore() override;
     // A warning the table itself raises (8, 21, 22, 25); `then` gets the answer.
@@ -175,7 +178,6 @@ class frm_startUp : public QWidget, public TableControl, public EffectPlayer::St
   private:
     // construction (frm_startUp.cpp)
     void buildPanels();
-    void buildMenuPanel();
     void buildMessageSurfaces();
     void firstActivation();
     void coverLayout();
@@ -233,33 +235,13 @@ class frm_startUp : public QWidget, public TableControl, public EffectPlayer::St
     QTimer idleTimer_;
 
     // widgets
-    Panel* menuPanel_ = nullptr;
+    std::unique_ptr<MenuPanel> menu_;
     std::unique_ptr<ScoreBoard> scoreBoard_;
-    QPushButton* buttons_[11]{};
-    QPushButton* ssc_options_ = nullptr;
-    QPushButton* scorePad_ = nullptr;
-    QPushButton* controlsSize_ = nullptr;
-    QPushButton* cardCoverSize_ = nullptr;
     QPushButton* whatsThis_ = nullptr;
-    QFrame* cardCover_ = nullptr;
-    QLabel* cardCoverText_ = nullptr;
-    QLabel* stockCaption_ = nullptr;
-    QFrame* gameInfoMsg_ = nullptr;
-    QLabel* gameInfoMsgText_ = nullptr;
-    QFrame* gameHelp_ = nullptr;
-    QLabel* gameHelpText_ = nullptr;
-    QCheckBox* gameHelpCheck_ = nullptr;
-    QFrame* knockMessage_ = nullptr;
-    QFrame* gameWizard_ = nullptr;
-    QLabel* wizardText_ = nullptr;
-    std::function<void(int)> wizardAnswer_;
+    std::unique_ptr<CoverStrip> cover_;
+    std::unique_ptr<StatusLine> statusLine_;
+    std::unique_ptr<TableNotices> notices_;
     std::unique_ptr<TableAdvertiser> advertiser_;
-    QLabel* light_ = nullptr;
-    QTimer lightTimer_;
-    QString lightState_, lightText_;
-    bool lightGo_ = false;
-    int lightTicks_ = 0;
-    int menuFullHeight_ = 0;
     OptionsPanel* optionsPanel_ = nullptr;
     HolderAdjustPanel* holderPanel_ = nullptr;
     GameSpeedPanel* speedPanel_ = nullptr;
