@@ -400,6 +400,16 @@ void TableScene::cardRaise(int card, bool raised) {
     handCards_[card]->setPos(holder_.cards[card] - QPoint(0, raised ? 10 : 0));
 }
 
+void TableScene::layoutCardSet(CardItem* it, const Effect& e, QPoint at, int z) {
+    it->setPixmap(faces_.face(e.card));
+    it->card = e.card;
+    it->layoutGroup = e.group;
+    it->laidOff = e.mark == engine::markLaidOff;
+    it->setPos(at);
+    it->setZValue(z);
+    it->show();
+}
+
 void TableScene::layoutCardShow(const Effect& e) {
     const QSize card = faces_.faceSize();
     if (e.side == 1) {
@@ -409,14 +419,7 @@ void TableScene::layoutCardShow(const Effect& e) {
         QPoint p = meldRowSlot(holder_.holder, card, index, 0, 0) +
                    QPoint(humanLayoutGaps_ * card.width() / 4, 0);
         if (e.mark == engine::markLaidOff) p.ry() -= 20;
-        CardItem* it = meldRow_[index + 1];
-        it->setPixmap(faces_.face(e.card));
-        it->card = e.card;
-        it->layoutGroup = e.group;
-        it->laidOff = e.mark == engine::markLaidOff;
-        it->setPos(p);
-        it->setZValue(40 + index);
-        it->show();
+        layoutCardSet(meldRow_[index + 1], e, p, 40 + index);
     } else {
         if (computerLayoutCount_ >= 11) return;
         if (e.flag && computerLayoutCount_ > 0) ++computerLayoutGaps_;
@@ -424,14 +427,7 @@ void TableScene::layoutCardShow(const Effect& e) {
         const QPoint p =
             computerLayoutSlot(computerLayoutOrigin(mode_, slots_.computer[0], card), card, index,
                                computerLayoutGaps_, e.mark == engine::markLaidOff);
-        CardItem* it = computerCards_[index + 1];
-        it->setPixmap(faces_.face(e.card));
-        it->card = e.card;
-        it->layoutGroup = e.group;
-        it->laidOff = e.mark == engine::markLaidOff;
-        it->setPos(p);
-        it->setZValue(30 + index);
-        it->show();
+        layoutCardSet(computerCards_[index + 1], e, p, 30 + index);
         if (computerLayoutCount_ == 1)
             for (int k = 2; k <= 11; ++k) computerCards_[k]->hide();
     }

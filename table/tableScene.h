@@ -120,6 +120,8 @@ class TableScene {
     void build();
     QPoint placePosition(engine::Place place, int slot, int card, bool from,
                          const engine::Game& game) const;
+    // A laid-out card `e` shown by `it` at `at`, `z` high.
+    void layoutCardSet(CardItem* it, const engine::Effect& e, QPoint at, int z);
 
     QWidget& window_;
     const ScreenMode& mode_;
