@@ -113,6 +113,7 @@ void frm_startUp::setNames(const QString& player, const QString& opponent) {
     opponentName_ = opponent;
     parts_.game.namesSet(player.toStdString(), opponent.toStdString());
     scoreBoard_->namesSet(player, opponent);
+    advertiser_->opponentSet(opponent);
     if (minimize_)
         minimize_->setWindowTitle(QStringLiteral("Corvale %1 Versus %2").arg(player, opponent));
 }

@@ -28,9 +28,9 @@ TableAdvertiser::TableAdvertiser(QWidget& table, const QString& opponent,
     });
     adds_->hide();
     notice_ = new Panel(QStringLiteral("ssp_addNotify"), &table, false);
-    auto* notice =
-        tableLabel(QStringLiteral("Label10"), QStringLiteral("Double Click ") + opponent, notice_);
-    notice->setGeometry(8, 4, 200, 20);
+    noticeText_ = tableLabel(QStringLiteral("Label10"), QString(), notice_);
+    noticeText_->setGeometry(8, 4, 200, 20);
+    opponentSet(opponent);
     notice_->resize(216, 28);
     notice_->hide();
 }
@@ -40,6 +40,10 @@ void TableAdvertiser::set(const QString& name, const QString& text) {
     text_->setPlainText(text);
     enabled_ = !name.isEmpty() || !text.isEmpty();
     seconds_ = 0;
+}
+
+void TableAdvertiser::opponentSet(const QString& opponent) {
+    noticeText_->setText(QStringLiteral("Double Click ") + opponent);
 }
 
 void TableAdvertiser::tick(int threshold) {

@@ -25,6 +25,8 @@ class TableAdvertiser {
 
     // An empty name and text: no advertiser.
     void set(const QString& name, const QString& text);
+    // The opponent the notice names.
+    void opponentSet(const QString& opponent);
     // One second of the delay-of-game timer; `threshold` in seconds.
     void tick(int threshold);
     // Shows the text; false when there is none.
@@ -36,6 +38,7 @@ class TableAdvertiser {
     QLabel* name_ = nullptr;
     QTextEdit* text_ = nullptr;
     Panel* notice_ = nullptr;
+    QLabel* noticeText_ = nullptr;
     bool enabled_ = false;
     bool opened_ = false;  // no more notices in this run
     int seconds_ = 0;

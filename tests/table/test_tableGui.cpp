@@ -659,6 +659,17 @@ class TableGui : public testing::TableFixture {
         QVERIFY(QFileInfo::exists(paths::dataFile(QStringLiteral("data/Player.INI"))));
     }
 
+    // The notice names the opponent now at the table, not the one the table
+    // was built with.
+    void advertiserNoticeNamesTheSeatedOpponent() {
+        open(false);
+        t->setNames(QStringLiteral("Ann"), QStringLiteral("Aunt Mabel"));
+        t->advertiserSet(QStringLiteral("Acme Cards"), QStringLiteral("Fine decks since 1921."));
+        for (int s = 0; s < t->game().idleLimit; ++s) t->advertiserTick();
+        QVERIFY(t->findChild<QWidget*>(QStringLiteral("ssp_addNotify"))->isVisible());
+        QCOMPARE(label(QStringLiteral("Label10")), QStringLiteral("Double Click Aunt Mabel"));
+    }
+
     void advertiserNoticeAndNetworkDecision() {
         open(false);
         QWidget* notice = t->findChild<QWidget*>(QStringLiteral("ssp_addNotify"));
