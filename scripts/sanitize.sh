@@ -3,11 +3,14 @@
 # (clang, in build-sanitize/ or $CORVALE_SANITIZE_BUILD_DIR) and runs its
 # tests under them, leaks included: the engine, the session, the wire, the
 # records store, the network code and corvale-sim, the table, the windows, the
-# character and the sound, Quillet, and the window tests.
+# character and the sound, Quillet, and the window tests; then, one at a
+# time, the end-to-end table programs, two programs over loopback and the
+# installed program driven by keys and clicks on a virtual desktop.
 #
 # Every report goes to a file in <build>/sanitizer-reports (named after the
 # step that wrote it); any report fails the run and is printed at its end.
-# Leaks are suppressed only where scripts/lsan.supp names them.
+# Leaks are suppressed only where scripts/lsan.supp names them; a crash of
+# LeakSanitizer's own tracer is shown but fails nothing by itself.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CORVALE_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
@@ -24,7 +27,8 @@ flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_C_COMPILER="${CORVALE_SANITIZE_CC:-clang}" \
     -DCMAKE_CXX_COMPILER="${CORVALE_SANITIZE_CXX:-clang++}" -DCORVALE_WERROR=OFF \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCORVALE_DESKTOP_TIMEOUT=400 >/dev/null
 
 echo "sanitize: building everything in $build"
 cmake --build "$build" -j "$jobs" >"$build/build.log" 2>&1 ||
@@ -83,6 +87,43 @@ if ! (cd "$build" && sanitized ctest ctest --output-on-failure -j "$jobs" -R "$c
     status=1
     failed+=(ctest)
 fi
+
+# The programs on a real (virtual) display and the installed program's
+# desktop tests, one at a time: each runs its own X server, window manager and
+# accessibility bus, and under the sanitizers their waits do not hold beside
+# each other on two cores. e2e_install puts this build into a prefix of its own
+# inside the build folder; the desktop tests start it from there.
+#
+# Left out: table_e2e (two hands with the options panel and both knocks; one
+# run in three failed beside other builds, its 5 s waits for the panel and
+# the buttons too short under the sanitizers), and the desktop tests beyond
+# sign-in, the keyboard hand and the window's place (pictures on three
+# screens, a kill during options, markup, the router and the seven-hand
+# mirror: minutes each under the sanitizers for paths the others walk).
+e2e='^(master_e2e|table_scaled_e2e_.*|corvale_program_e2e|network_e2e_two_programs_.*|e2e_install|desktop_signIn|desktop_tableKeys|desktop_tablePlace)$'
+echo "sanitize: end-to-end and desktop tests"
+if ! (cd "$build" && sanitized e2e ctest --output-on-failure -j 1 -R "$e2e"); then
+    status=1
+    failed+=(e2e)
+fi
+
+# LeakSanitizer's own tracer sometimes crashes at a program's end while the
+# program's threads are ending (google/sanitizers#1353): such a file holds
+# only that crash, no report about the program. It is shown and kept apart,
+# and it fails nothing by itself; anything else in it still does.
+tracer="$build/sanitizer-tracer-crashes"
+rm -rf "$tracer"
+for f in "$reports"/*; do
+    [ -f "$f" ] || continue
+    if grep -q '^Tracer caught signal' "$f" &&
+        ! grep -v -e '^Tracer caught signal' -e 'LeakSanitizer has encountered a fatal error' \
+            -e '==HINT: ' "$f" | grep -q .; then
+        mkdir -p "$tracer"
+        echo "sanitize: LeakSanitizer's tracer crashed, no leak check in ${f##*/}:" >&2
+        cat "$f" >&2
+        mv "$f" "$tracer/"
+    fi
+done
 
 if [ -n "$(ls -A "$reports")" ]; then
     for f in "$reports"/*; do
