@@ -118,6 +118,7 @@ void Program::scoresSave() {
     scores.handScoresSave(game.options, records::scorePanelFromGame(game),
                           game.upcardIsSpade && game.options.spadeDoubles);
     scores.gameScoresSave();
+    history_.scoresSaved(game, scores);
 }
 
 // ---------------------------------------------------------------- the sign-in's needs
@@ -145,6 +146,7 @@ void Program::tableScoresLoaded(bool restored, const records::ScorePanel& panel,
     game_.rulesRestore(session_.options.rules);
     if (restored) game_.scoresRestore(records::savedScores(session_.scores, panel));
     game_.countersRestore(session_.scores.gamesPlayed, session_.scores.gamesStored);
+    history_.scoresLoaded(game_.game(), session_.scores);
 }
 
 void Program::tableShow() {

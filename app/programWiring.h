@@ -12,6 +12,7 @@
 #include "play/gameSession.h"
 #include "records/session.h"
 #include "records/settings.h"
+#include "records/statisticsRecorder.h"
 #include "table/tableProgram.h"
 #include "windows/windowLinks.h"
 
@@ -117,6 +118,7 @@ class Program : public QObject,
 
     play::GameSession game_;
     records::Session session_;
+    records::StatisticsRecorder history_;
     records::Settings settings_;
     engine::Random random_;  // the windows' own chances (card scatter, music, random opponents)
     std::unique_ptr<sound::SoundSystem> sound_;

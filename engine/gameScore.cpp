@@ -86,6 +86,16 @@ void handScore(Game& g, Effects& fx, bool humanLayoutReady) {
     g.computerBoxes += r.computerBoxWon;
     g.handWinner = r.handWinner;
     if (r.computerUndercut) ++g.undercutCount;
+    {
+        HandEnding& e = g.lastHandEnding;
+        ++e.serial;
+        e.humanKnocked = humanKnocked;
+        e.knockerDeadwood = humanKnocked ? h : c;
+        e.defenderDeadwood = humanKnocked ? c : h;
+        e.gin = e.knockerDeadwood == 0;
+        e.undercut = !e.gin && g.handWinner != (humanKnocked ? winnerHuman : winnerComputer);
+        e.hollywood = g.options.hollywoodScoring;
+    }
     const int humanPoints = g.humanHandScore + g.humanHandBonus;
     const int computerPoints = g.computerHandScore + g.computerHandBonus;
     g.humanPrevTotal = g.humanGameTotal;

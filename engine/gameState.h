@@ -62,6 +62,18 @@ struct HandRecord {
     int total = 0;
 };
 
+// How the last scored hand ended, kept for the player's history: the knock
+// flags are cleared again before the table has shown the score.
+struct HandEnding {
+    int serial = 0;  // grows with every scored hand of this run
+    bool humanKnocked = false;
+    int knockerDeadwood = 0;
+    int defenderDeadwood = 0;  // after lay-offs
+    bool gin = false;
+    bool undercut = false;  // the knocker lost the hand
+    bool hollywood = false;
+};
+
 // A decision the engine waits for (the answer is the next input).
 enum class Pending { none, knockConfirm, endConfirm, hollywoodSwitch };
 
@@ -214,6 +226,7 @@ struct Game {
     int handsPlayed = 0;
     std::array<HandRecord, maxHandsPerGame + 1> handRecordsHuman{};  // entries 1..handsPlayed
     std::array<HandRecord, maxHandsPerGame + 1> handRecordsComputer{};
+    HandEnding lastHandEnding;
 
     // ---- layout confirmation window
     ManualMode manualMode = manualAutomatic;

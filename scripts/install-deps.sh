@@ -7,6 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 PKGS=(
   build-essential cmake ninja-build pkg-config ccache clang-format
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev
+  qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
   libgl-dev
   libsdl2-dev libsdl2-mixer-dev fluidsynth timgm6mb-soundfont
   libcurl4-openssl-dev libminiupnpc-dev

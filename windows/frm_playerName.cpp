@@ -26,6 +26,7 @@
 #include "windows/frm_adds.h"
 #include "windows/frm_common.h"
 #include "windows/frm_opponentChoose.h"
+#include "windows/frm_statistics.h"
 #include "windows/signInRules.h"
 
 namespace corvale::ui {
@@ -210,6 +211,13 @@ void frm_playerName::buildWindow() {
     }
     connect(bannerItems_[0], &QPushButton::clicked, this, &frm_playerName::help);
     connect(bannerItems_[1], &QPushButton::clicked, this, &frm_playerName::about);
+    // How the player is doing, beside Help and About.
+    statisticsItem_ = makeButton(this, QStringLiteral("cmd_statistics"),
+                                 QStringLiteral("Statistics"), QRect(420, 18, 96, 22));
+    statisticsItem_->setFlat(true);
+    statisticsItem_->setStyleSheet(bannerItems_[0]->styleSheet());
+    statisticsItem_->hide();
+    connect(statisticsItem_, &QPushButton::clicked, this, &frm_playerName::statistics);
 
     introPic_ =
         makeLabel(this, QStringLiteral("fxi_introPic"), QString(), QRect(100, 90, 440, 290));
@@ -507,6 +515,7 @@ void frm_playerName::introFinished() {
 
 void frm_playerName::bannerItemsVisible(bool visible) {
     for (QPushButton* item : bannerItems_) item->setVisible(visible);
+    statisticsItem_->setVisible(visible);
 }
 
 void frm_playerName::flashTick() {
@@ -843,6 +852,15 @@ void frm_playerName::about() {
     }
     bannerItems_[1]->setProperty("lit", false);
     bannerItems_[1]->style()->polish(bannerItems_[1]);
+}
+
+void frm_playerName::statistics() {
+    playSound(19);
+    // The name being typed or picked, else the one signed in.
+    QString name = txtPlayerName_->text().trimmed();
+    if (name.isEmpty()) name = session().playerName;
+    frm_statistics window(name, this);
+    window.exec();
 }
 
 void frm_playerName::help() {

@@ -59,6 +59,7 @@ class frm_playerName : public QWidget {
     void advertising();
     void about();
     void help();
+    void statistics();
 
     // True once the intro has finished and the name can be typed.
     bool ready() const { return ready_; }
@@ -89,6 +90,7 @@ class frm_playerName : public QWidget {
 
     QLabel* banner_ = nullptr;
     std::array<QPushButton*, 2> bannerItems_{};  // Help, About
+    QPushButton* statisticsItem_ = nullptr;
     QLabel* introPic_ = nullptr;
     QLabel* label5_ = nullptr;
     QLabel* lblShuffle_ = nullptr;

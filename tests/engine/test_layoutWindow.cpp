@@ -201,6 +201,12 @@ TEST(LayoutWindow, ComputerKnockMatchedAfterLayoffsIsAnUndercut) {
     EXPECT_EQ(score->score.humanBoxes, 1);
     EXPECT_NE(findEffect(scored, EffectKind::remark, 80), nullptr);
     EXPECT_EQ(g.undercutCount, 1);
+    // What the player's history keeps of it: the computer's knock with 8, undercut.
+    EXPECT_EQ(g.lastHandEnding.serial, 1);
+    EXPECT_FALSE(g.lastHandEnding.humanKnocked);
+    EXPECT_EQ(g.lastHandEnding.knockerDeadwood, 8);
+    EXPECT_TRUE(g.lastHandEnding.undercut);
+    EXPECT_FALSE(g.lastHandEnding.gin);
 }
 
 }  // namespace
