@@ -176,9 +176,9 @@ ScoreFilesRead scoreFilesRead(const QString& player) {
         int what;  // 0 hands, 1 games, 2 matches
     };
     static const Kind kinds[] = {
-        {"handScores ", "gsh", false, 0},    {"handScores ", ".nth", true, 0},
-        {"gameScores ", ".gsg", false, 1},   {"gameScores ", ".ntg", true, 1},
-        {"matchScores ", ".gsm", false, 2},  {"matchScores ", ".ntm", true, 2},
+        {"handScores ", "gsh", false, 0},   {"handScores ", ".nth", true, 0},
+        {"gameScores ", ".gsg", false, 1},  {"gameScores ", ".ntg", true, 1},
+        {"matchScores ", ".gsm", false, 2}, {"matchScores ", ".ntm", true, 2},
     };
     std::map<QString, ScoreFilesPair> pairs;
     const QStringList names = folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);

@@ -30,12 +30,12 @@ struct OpponentFigures {
     int gamesWon = 0;
     int handsPlayed = 0;
     int handsWon = 0;
-    int gins = 0;       // the player went gin
-    int undercuts = 0;  // the player undercut the opponent's knock
-    int knocks = 0;     // the player knocked (gins not counted)
-    int knockDeadwood = 0;         // summed over those knocks
-    int longestWinningRun = 0;     // games won in a row
-    int netPoints = 0;             // the player's net winnings minus the opponent's
+    int gins = 0;               // the player went gin
+    int undercuts = 0;          // the player undercut the opponent's knock
+    int knocks = 0;             // the player knocked (gins not counted)
+    int knockDeadwood = 0;      // summed over those knocks
+    int longestWinningRun = 0;  // games won in a row
+    int netPoints = 0;          // the player's net winnings minus the opponent's
     double averageKnockDeadwood() const {
         return knocks > 0 ? double(knockDeadwood) / knocks : 0.0;
     }

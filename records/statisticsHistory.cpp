@@ -1,5 +1,6 @@
 #include "records/statisticsHistory.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -62,7 +63,9 @@ bool exec(QSqlDatabase& db, const QString& statement, QString* error) {
 int userVersion(QSqlDatabase& db, bool* ok) {
     QSqlQuery q(db);
     *ok = q.exec(QStringLiteral("PRAGMA user_version")) && q.next();
-    return *ok ? q.value(0).toInt() : 0;
+    const int version = *ok ? q.value(0).toInt() : 0;
+    q.finish();
+    return version;
 }
 
 // Numbers the program never writes mark a row as damaged.
@@ -96,6 +99,7 @@ bool StatisticsHistory::open() {
         error_ = QStringLiteral("SQLite is not available (Qt's QSQLITE driver is missing)");
         return false;
     }
+    QDir().mkpath(QFileInfo(path_).absolutePath());
     db.setDatabaseName(path_);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
@@ -111,6 +115,7 @@ bool StatisticsHistory::open() {
         db.close();
         return false;
     }
+    mode.finish();
     if (!exec(db, QStringLiteral("PRAGMA synchronous=FULL"), &error_)) {
         db.close();
         return false;
@@ -195,8 +200,7 @@ HistoryRead historyRead(const QString& player, const QString& path) {
             read.notes << name + QStringLiteral(": SQLite is not available.");
         } else {
             db.setDatabaseName(path);
-            db.setConnectOptions(
-                QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
             bool ok = db.open();
             int version = 0;
             if (ok) version = userVersion(db, &ok);
@@ -209,14 +213,14 @@ HistoryRead historyRead(const QString& player, const QString& path) {
                 read.notes << name + QStringLiteral(": written by a newer Corvale; not read.");
             } else if (version == historySchemaVersion) {
                 int skipped = 0;
-                const QString where = player.isEmpty() ? QString()
-                                                       : QStringLiteral(" WHERE player = ?");
+                const QString where =
+                    player.isEmpty() ? QString() : QStringLiteral(" WHERE player = ?");
                 QSqlQuery q(db);
-                q.prepare(QStringLiteral(
-                              "SELECT playedAt, player, opponent, network, hollywood,"
-                              " playerKnocked, gin, undercut, knockerDeadwood, playerWon,"
-                              " pointsPlayer, pointsOpponent FROM hands") +
-                          where + QStringLiteral(" ORDER BY playedAt, id"));
+                q.prepare(
+                    QStringLiteral("SELECT playedAt, player, opponent, network, hollywood,"
+                                   " playerKnocked, gin, undercut, knockerDeadwood, playerWon,"
+                                   " pointsPlayer, pointsOpponent FROM hands") +
+                    where + QStringLiteral(" ORDER BY playedAt, id"));
                 if (!player.isEmpty()) q.addBindValue(player);
                 bool queried = q.exec();
                 while (queried && q.next()) {

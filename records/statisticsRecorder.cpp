@@ -15,8 +15,9 @@ void StatisticsRecorder::scoresLoaded(const engine::Game& game, const ScoreLists
 
 void StatisticsRecorder::failed() {
     // The game goes on without its history; one line says why.
-    if (!failedOnce_) qWarning("Corvale: the statistics history is not kept: %s",
-                               qUtf8Printable(history_->error()));
+    if (!failedOnce_)
+        qWarning("Corvale: the statistics history is not kept: %s",
+                 qUtf8Printable(history_->error()));
     failedOnce_ = true;
 }
 

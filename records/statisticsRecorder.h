@@ -26,7 +26,7 @@ class StatisticsRecorder {
   private:
     std::unique_ptr<StatisticsHistory> history_;
     QString path_;
-    int handSerial_ = -1;  // the game's lastHandEnding.serial already recorded
+    int handSerial_ = -1;     // the game's lastHandEnding.serial already recorded
     int gamesRecorded_ = -1;  // game lines already in the history
     bool failedOnce_ = false;
     void failed();

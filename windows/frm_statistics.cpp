@@ -13,10 +13,11 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 
 #include "windows/frm_common.h"
@@ -69,15 +70,18 @@ void tableFit(QTableWidget* t) {
     t->resizeRowsToContents();
     int width = t->verticalHeader()->isVisible() ? t->verticalHeader()->width() : 0;
     for (int c = 0; c < t->columnCount(); ++c) width += t->columnWidth(c);
-    int height = t->horizontalHeader()->height();
-    for (int r = 0; r < t->rowCount(); ++r) height += t->rowHeight(r);
+    // The header's own wish: before the window shows, its height is not set yet.
+    const int header = t->horizontalHeader()->sizeHint().height();
     const int frame = 2 * t->frameWidth();
-    t->setMinimumWidth(width + frame);
-    const int rowsShown = std::min(t->rowCount(), 8);
-    int shownHeight = t->horizontalHeader()->height();
+    const int rowsShown = std::min(t->rowCount(), 12);
+    int shownHeight = header;
     for (int r = 0; r < rowsShown; ++r) shownHeight += t->rowHeight(r);
+    // More rows than that scroll: leave room for the scroll bar beside them.
+    const int bar = t->rowCount() > rowsShown ? t->verticalScrollBar()->sizeHint().width() : 0;
+    t->setMinimumWidth(width + frame + bar);
     t->setMinimumHeight(shownHeight + frame);
-    t->setMaximumHeight(height + frame + t->horizontalScrollBar()->sizeHint().height());
+    t->setMaximumHeight(shownHeight + frame);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 QChartView* makeChartView(QWidget* parent, const QString& name, const QString& title) {
@@ -94,7 +98,8 @@ QChartView* makeChartView(QWidget* parent, const QString& name, const QString& t
     view->setRenderHint(QPainter::Antialiasing);
     view->setFocusPolicy(Qt::StrongFocus);  // reachable by Tab; its description reads the figures
     const int line = parent->fontMetrics().height();
-    view->setMinimumSize(line * 24, line * 15);
+    view->setMinimumSize(line * 28, line * 16);
+    chart->setMargins(QMargins(line / 4, line / 4, line / 4, line / 4));
     return view;
 }
 
@@ -120,19 +125,39 @@ frm_statistics::frm_statistics(const QString& player, QWidget* parent)
     buildWindow();
     filtersApply();
 
-    // As large as the content asks, within the screen.
-    adjustSize();
+    // As large as the content asks, within the screen; on a smaller screen
+    // the content scrolls rather than squeezing its tables and charts.
+    const QSize content = content_->sizeHint();
+    const QMargins m = layout()->contentsMargins();
+    QSize wanted(content.width() + m.left() + m.right() + 2 * scrollArea_->frameWidth() +
+                     scrollArea_->verticalScrollBar()->sizeHint().width(),
+                 content.height() + m.top() + m.bottom() + 2 * scrollArea_->frameWidth() +
+                     cmdClose_->sizeHint().height() + 2 * layout()->spacing());
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        resize(std::min(width(), area.width()), std::min(height(), area.height()));
+        // Room for the window manager's frame around it.
+        const QRect area = screen->availableGeometry().adjusted(0, 0, -16, -48);
+        wanted = wanted.boundedTo(area.size());
+        resize(wanted);
         move(area.center() - rect().center());
+    } else {
+        resize(wanted);
     }
 }
 
 frm_statistics::~frm_statistics() = default;
 
 void frm_statistics::buildWindow() {
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("ssp_statistics"));
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    content_ = new QWidget(scrollArea_);
+    auto* layout = new QVBoxLayout(content_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scrollArea_->setWidget(content_);
+    outer->addWidget(scrollArea_, 1);
 
     auto* title = new QLabel(windowTitle(), this);
     title->setObjectName(QStringLiteral("lbl_title"));
@@ -178,58 +203,53 @@ void frm_statistics::buildWindow() {
     lblSummary_ = new QLabel(this);
     lblSummary_->setObjectName(QStringLiteral("lbl_summary"));
     lblSummary_->setWordWrap(true);
-    lblSummary_->setTextInteractionFlags(Qt::TextSelectableByKeyboard |
-                                         Qt::TextSelectableByMouse);
+    lblSummary_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     lblSummary_->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(lblSummary_);
 
-    tblFigures_ = makeTable(this, QStringLiteral("tbl_figures"),
-                            QStringLiteral("Figures per opponent"),
-                            {QStringLiteral("Opponent"), QStringLiteral("Games\nwon"),
-                             QStringLiteral("Games\nplayed"), QStringLiteral("Hands\nwon"),
-                             QStringLiteral("Hands\nplayed"), QStringLiteral("Gins"),
-                             QStringLiteral("Undercuts"), QStringLiteral("Knocks"),
-                             QStringLiteral("Average deadwood\nat the knock"),
-                             QStringLiteral("Longest\nwinning run"),
-                             QStringLiteral("Net\npoints")});
+    tblFigures_ = makeTable(
+        this, QStringLiteral("tbl_figures"), QStringLiteral("Figures per opponent"),
+        {QStringLiteral("Opponent"), QStringLiteral("Games\nwon"), QStringLiteral("Games\nplayed"),
+         QStringLiteral("Hands\nwon"), QStringLiteral("Hands\nplayed"), QStringLiteral("Gins"),
+         QStringLiteral("Undercuts"), QStringLiteral("Knocks"),
+         QStringLiteral("Average deadwood\nat the knock"), QStringLiteral("Longest\nwinning run"),
+         QStringLiteral("Net\npoints")});
     layout->addWidget(tblFigures_);
 
     auto* charts = new QHBoxLayout();
     chtWeeks_ = makeChartView(this, QStringLiteral("cht_gamesPerWeek"),
                               QStringLiteral("Games won per week"));
-    chtNet_ = makeChartView(this, QStringLiteral("cht_netPoints"),
-                            QStringLiteral("Running net points"));
+    chtNet_ =
+        makeChartView(this, QStringLiteral("cht_netPoints"), QStringLiteral("Running net points"));
     charts->addWidget(chtWeeks_);
     charts->addWidget(chtNet_);
     layout->addLayout(charts, 1);
 
     auto* padsHeading = new QLabel(
-        QStringLiteral("On the score pads now (current games and matches, either scoring):"),
-        this);
+        QStringLiteral("On the score pads now (current games and matches, either scoring):"), this);
     padsHeading->setObjectName(QStringLiteral("lbl_scorePads"));
     padsHeading->setWordWrap(true);
     layout->addWidget(padsHeading);
-    tblScorePads_ = makeTable(
-        this, QStringLiteral("tbl_scorePads"), QStringLiteral("On the score pads now"),
-        {QStringLiteral("Opponent"), QStringLiteral("Games won\nthis match"),
-         QStringLiteral("Games lost\nthis match"), QStringLiteral("Drawn\nsets"),
-         QStringLiteral("Net points\nthis match"), QStringLiteral("Matches\nwon"),
-         QStringLiteral("Matches\nlost"), QStringLiteral("Hands won\nthis game")});
+    tblScorePads_ =
+        makeTable(this, QStringLiteral("tbl_scorePads"), QStringLiteral("On the score pads now"),
+                  {QStringLiteral("Opponent"), QStringLiteral("Games won\nthis match"),
+                   QStringLiteral("Games lost\nthis match"), QStringLiteral("Drawn\nsets"),
+                   QStringLiteral("Net points\nthis match"), QStringLiteral("Matches\nwon"),
+                   QStringLiteral("Matches\nlost"), QStringLiteral("Hands won\nthis game")});
     layout->addWidget(tblScorePads_);
 
     lblNotes_ = new QLabel(this);
     lblNotes_->setObjectName(QStringLiteral("lbl_notes"));
-    lblNotes_->setAccessibleName(QStringLiteral("Notes about the files"));
     lblNotes_->setWordWrap(true);
     lblNotes_->setTextFormat(Qt::PlainText);
     lblNotes_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     lblNotes_->setFocusPolicy(Qt::StrongFocus);
     lblNotes_->setStyleSheet(QStringLiteral("color: rgb(150,30,20);"));
     const QStringList notes = history_.notes + files_.notes;
-    lblNotes_->setText(notes.isEmpty()
-                           ? QString()
-                           : QStringLiteral("Some files could not be read whole:\n") +
-                                 notes.join(QLatin1Char('\n')));
+    lblNotes_->setText(notes.isEmpty() ? QString()
+                                       : QStringLiteral("Some files could not be read whole:\n") +
+                                             notes.join(QLatin1Char('\n')));
+    lblNotes_->setAccessibleName(lblNotes_->text());  // what a screen reader reads out
     lblNotes_->setVisible(!notes.isEmpty());
     layout->addWidget(lblNotes_);
 
@@ -241,7 +261,7 @@ void frm_statistics::buildWindow() {
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
     buttons->addWidget(cmdClose_);
-    layout->addLayout(buttons);
+    outer->addLayout(buttons);
 
     // Score pad rows do not change with the filters.
     tblScorePads_->setRowCount(static_cast<int>(files_.pairs.size()));
@@ -251,7 +271,9 @@ void frm_statistics::buildWindow() {
                {p.opponent, QString::number(p.matchGamesWon), QString::number(p.matchGamesLost),
                 QString::number(p.matchGamesDrawn), signedNumber(p.matchNet),
                 QString::number(p.matchesWon), QString::number(p.matchesLost),
-                QStringLiteral("%1 of %2").arg(p.currentGameHandsWon).arg(p.currentGameHands)});
+                p.currentGameHands > 0
+                    ? QStringLiteral("%1 of %2").arg(p.currentGameHandsWon).arg(p.currentGameHands)
+                    : QStringLiteral("-")});
     tableFit(tblScorePads_);
 
     setTabOrder(cboOpponent_, cboScoring_);
@@ -278,14 +300,16 @@ void frm_statistics::figuresShow() {
     const records::OpponentFigures& t = shown_.total;
     QString summary;
     if (player_.isEmpty()) {
-        summary = QStringLiteral("Type or pick your name in the sign-in window to see your "
-                                 "statistics.");
+        summary = QStringLiteral(
+            "Type or pick your name in the sign-in window to see your "
+            "statistics.");
     } else if (t.gamesPlayed == 0 && t.handsPlayed == 0) {
         summary = QStringLiteral("No hands or games recorded yet for these choices.");
     } else {
-        summary = QStringLiteral("Games won: %1 of %2. Hands won: %3 of %4. Gins: %5. "
-                                 "Undercuts: %6. Knocks: %7. Longest winning run: %8. "
-                                 "Net points: %9.")
+        summary = QStringLiteral(
+                      "Games won: %1 of %2. Hands won: %3 of %4. Gins: %5. "
+                      "Undercuts: %6. Knocks: %7. Longest winning run: %8. "
+                      "Net points: %9.")
                       .arg(t.gamesWon)
                       .arg(t.gamesPlayed)
                       .arg(t.handsWon)
@@ -304,18 +328,18 @@ void frm_statistics::figuresShow() {
     lblSummary_->setAccessibleName(summary);
 
     auto cells = [](const records::OpponentFigures& f) {
-        return QStringList{f.opponent,
-                           QString::number(f.gamesWon),
-                           QString::number(f.gamesPlayed),
-                           QString::number(f.handsWon),
-                           QString::number(f.handsPlayed),
-                           QString::number(f.gins),
-                           QString::number(f.undercuts),
-                           QString::number(f.knocks),
-                           f.knocks > 0 ? QString::number(f.averageKnockDeadwood(), 'f', 1)
-                                        : QStringLiteral("-"),
-                           QString::number(f.longestWinningRun),
-                           signedNumber(f.netPoints)};
+        return QStringList{
+            f.opponent,
+            QString::number(f.gamesWon),
+            QString::number(f.gamesPlayed),
+            QString::number(f.handsWon),
+            QString::number(f.handsPlayed),
+            QString::number(f.gins),
+            QString::number(f.undercuts),
+            QString::number(f.knocks),
+            f.knocks > 0 ? QString::number(f.averageKnockDeadwood(), 'f', 1) : QStringLiteral("-"),
+            QString::number(f.longestWinningRun),
+            signedNumber(f.netPoints)};
     };
     tblFigures_->setRowCount(static_cast<int>(shown_.opponents.size()) + 1);
     int row = 0;
@@ -351,12 +375,15 @@ void frm_statistics::chartsShow() {
     area->setBorderColor(QColor(30, 70, 40));
     weeks->addSeries(area);
     auto* weekAxis = new QDateTimeAxis();
-    weekAxis->setFormat(QStringLiteral("MMM yy"));
-    weekAxis->setTickCount(7);
+    weekAxis->setFormat(QStringLiteral("MMM yyyy"));
+    weekAxis->setTickCount(5);
     auto* countAxis = new QValueAxis();
     countAxis->setLabelFormat(QStringLiteral("%d"));
-    countAxis->setRange(0, std::max(most, 1) + 1);
-    countAxis->setTickCount(std::min(std::max(most, 1) + 2, 8));
+    // Whole games, at most five labels up the side.
+    const int top = std::max(most, 1) + 1;
+    const int step = (top + 3) / 4;
+    countAxis->setRange(0, step * 4);
+    countAxis->setTickCount(5);
     weeks->addAxis(weekAxis, Qt::AlignBottom);
     weeks->addAxis(countAxis, Qt::AlignLeft);
     area->attachAxis(weekAxis);
@@ -390,8 +417,8 @@ void frm_statistics::chartsShow() {
     }
     net->addSeries(line);
     auto* timeAxis = new QDateTimeAxis();
-    timeAxis->setFormat(QStringLiteral("MMM yy"));
-    timeAxis->setTickCount(7);
+    timeAxis->setFormat(QStringLiteral("MMM yyyy"));
+    timeAxis->setTickCount(5);
     auto* pointsAxis = new QValueAxis();
     pointsAxis->setLabelFormat(QStringLiteral("%d"));
     const int margin = std::max(10, (high - low) / 10);
@@ -407,13 +434,12 @@ void frm_statistics::chartsShow() {
         timeAxis->setRange(at.addDays(-14), at.addDays(14));
     }
     chtNet_->setAccessibleDescription(
-        shown_.net.empty()
-            ? QStringLiteral("No games.")
-            : QStringLiteral("After %1 games: %2 net points; highest %3, lowest %4.")
-                  .arg(shown_.net.size())
-                  .arg(signedNumber(shown_.net.back().runningNet))
-                  .arg(signedNumber(high))
-                  .arg(signedNumber(low)));
+        shown_.net.empty() ? QStringLiteral("No games.")
+                           : QStringLiteral("After %1 games: %2 net points; highest %3, lowest %4.")
+                                 .arg(shown_.net.size())
+                                 .arg(signedNumber(shown_.net.back().runningNet))
+                                 .arg(signedNumber(high))
+                                 .arg(signedNumber(low)));
 }
 
 }  // namespace corvale::ui

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QTableWidget;
 class QPushButton;
+class QScrollArea;
 
 class QChartView;
 
@@ -38,6 +39,8 @@ class frm_statistics : public QDialog {
     records::ScoreFilesRead files_;
     records::Statistics shown_;
 
+    QScrollArea* scrollArea_ = nullptr;
+    QWidget* content_ = nullptr;
     QComboBox* cboOpponent_ = nullptr;
     QComboBox* cboScoring_ = nullptr;
     QLabel* lblSummary_ = nullptr;

@@ -206,7 +206,7 @@ def run(screen, scale, games, hands):
         pads = table_rows(p, "On the score pads now", 8)
         print("score pads:", pads)
         assert ["The Boss", "2", "1", "0", "+99", "1", "1", "1 of 2"] in pads, pads
-        notes = desktop.text_of(p.find(name="Notes about the files"))
+        notes = desktop.text_of(p.find(role="label", name=matching("^Some files could not be read")))
         print("notes:", notes)
         assert 'Scores/gameScores Ann vs Ida.gsg: record 3 ("oops") has no ":"' in notes, notes
 
@@ -230,7 +230,7 @@ def run(screen, scale, games, hands):
         d.shot("statistics-standard-%s.png" % tag)
 
         d.key("Escape")
-        p.wait_gone(name="Notes about the files")
+        p.wait_gone(role="table", name="Figures per opponent")
         with open(os.path.join(data, "Scores", "gameScores Ann vs Ida.gsg"), "rb") as f:
             assert f.read() == damaged, "the damaged score file was changed"
 

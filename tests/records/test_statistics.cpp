@@ -4,14 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <cstdio>
 
+#include "play/gameSession.h"
 #include "records/lineRecordFile.h"
 #include "records/scoreFiles.h"
 #include "records/statistics.h"
-#include "play/gameSession.h"
 #include "records/statisticsHistory.h"
 #include "records/statisticsRecorder.h"
 #include "recordsTestEnv.h"
@@ -58,20 +60,24 @@ HistoryGame game(const QString& opponent, int day, int netPlayer, int netOpponen
 HistoryRead fixture() {
     HistoryRead h;
     h.hands = {
-        hand("The Boss", 0, true, 0, true),         // gin
-        hand("The Boss", 0, true, 7, true),         // knock with 7
-        hand("The Boss", 1, true, 9, false),        // knocked with 9, undercut
-        hand("The Boss", 1, false, 5, true),        // undercut The Boss's knock
-        hand("The Boss", 2, false, 3, false),       // The Boss knocked and won
-        hand("Aunt Mabel", 9, true, 4, true, true),  // Hollywood knock with 4
+        hand("The Boss", 0, true, 0, true),            // gin
+        hand("The Boss", 0, true, 7, true),            // knock with 7
+        hand("The Boss", 1, true, 9, false),           // knocked with 9, undercut
+        hand("The Boss", 1, false, 5, true),           // undercut The Boss's knock
+        hand("The Boss", 2, false, 3, false),          // The Boss knocked and won
+        hand("Aunt Mabel", 9, true, 4, true, true),    // Hollywood knock with 4
         hand("Aunt Mabel", 9, false, 0, false, true),  // her gin
         hand("Sam", 15, true, 2, true, false, true),   // network knock with 2
     };
     h.games = {
-        game("The Boss", 0, 120, 0),  game("The Boss", 1, 80, 0), game("The Boss", 2, 0, 60),
-        game("The Boss", 3, 95, 0),   game("Aunt Mabel", 9, 0, 210, true),
+        game("The Boss", 0, 120, 0),
+        game("The Boss", 1, 80, 0),
+        game("The Boss", 2, 0, 60),
+        game("The Boss", 3, 95, 0),
+        game("Aunt Mabel", 9, 0, 210, true),
         game("Aunt Mabel", 10, 0, 0, true),  // a drawn Hollywood set
-        game("Sam", 15, 40, 0, false, true), game("The Boss", 16, 30, 0),
+        game("Sam", 15, 40, 0, false, true),
+        game("The Boss", 16, 30, 0),
         game("The Boss", 17, 25, 0),
     };
     return h;
@@ -93,9 +99,31 @@ TEST(Statistics, FiguresPerOpponentAndInTotalFollowTheFilters) {
         {"all, The Boss", {}, "The Boss", 6, 5, 5, 3, 1, 1, 2, 8.0, 3, 290},
         {"all, a drawn set is no win", {}, "Aunt Mabel", 2, 0, 2, 1, 0, 0, 1, 4.0, 0, -210},
         {"network opponent apart", {}, "Sam (network)", 1, 1, 1, 1, 0, 0, 1, 2.0, 1, 40},
-        {"only The Boss", {"The Boss", ScoringKind::any}, "Total", 6, 5, 5, 3, 1, 1, 2, 8.0, 3,
+        {"only The Boss",
+         {"The Boss", ScoringKind::any},
+         "Total",
+         6,
+         5,
+         5,
+         3,
+         1,
+         1,
+         2,
+         8.0,
+         3,
          290},
-        {"only Hollywood", {"", ScoringKind::hollywood}, "Total", 2, 0, 2, 1, 0, 0, 1, 4.0, 0,
+        {"only Hollywood",
+         {"", ScoringKind::hollywood},
+         "Total",
+         2,
+         0,
+         2,
+         1,
+         0,
+         0,
+         1,
+         4.0,
+         0,
          -210},
         // The run of standard games: 2 won, 1 lost, then 95, 40 (Sam), 30, 25.
         {"only standard", {"", ScoringKind::standard}, "Total", 7, 6, 6, 4, 1, 1, 3, 6.0, 4, 330},
@@ -234,8 +262,7 @@ TEST_F(StatisticsFiles, DamagedScoreFilesGiveANoteNamingFileAndFaultAndAreNotTou
         {"gameScores Ann vs I.gsg", QByteArray(maxScoreFileBytes + 10, 'x'),
          "larger than any score file"},
     };
-    for (const Case& c : cases)
-        writeBytes(userFile(QStringLiteral("Scores/") + c.file), c.bytes);
+    for (const Case& c : cases) writeBytes(userFile(QStringLiteral("Scores/") + c.file), c.bytes);
 
     const ScoreFilesRead read = scoreFilesRead(QStringLiteral("Ann"));
     for (const Case& c : cases) {
@@ -248,7 +275,9 @@ TEST_F(StatisticsFiles, DamagedScoreFilesGiveANoteNamingFileAndFaultAndAreNotTou
     }
     // What could be read still counts: C's first game was won.
     for (const ScoreFilesPair& p : read.pairs)
-        if (p.opponent == "C") EXPECT_EQ(p.matchGamesWon, 1);
+        if (p.opponent == "C") {
+            EXPECT_EQ(p.matchGamesWon, 1);
+        }
 }
 
 class StatisticsStore : public corvale::testenv::RecordsTest {
@@ -311,14 +340,16 @@ TEST_F(StatisticsStore, ANewerLayoutIsNotReadNorChangedAndDamagedRowsAreLeftOut)
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         // A row with no date, one with negative deadwood, a game both won.
-        ASSERT_TRUE(q.exec("INSERT INTO hands (playedAt, player, opponent, network, hollywood,"
-                           " playerKnocked, gin, undercut, knockerDeadwood, playerWon,"
-                           " pointsPlayer, pointsOpponent) VALUES"
-                           " ('yesterday', 'Ann', 'X', 0, 0, 1, 0, 0, 5, 1, 5, 0),"
-                           " ('2026-01-05T20:00:00Z', 'Ann', 'X', 0, 0, 1, 0, 0, -3, 1, 5, 0)"));
-        ASSERT_TRUE(q.exec("INSERT INTO games (finishedAt, player, opponent, network, hollywood,"
-                           " netPlayer, netOpponent) VALUES"
-                           " ('2026-01-05T20:00:00Z', 'Ann', 'X', 0, 0, 50, 60)"));
+        ASSERT_TRUE(
+            q.exec("INSERT INTO hands (playedAt, player, opponent, network, hollywood,"
+                   " playerKnocked, gin, undercut, knockerDeadwood, playerWon,"
+                   " pointsPlayer, pointsOpponent) VALUES"
+                   " ('yesterday', 'Ann', 'X', 0, 0, 1, 0, 0, 5, 1, 5, 0),"
+                   " ('2026-01-05T20:00:00Z', 'Ann', 'X', 0, 0, 1, 0, 0, -3, 1, 5, 0)"));
+        ASSERT_TRUE(
+            q.exec("INSERT INTO games (finishedAt, player, opponent, network, hollywood,"
+                   " netPlayer, netOpponent) VALUES"
+                   " ('2026-01-05T20:00:00Z', 'Ann', 'X', 0, 0, 50, 60)"));
         db.close();
     }
     QSqlDatabase::removeDatabase("raw");
@@ -362,6 +393,8 @@ TEST_F(StatisticsStore, AWriterKilledAtAnyMomentLeavesWholeRowsAndAFileThatStill
         for (const HistoryHand& h : read.hands) ASSERT_EQ(h.pointsPlayer, h.pointsOpponent);
     }
     const std::size_t before = historyRead(QStringLiteral("Ann"), dbPath()).hands.size();
+    std::printf("%zu rows kept through 12 kills\n", before);
+    EXPECT_GT(before, 0u);  // the writer did write before it was killed
     StatisticsHistory history(dbPath());
     ASSERT_TRUE(history.handAdd(fixture().hands.front())) << history.error().toStdString();
     EXPECT_EQ(historyRead(QStringLiteral("Ann"), dbPath()).hands.size(), before + 1);
@@ -388,8 +421,8 @@ using corvale::engine::testing::cards;
 // The player takes the upcard KD and knocks with it: with 2H left a knock
 // with 2, with QS instead of 2H gin.
 corvale::engine::Game stacked(bool gin, corvale::engine::testing::ScriptedMoves* moves) {
-    const auto human = cards({"AC", "2C", "3C", "5D", "5H", "5S", "9S", "10S", "JS",
-                              gin ? "QS" : "2H"});
+    const auto human =
+        cards({"AC", "2C", "3C", "5D", "5H", "5S", "9S", "10S", "JS", gin ? "QS" : "2H"});
     const auto computer =
         cards({"KC", "QD", "JH", "9C", "7D", "4S", "KH", "8H", "6C", gin ? "2H" : "QS"});
     return corvale::engine::testing::stackedGame(

@@ -111,7 +111,7 @@ class StatisticsWindowTest : public QObject {
         QTest::keyClick(opponent, Qt::Key_Down);
         QCOMPARE(opponent->currentText(), QStringLiteral("The Boss"));
         QCOMPARE(figures->rowCount(), 2);
-        QCOMPARE(cell(figures, 1, 2), QStringLiteral("3"));    // games played
+        QCOMPARE(cell(figures, 1, 2), QStringLiteral("3"));      // games played
         QCOMPARE(cell(figures, 1, 10), QStringLiteral("+170"));  // net points
         QCOMPARE(window.shown().weeks.size(), 3u);
 
@@ -151,7 +151,7 @@ class StatisticsWindowTest : public QObject {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QApplication::setActiveWindow(&window);
-        const QStringList order{"cbo_opponent",  "cbo_scoringKind", "lbl_summary",
+        const QStringList order{"cbo_opponent",  "cbo_scoringKind",  "lbl_summary",
                                 "tbl_figures",   "cht_gamesPerWeek", "cht_netPoints",
                                 "tbl_scorePads", "lbl_notes",        "cmd_close"};
         for (const QString& name : order) {
@@ -175,8 +175,7 @@ class StatisticsWindowTest : public QObject {
             for (int c = 0; c < t->columnCount(); ++c) {
                 const QFontMetrics header(t->horizontalHeader()->font());
                 const QString heading = t->horizontalHeaderItem(c)->text();
-                QVERIFY2(t->columnWidth(c) >= header.size(0, heading).width(),
-                         qPrintable(heading));
+                QVERIFY2(t->columnWidth(c) >= header.size(0, heading).width(), qPrintable(heading));
                 for (int r = 0; r < t->rowCount(); ++r) {
                     const QFontMetrics fm(t->item(r, c)->font());
                     QVERIFY2(t->columnWidth(c) > fm.horizontalAdvance(cell(t, r, c)),
