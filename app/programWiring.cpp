@@ -25,6 +25,7 @@
 #include "windows/frm_common.h"
 #include "windows/frm_playerName.h"
 #include "windows/frm_scorePads.h"
+#include "windows/frm_statistics.h"
 
 namespace corvale::app {
 
@@ -76,6 +77,12 @@ void Program::playOnTable(const engine::Effects& effects) {
 void Program::scoreBookOpen() {
     scoresToLists();
     pads_->open();
+}
+
+void Program::statisticsOpen() {
+    // The hand just scored is in the history before the window reads it.
+    ui::frm_statistics window(session_.playerName, table_ ? table_->window() : nullptr);
+    window.exec();
 }
 
 void Program::scorePadOpen() {

@@ -82,6 +82,7 @@ class Program : public QObject,
 
     // What the table asks of the program.
     void scoreBookOpen() override;
+    void statisticsOpen() override;
     void scorePadOpen() override;
     void scorePadClose() override;
     void scorePadGameEnd(int code) override;

@@ -538,6 +538,9 @@ void frm_startUp::menuButton(int index) {
         case 10:
             helpShow(100);
             break;
+        case 11:
+            parts_.program.statisticsOpen();
+            break;
         default:
             break;
     }

@@ -17,17 +17,20 @@ QString indexed(const char* name, int i) {
 MenuPanel::MenuPanel(QWidget& table, int tableWidth, const QString& caption, Actions actions) {
     auto* m = new Panel(indexed("ssp_gameInfo", 1), &table);
     panel_ = m;
-    // Narrow enough that the opponent's speech bubble stays readable beside it.
+    // Narrow enough that the opponent's speech bubble stays readable beside it,
+    // and no taller than the chat docked under it allows.
     m->resize(196, 186);
     struct B {
         int index;
         const char* caption;
         int x, y, w, h;
     };
-    const B menu[] = {{1, "Options", 8, 68, 88, 24},     {2, "End", 100, 68, 88, 24},
-                      {3, "Game Speed", 8, 96, 88, 24},  {4, "Card Holder", 100, 96, 88, 24},
-                      {7, "Score Book", 8, 124, 88, 24}, {8, "Music / Sounds", 100, 124, 88, 24},
-                      {9, "Game Info", 8, 152, 88, 24},  {10, "Help", 100, 152, 88, 24}};
+    // Five rows of menu buttons, 22 pixels high and 24 apart, under the action button.
+    const B menu[] = {{1, "Options", 8, 66, 88, 22},      {2, "End", 100, 66, 88, 22},
+                      {3, "Game Speed", 8, 90, 88, 22},   {4, "Card Holder", 100, 90, 88, 22},
+                      {7, "Score Book", 8, 114, 88, 22},  {8, "Music / Sounds", 100, 114, 88, 22},
+                      {9, "Game Info", 8, 138, 88, 22},   {10, "Help", 100, 138, 88, 22},
+                      {11, "Statistics", 8, 162, 180, 22}};
     const auto pressed = actions.pressed;
     buttons_[0] = tableButton(indexed("ssc_buttons", 0), caption, m);
     buttons_[0]->setProperty("action", true);
@@ -78,7 +81,7 @@ void MenuPanel::fold() {
 }
 
 QPushButton* MenuPanel::button(int index) const {
-    return index >= 0 && index <= 10 ? buttons_[index] : nullptr;
+    return index >= 0 && index <= 11 ? buttons_[index] : nullptr;
 }
 
 void MenuPanel::captionSet(const QString& text) {
@@ -92,12 +95,12 @@ void MenuPanel::actionEnable(bool enabled) {
 }
 
 void MenuPanel::tableButtonsDisable() {
-    for (int i : {0, 1, 3, 4, 7, 8, 9, 10}) buttons_[i]->setEnabled(false);
+    for (int i : {0, 1, 3, 4, 7, 8, 9, 10, 11}) buttons_[i]->setEnabled(false);
     options_->setEnabled(false);
 }
 
 void MenuPanel::tableButtonsEnable(bool holderAdjustable) {
-    for (int i : {3, 7, 8, 9, 10}) buttons_[i]->setEnabled(true);
+    for (int i : {3, 7, 8, 9, 10, 11}) buttons_[i]->setEnabled(true);
     buttons_[4]->setEnabled(holderAdjustable);
 }
 

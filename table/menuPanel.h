@@ -1,5 +1,5 @@
 // The menu panel ssp_gameInfo(1) in the table's top right corner: the action
-// button (Start, Pass, Knock, ...) and the eight menu buttons under it, and
+// button (Start, Pass, Knock, ...) and the nine menu buttons under it, and
 // the top row: the small action button, "Score Pad", the fold ("Menu --" /
 // "Menu  +") and the minimize button.
 #pragma once
@@ -29,7 +29,7 @@ class MenuPanel {
     MenuPanel& operator=(const MenuPanel&) = delete;
 
     Panel* panel() const { return panel_; }
-    // ssc_buttons(index) of the panel (0 to 4, 7 to 10), else null.
+    // ssc_buttons(index) of the panel (0 to 4, 7 to 11), else null.
     QPushButton* button(int index) const;
     // The two buttons that carry the action's caption.
     QPushButton* action() const { return buttons_[0]; }
@@ -48,7 +48,7 @@ class MenuPanel {
     void fold();
 
     Panel* panel_ = nullptr;
-    QPushButton* buttons_[11]{};  // 5 and 6 are not on the panel
+    QPushButton* buttons_[12]{};  // 5 and 6 are not on the panel
     QPushButton* options_ = nullptr;
     QPushButton* scorePad_ = nullptr;
     QPushButton* size_ = nullptr;

@@ -8,9 +8,10 @@ class TableProgram {
   public:
     virtual ~TableProgram() = default;
 
-    virtual void scoreBookOpen() = 0;  // menu button "Score Book"
-    virtual void scorePadOpen() = 0;   // top-row button "Score Pad"
-    virtual void scorePadClose() = 0;  // every menu button press closes an open pad
+    virtual void scoreBookOpen() = 0;   // menu button "Score Book"
+    virtual void statisticsOpen() = 0;  // menu button "Statistics"
+    virtual void scorePadOpen() = 0;    // top-row button "Score Pad"
+    virtual void scorePadClose() = 0;   // every menu button press closes an open pad
     // The game's score pad step: 1 a standard game ended (the pad opens and
     // settles it), 2 after every Hollywood hand (the pad loads hidden). Comes
     // before the following scoresSave.

@@ -29,6 +29,8 @@ const QHash<QString, QString>& texts() {
         {QStringLiteral("ssc_buttons(8)"), QStringLiteral("Music, voices and card sounds.")},
         {QStringLiteral("ssc_buttons(9)"), QStringLiteral("The rules in force for this match.")},
         {QStringLiteral("ssc_buttons(10)"), QStringLiteral("Opens the help. Key: F1.")},
+        {QStringLiteral("ssc_buttons(11)"),
+         QStringLiteral("How you are doing against each opponent and over time.")},
         {QStringLiteral("SSCommand2"), QStringLiteral("The score pad of the current game.")},
         {QStringLiteral("ssc_controlsSize"), QStringLiteral("Folds or unfolds this menu.")},
         {QStringLiteral("ssc_cardCoverSize"),

@@ -160,6 +160,7 @@ void frm_statistics::buildWindow() {
     outer->addWidget(scrollArea_, 1);
 
     auto* title = new QLabel(windowTitle(), this);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("lbl_title"));
     QFont big = font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
@@ -203,6 +204,7 @@ void frm_statistics::buildWindow() {
     lblSummary_ = new QLabel(this);
     lblSummary_->setObjectName(QStringLiteral("lbl_summary"));
     lblSummary_->setWordWrap(true);
+    lblSummary_->setTextFormat(Qt::PlainText);
     lblSummary_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     lblSummary_->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(lblSummary_);

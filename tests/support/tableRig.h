@@ -86,6 +86,7 @@ class RecordingProgram : public table::TableProgram {
     QStringList calls;
 
     void scoreBookOpen() override { calls << QStringLiteral("scoreBookOpen"); }
+    void statisticsOpen() override { calls << QStringLiteral("statisticsOpen"); }
     void scorePadOpen() override { calls << QStringLiteral("scorePadOpen"); }
     void scorePadClose() override { calls << QStringLiteral("scorePadClose"); }
     void scorePadGameEnd(int code) override {

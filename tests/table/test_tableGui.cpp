@@ -100,6 +100,23 @@ class TableGui : public testing::TableFixture {
         QCOMPARE(button(indexedName("ssc_buttons", 5))->text(), caption());
     }
 
+    // "Statistics" on the menu panel, inside the panel and usable between
+    // hands and during one; the program opens the window.
+    void menuStatisticsAsksTheProgram() {
+        open(false);
+        QPushButton* statistics = button(indexedName("ssc_buttons", 11));
+        QCOMPARE(statistics->text(), QStringLiteral("Statistics"));
+        QWidget* panel = t->findChild<QWidget*>(QStringLiteral("ssp_gameInfo(1)"));
+        QVERIFY(panel->rect().contains(statistics->geometry()));
+        rig->program.calls.clear();
+        press(indexedName("ssc_buttons", 11));
+        QCOMPARE(rig->program.calls.count(QStringLiteral("statisticsOpen")), 1);
+        press(indexedName("ssc_buttons", 0));  // the deal
+        QTRY_VERIFY(statistics->isEnabled());
+        press(indexedName("ssc_buttons", 11));
+        QCOMPARE(rig->program.calls.count(QStringLiteral("statisticsOpen")), 2);
+    }
+
     void takeTheUpcardThenDiscard() {
         open(false);
         press(indexedName("ssc_buttons", 0));
