@@ -19,6 +19,9 @@ PKGS=(
   xvfb xauth xdotool x11-utils imagemagick openbox
   dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   fonts-dejavu-core
+  # the hand review's desktop test deals a known hand: the program's clock
+  # (its shuffle seed) stands still at a chosen time of day
+  faketime
   # the router test: a real UPnP gateway (miniupnpd) in network namespaces
   miniupnpd-nftables miniupnpc nftables iproute2
 )

@@ -9,6 +9,7 @@
 
 #include "engine/cards.h"
 #include "engine/game.h"
+#include "engine/handReview.h"
 #include "engine/masterPlayer.h"
 #include "engine/messages.h"
 #include "play/gameSession.h"
@@ -21,6 +22,7 @@
 #include "table/frm_shuffle.h"
 #include "table/frm_startUp.h"
 #include "table/gameInfoPanel.h"
+#include "table/handReviewPanel.h"
 #include "table/panel.h"
 #include "table/scoreBoard.h"
 #include "table/statusLine.h"
@@ -174,6 +176,7 @@ bool frm_startUp::effectShow(const Effect& e) {
             return true;
         case EffectKind::score:
             scoreShow(e.score);
+            handReviewShow();
             // Every scored hand goes to disk at once: a crash or a killed
             // program never loses a hand. A hand that ends the game is
             // written after the pad has settled the game (its own save
@@ -181,6 +184,8 @@ bool frm_startUp::effectShow(const Effect& e) {
             if (game().gameWinner == 0) parts_.program.scoresSave();
             return true;
         case EffectKind::state:
+            // Two cards left on the stock: the hand ends without a score.
+            if (e.text == engine::handPhaseName(engine::HandPhase::drawn)) handReviewShow();
             return true;
         case EffectKind::scorePad:
             parts_.program.scorePadGameEnd(e.code);
@@ -212,6 +217,7 @@ bool frm_startUp::effectShow(const Effect& e) {
 // ---------------------------------------------------------------- table pictures
 
 void frm_startUp::tableClear() {
+    review_->hide();  // the last hand's review stays at hand behind "Review"
     tableScene_->drawnMark(0);
     chatLayoutsShown(*this, false);
     // A network notice ("Replies AFFIMATIVE.", "Affirmative reply sent") has
@@ -220,6 +226,32 @@ void frm_startUp::tableClear() {
     tableScene_->clear();
     notices_->hintHide();
     statusLine_->hide();
+}
+
+// ---------------------------------------------------------------- hand review
+
+QRect frm_startUp::handReviewArea() const {
+    // Where the holder was: the hand is over and the holder is put away;
+    // the layouts stand above it, the cover's bar below.
+    const QRect holder = tableScene_->holder().holder;
+    const QFrame* cover = cover_->frame();
+    const int bottom = cover->isVisible() ? cover->geometry().top() - 3 : holder.bottom();
+    return QRect(QPoint(holder.left() + 4, holder.top() + 2),
+                 QPoint(holder.right() - 4, std::min(bottom, height() - 3)));
+}
+
+void frm_startUp::handReviewShow() {
+    const engine::Game& g = game();
+    if (!g.handOver) return;
+    review_->reviewShow(engine::handReview(g), handReviewArea());
+    scoreBoard_->reviewButton()->setEnabled(true);
+}
+
+void frm_startUp::handReviewToggle() {
+    if (review_->isVisible())
+        review_->hide();
+    else
+        review_->reopen(handReviewArea());
 }
 
 void frm_startUp::holderCardsShow(const std::vector<int>& cards) {

@@ -33,6 +33,7 @@
 #include "table/frm_shuffle.h"
 #include "table/gameInfoPanel.h"
 #include "table/gameSpeedPanel.h"
+#include "table/handReviewPanel.h"
 #include "table/helpViewer.h"
 #include "table/holderAdjustPanel.h"
 #include "table/menuPanel.h"
@@ -187,6 +188,10 @@ void frm_startUp::buildPanels() {
     scoreBoard_ = std::make_unique<ScoreBoard>(*this, playerName_, opponentName_, [this] {
         whatsThis_->move(scorePanel()->geometry().right() + 2, scorePanel()->y());
     });
+
+    review_ = new HandReviewPanel(this);
+    connect(scoreBoard_->reviewButton(), &QPushButton::clicked, this,
+            [this] { handReviewToggle(); });
 
     whatsThis_ = tableButton(QStringLiteral("ssc_whatsThis"), QStringLiteral("?"), this);
     whatsThis_->setFixedSize(24, 22);

@@ -65,6 +65,7 @@ class MenuPanel;
 class CoverStrip;
 class StatusLine;
 class TableNotices;
+class HandReviewPanel;
 
 class frm_startUp : public QWidget, public TableControl, public EffectPlayer::Stage {
     Q_OBJECT
@@ -166,6 +167,10 @@ class frm_startUp : public QWidget, public TableControl, public EffectPlayer::St
     void warningLocal(int code, std::function<void(bool)> then = {}) override;
     // Benchmarks: one slide tick and a full repaint.
     void benchTick();
+    // The review of the hand just ended, beside the layouts; R or the score
+    // panel's "Review" shows the last one again or puts it away.
+    HandReviewPanel* handReviewPanel() const { return review_; }
+    void handReviewToggle();
 
   signals:
     void tableClosed();
@@ -215,6 +220,8 @@ class frm_startUp : public QWidget, public TableControl, public EffectPlayer::St
     void statusShow(int code, const QString& text);
     void holderCardsShow(const std::vector<int>& cards);
     void tableClear();
+    void handReviewShow();
+    QRect handReviewArea() const;
 
     // state
     TableParts parts_;
@@ -250,6 +257,7 @@ class frm_startUp : public QWidget, public TableControl, public EffectPlayer::St
     frm_message* message_ = nullptr;
     frm_shuffle* shuffle_ = nullptr;
     QPointer<frm_minimize> minimize_;
+    HandReviewPanel* review_ = nullptr;
     TableKeys* keys_ = nullptr;  // goes first when the table goes
 };
 

@@ -28,6 +28,11 @@ ScoreBoard::ScoreBoard(QWidget& table, const QString& player, const QString& opp
     s->resize(250, 146);
     size_ = tableButton(QStringLiteral("ssc_scoreSize"), QStringLiteral("Score --"), s);
     size_->setGeometry(4, 4, 74, 20);
+    // Left of the names, above the row captions.
+    review_ = tableButton(QStringLiteral("ssc_handReview"), QStringLiteral("Review"), s);
+    review_->setGeometry(4, 26, 62, 19);
+    review_->setAccessibleName(QStringLiteral("Review the last hand"));
+    review_->setEnabled(false);
     names_[0] = tableLabel(indexed("lbl_names", 0), player, s);
     names_[1] = tableLabel(indexed("lbl_names", 1), opponent, s);
     for (int i = 0; i < 2; ++i) {

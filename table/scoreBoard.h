@@ -30,6 +30,8 @@ class ScoreBoard {
 
     Panel* panel() const { return panel_; }
     Panel* typePanel() const { return type_; }
+    // "Review": the last hand's review again (enabled once a hand has ended).
+    QPushButton* reviewButton() const { return review_; }
 
     void namesSet(const QString& player, const QString& opponent);
     void scoresShow(const engine::ScoreDisplay& s);
@@ -45,6 +47,7 @@ class ScoreBoard {
 
     Panel* panel_ = nullptr;
     QPushButton* size_ = nullptr;
+    QPushButton* review_ = nullptr;
     QLabel* names_[2]{};
     QLabel* human_[5]{};
     QLabel* computer_[5]{};

@@ -18,6 +18,7 @@
 #include "table/frm_gameWarnings.h"
 #include "table/frm_message.h"
 #include "table/frm_startUp.h"
+#include "table/handReviewPanel.h"
 
 namespace corvale::table {
 
@@ -140,6 +141,8 @@ KeyAction keyActionFor(int key, Qt::KeyboardModifiers modifiers) {
             return {KeyCommand::knock};
         case Qt::Key_N:
             return {KeyCommand::newHand};
+        case Qt::Key_R:
+            return {KeyCommand::review};
         case Qt::Key_0:
             return {KeyCommand::pick, 10};
         case Qt::Key_Escape:
@@ -160,8 +163,9 @@ QString tableKeysSummary() {
         "Keys: arrows or Tab move the focus ring over your cards, the piles and the buttons; "
         "Space or Enter clicks, Shift+Enter or the menu key right-clicks. S draws from the "
         "stock, D takes the discard, P passes, K knocks, N deals a new hand, 1 to 9 and 0 pick "
-        "your cards from the left, H shows a hint, Esc answers Cancel, F1 opens the help, F6 "
-        "moves between the table and the layout window.");
+        "your cards from the left, H shows a hint, R shows or puts away the last hand's review, "
+        "Esc answers Cancel, F1 opens the help, F6 moves between the table and the layout "
+        "window.");
 }
 
 TableKeys::TableKeys(frm_startUp& table) : QObject(&table), table_(table) {
@@ -468,8 +472,15 @@ bool TableKeys::act(const KeyAction& a) {
                 exit->click();
                 return true;
             }
+            if (table_.handReviewPanel()->isVisible()) {
+                table_.handReviewToggle();
+                return true;
+            }
             return false;
         }
+        case KeyCommand::review:
+            table_.handReviewToggle();
+            return true;
         case KeyCommand::help: {
             QPushButton* help = table_.button(10);
             if (usable(help))

@@ -42,6 +42,7 @@ enum class KeyCommand {
     cancel,        // Esc
     help,          // F1
     switchWindow,  // F6: between the table and the layout window
+    review,        // R: the last hand's review, shown or put away
 };
 
 struct KeyAction {

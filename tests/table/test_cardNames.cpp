@@ -33,6 +33,7 @@ TEST(TableKeys, WhatEachKeyStandsFor) {
         {Qt::Key_P, Qt::NoModifier, KeyCommand::pass, 0},
         {Qt::Key_K, Qt::NoModifier, KeyCommand::knock, 0},
         {Qt::Key_N, Qt::NoModifier, KeyCommand::newHand, 0},
+        {Qt::Key_R, Qt::NoModifier, KeyCommand::review, 0},
         {Qt::Key_1, Qt::NoModifier, KeyCommand::pick, 1},
         {Qt::Key_9, Qt::KeypadModifier, KeyCommand::pick, 9},
         {Qt::Key_0, Qt::NoModifier, KeyCommand::pick, 10},
@@ -62,7 +63,7 @@ TEST(TableKeys, WhatEachKeyStandsFor) {
 
 TEST(TableKeys, TheSummaryNamesEveryDirectKey) {
     const QString s = tableKeysSummary();
-    for (const char* k : {"S draws", "D takes", "P passes", "K knocks", "N deals", "1 to 9 and 0",
-                          "Esc", "F1", "Shift+Enter"})
+    for (const char* k : {"S draws", "D takes", "P passes", "K knocks", "N deals", "R shows",
+                          "1 to 9 and 0", "Esc", "F1", "Shift+Enter"})
         EXPECT_TRUE(s.contains(QLatin1String(k))) << k;
 }
