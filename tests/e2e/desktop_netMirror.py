@@ -423,6 +423,21 @@ def mirrored_row(a, b):
     return b in candidates
 
 
+REVIEW_LINE = re.compile(r"^You (\d+), (.+) (\d+): ")
+
+
+def reviews_mirror(a, b, when):
+    """Each table reviews the hand just ended from its own chair: the same
+    two deadwoods, its own first, the other player by name."""
+    la = name(a.find(REVIEW_LINE, "label", within=a.table(), where=when))
+    lb = name(b.find(REVIEW_LINE, "label", within=b.table(), where=when))
+    ma, mb = REVIEW_LINE.search(la), REVIEW_LINE.search(lb)
+    if (ma.group(2), mb.group(2)) != (b.player, a.player) or \
+            (ma.group(1), ma.group(3)) != (mb.group(3), mb.group(1)):
+        fail("%s: the reviews differ: %r / %r" % (when, la, lb))
+    print("%s: reviewed as %r / %r" % (when, la, lb))
+
+
 def open_pads(a, b):
     for side in (a, b):
         side.press("Score Pad", within=side.table())
@@ -1046,6 +1061,7 @@ def play(d, env):
                 if hand.knock_dead == 0:
                     seen.add("gin")
                     d.shot("mirror-hollywood-gin.png")
+                reviews_mirror(ann, bob, when)
             mirror(ann, bob, "after " + when)
             if {"layoff", "gin"} <= seen:
                 break
