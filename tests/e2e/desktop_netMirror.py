@@ -435,6 +435,10 @@ def reviews_mirror(a, b, when):
     if (ma.group(2), mb.group(2)) != (b.player, a.player) or \
             (ma.group(1), ma.group(3)) != (mb.group(3), mb.group(1)):
         fail("%s: the reviews differ: %r / %r" % (when, la, lb))
+    for s in (a, b):
+        hidden = [h for h in covered(s) if h[0] == "Hand review"]
+        if hidden:
+            fail("%s: %s's review covers the layouts: %r" % (when, s.player, hidden))
     print("%s: reviewed as %r / %r" % (when, la, lb))
 
 
@@ -770,7 +774,7 @@ def overlap(a, b):
 
 # What may stand over the table, and what none of it may cover.
 PANELS = ("Message panel", "Status line", "Menu panel", "Score panel", "Network decision",
-          "Game information panel", "Card holder cover")
+          "Game information panel", "Card holder cover", "Hand review")
 
 
 def covered(side):
