@@ -1,10 +1,8 @@
 #include "table/handReviewPanel.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "engine/cards.h"
@@ -36,34 +34,17 @@ QString cardsText(const std::vector<int>& cards, bool spoken) {
 HandReviewPanel::HandReviewPanel(QWidget* table)
     : Panel(QStringLiteral("ssp_handReview"), table, false) {
     setAccessibleName(QStringLiteral("Hand review"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 5, 8, 6);
-    column->setSpacing(2);
-    auto* top = new QHBoxLayout;
     heading_ = wrapped(QStringLiteral("lbl_reviewHeading"), this);
     heading_->setProperty("heading", true);
     close_ = tableButton(QStringLiteral("cmd_reviewClose"), QStringLiteral("Close"), this);
     close_->setAccessibleName(QStringLiteral("Close the hand review"));
-    top->addWidget(heading_, 1);
-    top->addWidget(close_, 0, Qt::AlignTop);
-    column->addLayout(top);
     line_ = wrapped(QStringLiteral("lbl_reviewLine"), this);
     line_->setStyleSheet(QStringLiteral("QLabel { color: #ffffff; font-weight: bold; }"));
-    column->addWidget(line_);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
         hands_[i] = wrapped(QStringLiteral("lbl_reviewHand(%1)").arg(i), this);
-        column->addWidget(hands_[i]);
-    }
-    // The bonuses and the game score share the last row: the room under
-    // the layouts is low.
-    auto* bottom = new QHBoxLayout;
-    bottom->setSpacing(12);
     bonuses_ = wrapped(QStringLiteral("lbl_reviewBonuses"), this);
     game_ = wrapped(QStringLiteral("lbl_reviewGame"), this);
     game_->setProperty("heading", true);
-    bottom->addWidget(bonuses_, 1);
-    bottom->addWidget(game_, 1);
-    column->addLayout(bottom);
     connect(close_, &QPushButton::clicked, this, &QWidget::hide);
     hide();
 }
@@ -136,8 +117,30 @@ bool HandReviewPanel::reopen(const QRect& area) {
 }
 
 void HandReviewPanel::place(const QRect& area) {
-    const int w = std::max(200, area.width());
-    const int h = std::max(layout()->totalHeightForWidth(w), layout()->totalMinimumSize().height());
+    // Laid out by hand: each text as tall as it needs at its width. The
+    // bonuses and the game score share the last row, the room under the
+    // layouts is low.
+    constexpr int left = 10, right = 8, top = 5, bottom = 6, gap = 2, columnGap = 12;
+    const int w = std::max(240, area.width());
+    const int inner = w - left - right;
+    for (QWidget* c : findChildren<QWidget*>()) c->ensurePolished();
+    const QSize button = close_->sizeHint();
+    int y = top;
+    const int headingWidth = inner - button.width() - 6;
+    const int headingHeight = heading_->heightForWidth(headingWidth);
+    heading_->setGeometry(left, y, headingWidth, headingHeight);
+    close_->setGeometry(left + inner - button.width(), y, button.width(), button.height());
+    y += std::max(headingHeight, button.height()) + gap;
+    for (QLabel* l : {line_, hands_[0], hands_[1]}) {
+        const int h = l->heightForWidth(inner);
+        l->setGeometry(left, y, inner, h);
+        y += h + gap;
+    }
+    const int column = (inner - columnGap) / 2;
+    const int row = std::max(bonuses_->heightForWidth(column), game_->heightForWidth(column));
+    bonuses_->setGeometry(left, y, column, row);
+    game_->setGeometry(left + column + columnGap, y, inner - column - columnGap, row);
+    const int h = y + row + bottom;
     // On the foot of the room; a review taller than the room grows upwards
     // rather than leave its texts cut off.
     setGeometry(area.x(), area.bottom() + 1 - h, w, h);

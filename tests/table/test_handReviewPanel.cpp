@@ -6,7 +6,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "engine/gameFlow.h"
 #include "engine/handReview.h"
 #include "table/handReviewPanel.h"
 #include "table/panel.h"
@@ -19,26 +18,71 @@ using engine::testing::cards;
 
 namespace {
 
-// A hand scored the way the table scores it.
-engine::Game scored(const std::vector<int>& human, const std::vector<int>& computer,
-                    bool humanKnocks, const std::string& opponent, bool hollywood = false) {
-    engine::Game g;
-    g.opponentName = opponent;
-    g.options.hollywoodScoring = hollywood;
-    for (std::size_t k = 0; k < human.size(); ++k) g.humanHand[k + 1] = human[k];
-    for (std::size_t k = 0; k < computer.size(); ++k) g.computerHand[k + 1] = computer[k];
-    g.humanKnocks = humanKnocks;
-    g.computerKnocks = !humanKnocks;
-    engine::Effects fx;
-    engine::flow::handScore(g, fx);
-    engine::flow::setPhase(g, engine::HandPhase::handOver);
-    return g;
+engine::ReviewHand side(std::string name, std::vector<std::vector<int>> melds,
+                        std::vector<int> laidOff, std::vector<int> deadwood, int value,
+                        bool knocked) {
+    engine::ReviewHand h;
+    h.name = std::move(name);
+    h.melds = std::move(melds);
+    h.laidOff = std::move(laidOff);
+    h.deadwood = std::move(deadwood);
+    h.deadwoodValue = value;
+    h.knocked = knocked;
+    return h;
 }
 
+// The review the engine gives for a knock with 2 the opponent lays two
+// cards off onto (its texts are the engine tests' business).
 engine::HandReview knockWithLayoffs(const std::string& opponent = "The Boss") {
-    return engine::handReview(scored(
-        cards({"3C", "4C", "5C", "7D", "7S", "7H", "9S", "10S", "JS", "2H"}),
-        cards({"2D", "3D", "4D", "6C", "8S", "KH", "QD", "9H", "5H", "10C"}), true, opponent));
+    engine::HandReview r;
+    r.ending = engine::HandEnding::knock;
+    r.handNumber = 1;
+    r.you = side("You",
+                 {cards({"3C", "4C", "5C"}), cards({"7D", "7S", "7H"}), cards({"9S", "10S", "JS"})},
+                 {}, cards({"2H"}), 2, true);
+    r.opponent = side(opponent, {cards({"2D", "3D", "4D"})}, cards({"6C", "8S"}),
+                      cards({"KH", "QD", "9H", "5H", "10C"}), 44, false);
+    r.heading = "You knocked with 2";
+    r.arithmetic = "You 2, " + opponent + " 44: you score 42";
+    r.bonuses = {"Box: you win this hand's box"};
+    r.gameScore = {"Game score: You 42, " + opponent + " 0, game at 150",
+                   "Hands won: You 1, " + opponent + " 0"};
+    return r;
+}
+
+// The longest texts: a long name, a gin, Hollywood's three games.
+engine::HandReview hollywoodGin(const std::string& opponent) {
+    engine::HandReview r;
+    r.ending = engine::HandEnding::gin;
+    r.handNumber = 12;
+    r.you = side(
+        "You",
+        {cards({"3C", "4C", "5C", "6C"}), cards({"7D", "7S", "7H"}), cards({"9S", "10S", "JS"})},
+        {}, {}, 0, true);
+    r.opponent = side(opponent, {cards({"2D", "3D", "4D"})}, {},
+                      cards({"8S", "KH", "QD", "9H", "5H", "10C", "AH"}), 53, false);
+    r.heading = "You went gin";
+    r.arithmetic = "You 0, " + opponent + " 53: you score 106 + 50 gin bonus, doubled";
+    r.bonuses = {"Gin bonus: 50 to you", "Box: you win this hand's box",
+                 "Doubled: the first upcard was a spade"};
+    r.gameScore = {"Game 1: You 178, " + opponent + " 25, closed",
+                   "Game 2: You 156, " + opponent + " 0, closed",
+                   "Game 3: You 131, " + opponent + " 0", "You won the Hollywood game by 1234"};
+    return r;
+}
+
+engine::HandReview drawn() {
+    engine::HandReview r;
+    r.ending = engine::HandEnding::drawn;
+    r.handNumber = 3;
+    r.you =
+        side("You", {cards({"3C", "4C", "5C"})}, {}, cards({"9S", "10S", "KS", "2H"}), 31, false);
+    r.opponent.name = "The Boss";
+    r.opponent.laidDown = false;
+    r.heading = "The hand is a draw";
+    r.arithmetic = "Two cards remain on the stock: no score, the hand is dealt again";
+    r.gameScore = {"Game score: You 0, The Boss 0, game at 150"};
+    return r;
 }
 
 }  // namespace
@@ -100,19 +144,13 @@ class HandReviewPanelTest : public QObject {
                  QStringLiteral("You 2, The Boss 44: you score 42"));
     }
 
-    // The longest texts (a long opponent's name, Hollywood's three games, a
-    // gin with four melds' worth of cards) stay whole and inside the room.
+    // The longest texts (a long opponent's name, Hollywood's three games and
+    // its end, a doubled gin) and a drawn hand stay whole inside the room.
     void everyTextWholeInsideTheRoom() {
         const engine::HandReview reviews[] = {
             knockWithLayoffs("Aunt Mabel the Magnificent"),
-            engine::handReview(
-                scored(cards({"3C", "4C", "5C", "6C", "7D", "7S", "7H", "9S", "10S", "JS"}),
-                       cards({"2D", "3D", "4D", "8S", "KH", "QD", "9H", "5H", "10C", "AH"}), true,
-                       "Aunt Mabel the Magnificent", true)),
-            engine::handReview(
-                scored(cards({"AD", "AS", "AC", "KH", "KD", "KC", "4D", "5D", "8S", "2H"}),
-                       cards({"3C", "4C", "5C", "6C", "7D", "7S", "7H", "9S", "10S", "JS"}), false,
-                       "The Boss")),
+            hollywoodGin("Aunt Mabel the Magnificent"),
+            drawn(),
         };
         for (const engine::HandReview& r : reviews) {
             panel->reviewShow(r, area);
@@ -129,6 +167,17 @@ class HandReviewPanelTest : public QObject {
             for (QLabel* l : panel->findChildren<QLabel*>())
                 QVERIFY2(panel->rect().contains(l->geometry()), qPrintable(l->objectName()));
         }
+    }
+
+    void aDrawnHandKeepsTheOpponentsCardsHidden() {
+        panel->reviewShow(drawn(), area);
+        QCOMPARE(label(QStringLiteral("lbl_reviewHand(1)"))->text(),
+                 QStringLiteral("The Boss: hand not laid down"));
+        QCOMPARE(label(QStringLiteral("lbl_reviewBonuses"))->text(), QStringLiteral("No bonus"));
+        QCOMPARE(
+            label(QStringLiteral("lbl_reviewHand(0)"))->accessibleName(),
+            QStringLiteral("You: melds three of clubs, four of clubs, five of clubs; deadwood "
+                           "nine of spades, ten of spades, king of spades, two of hearts = 31"));
     }
 
     void closeHidesAndTheLastHandComesBack() {
