@@ -23,6 +23,13 @@ QLabel* wrapped(const QString& name, QWidget* parent) {
     return l;
 }
 
+// Items joined so that a line breaks between them, never inside one.
+QString itemsText(const std::vector<std::string>& items) {
+    QStringList out;
+    for (const std::string& item : items) out << qs(item).replace(u' ', QChar(0x00a0));
+    return out.join(QStringLiteral(";  "));
+}
+
 QString cardsText(const std::vector<int>& cards, bool spoken) {
     QStringList names;
     for (int c : cards) names << (spoken ? cardNameInSentence(c) : HandReviewPanel::cardText(c));
@@ -92,15 +99,11 @@ void HandReviewPanel::reviewShow(const engine::HandReview& review, const QRect& 
         hands_[i]->setText(handText(*sides[i], false));
         hands_[i]->setAccessibleName(handText(*sides[i], true));
     }
-    QStringList bonuses;
-    for (const std::string& b : review.bonuses) bonuses << qs(b);
-    bonuses_->setText(bonuses.isEmpty() ? QStringLiteral("No bonus")
-                                        : bonuses.join(QStringLiteral(";  ")));
-    bonuses_->setAccessibleName(bonuses_->text());
-    QStringList game;
-    for (const std::string& g : review.gameScore) game << qs(g);
-    game_->setText(game.join(QStringLiteral(";  ")));
-    game_->setAccessibleName(game_->text());
+    bonuses_->setText(review.bonuses.empty() ? QStringLiteral("No bonus")
+                                             : itemsText(review.bonuses));
+    bonuses_->setAccessibleName(bonuses_->text().replace(QChar(0x00a0), u' '));
+    game_->setText(itemsText(review.gameScore));
+    game_->setAccessibleName(game_->text().replace(QChar(0x00a0), u' '));
     heading_->setAccessibleName(heading_->text());
     line_->setAccessibleName(line_->text());
     place(area);
@@ -117,10 +120,8 @@ bool HandReviewPanel::reopen(const QRect& area) {
 }
 
 void HandReviewPanel::place(const QRect& area) {
-    // Laid out by hand: each text as tall as it needs at its width. The
-    // bonuses and the game score share the last row, the room under the
-    // layouts is low.
-    constexpr int left = 10, right = 8, top = 5, bottom = 6, gap = 2, columnGap = 12;
+    // Laid out by hand: each text as tall as it needs at its width.
+    constexpr int left = 10, right = 8, top = 5, bottom = 6, gap = 2;
     const int w = std::max(240, area.width());
     const int inner = w - left - right;
     for (QWidget* c : findChildren<QWidget*>()) c->ensurePolished();
@@ -131,16 +132,12 @@ void HandReviewPanel::place(const QRect& area) {
     heading_->setGeometry(left, y, headingWidth, headingHeight);
     close_->setGeometry(left + inner - button.width(), y, button.width(), button.height());
     y += std::max(headingHeight, button.height()) + gap;
-    for (QLabel* l : {line_, hands_[0], hands_[1]}) {
+    for (QLabel* l : {line_, hands_[0], hands_[1], bonuses_, game_}) {
         const int h = l->heightForWidth(inner);
         l->setGeometry(left, y, inner, h);
         y += h + gap;
     }
-    const int column = (inner - columnGap) / 2;
-    const int row = std::max(bonuses_->heightForWidth(column), game_->heightForWidth(column));
-    bonuses_->setGeometry(left, y, column, row);
-    game_->setGeometry(left + column + columnGap, y, inner - column - columnGap, row);
-    const int h = y + row + bottom;
+    const int h = y - gap + bottom;
     // On the foot of the room; a review taller than the room grows upwards
     // rather than leave its texts cut off.
     setGeometry(area.x(), area.bottom() + 1 - h, w, h);

@@ -63,7 +63,8 @@ def play_to_the_review(d, hand):
     d.key("Return")
     throw = [a for a in p.all(name=hand["throw"]) if desktop._role(a) != "label"]
     assert throw, "no %s in the holder: %s" % (hand["throw"], tableSteps.holder_cards(p))
-    d.click(throw[0])
+    # Near its top: the lower row's cards reach under the holder's cover.
+    d.click(throw[0], dy=15 - desktop.extents(throw[0])[3] // 2)
     p.find(role="push button", name="Manual Melds", timeout=20)
     d.key("Return")  # the layout as laid out
     desktop.wait_until("the hand's end", lambda: tableSteps.action(p) == "New Hand", timeout=30)

@@ -134,11 +134,16 @@ class HandReviewPanelTest : public QObject {
         const QString spoken = label(QStringLiteral("lbl_reviewHand(1)"))->accessibleName();
         QVERIFY2(spoken.contains(QStringLiteral("laid off six of clubs, eight of spades")),
                  qPrintable(spoken));
-        QCOMPARE(label(QStringLiteral("lbl_reviewBonuses"))->text(),
+        QCOMPARE(label(QStringLiteral("lbl_reviewBonuses"))->accessibleName(),
                  QStringLiteral("Box: you win this hand's box"));
-        QCOMPARE(label(QStringLiteral("lbl_reviewGame"))->text(),
+        // A line of the game score breaks between its parts, never inside one.
+        const QString game = label(QStringLiteral("lbl_reviewGame"))->text();
+        QCOMPARE(game.count(u' '), 2);
+        QCOMPARE(QString(game).replace(QChar(0x00a0), u' '),
                  QStringLiteral("Game score: You 42, The Boss 0, game at 150;  Hands won: You 1, "
                                 "The Boss 0"));
+        QCOMPARE(label(QStringLiteral("lbl_reviewGame"))->accessibleName(),
+                 QString(game).replace(QChar(0x00a0), u' '));
         // The line is announced to the reader as it appears.
         QCOMPARE(label(QStringLiteral("lbl_reviewLine"))->accessibleDescription(),
                  QStringLiteral("You 2, The Boss 44: you score 42"));
