@@ -224,16 +224,20 @@ class TableFit : public testing::TableFixture {
     }
 
     // After the hand the review stands below both layouts, covering none of
-    // their cards, each of its texts whole, at every card size; the next
+    // their cards, each of its texts whole, at both card sizes and in the
+    // scaling window the program shows the table in; the next
     // deal puts it away and "Review" brings the last hand back.
     void handReviewLeavesTheLayoutsInSight_data() {
         QTest::addColumn<int>("size");
-        QTest::newRow("middle cards") << 2;
-        QTest::newRow("large cards") << 3;
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("middle cards") << 2 << false;
+        QTest::newRow("large cards") << 3 << false;
+        QTest::newRow("in the scaling window") << 2 << true;
     }
     void handReviewLeavesTheLayoutsInSight() {
         QFETCH(int, size);
-        open();
+        QFETCH(bool, scaled);
+        open(QSize(1280, 1024), scaled);
         if (size != t->options().cardSize) cardSizeChoose(size);
         knockedHand();
         auto* review = t->findChild<QWidget*>(QStringLiteral("ssp_handReview"));
