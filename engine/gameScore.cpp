@@ -43,7 +43,6 @@ void announceLayout(Effects& fx, const HandLayout& l) {
 void handScore(Game& g, Effects& fx, bool humanLayoutReady) {
     const bool humanKnocked = g.humanKnocks;
     const bool computerKnocked = g.computerKnocks;
-    g.handEndKnocker = humanKnocked ? sideHuman : computerKnocked ? sideComputer : 0;
     std::array<int, handSlots> holder{};
     for (int s = 1; s <= handSlots; ++s) holder[s - 1] = g.humanHand[s];
     // The computer lays out first when it knocked; the human lays off onto it.

@@ -223,7 +223,6 @@ struct Game {
     bool humanHasBox = false;
     bool computerHasBox = false;
     int handWinner = winnerNone;
-    int handEndKnocker = 0;  // side that knocked in the hand last scored (for its review)
     int handsPlayed = 0;
     std::array<HandRecord, maxHandsPerGame + 1> handRecordsHuman{};  // entries 1..handsPlayed
     std::array<HandRecord, maxHandsPerGame + 1> handRecordsComputer{};

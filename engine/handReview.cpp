@@ -91,7 +91,7 @@ HandReview handReview(const Game& g) {
     if (g.handDrawn) {
         // Nobody laid down: only the player's own hand is shown, as the
         // meld finder groups it.
-        review.ending = HandEnding::drawn;
+        review.ending = HandEndingKind::drawn;
         review.handNumber = std::min(g.handsPlayed + 1, maxHandsPerGame);
         review.you = reviewOf(layoutHumanHand(g, nullptr), "You");
         review.opponent.name = opponent;
@@ -111,29 +111,30 @@ HandReview handReview(const Game& g) {
     review.you.points = g.humanHandScore + g.humanHandBonus;
     review.opponent.points = g.computerHandScore + g.computerHandBonus;
 
-    const bool humanKnocked = g.handEndKnocker == sideHuman;
+    // Who knocked and how it ended, as the hand's scoring kept it.
+    const HandEnding& ended = g.lastHandEnding;
+    const bool humanKnocked = ended.humanKnocked;
     review.you.knocked = humanKnocked;
-    review.opponent.knocked = g.handEndKnocker == sideComputer;
+    review.opponent.knocked = !humanKnocked;
     const int knockerDeadwood = humanKnocked ? h : c;
-    const int defenderDeadwood = humanKnocked ? c : h;
-    review.ending = knockerDeadwood == 0                  ? HandEnding::gin
-                    : defenderDeadwood <= knockerDeadwood ? HandEnding::undercut
-                                                          : HandEnding::knock;
+    review.ending = ended.gin        ? HandEndingKind::gin
+                    : ended.undercut ? HandEndingKind::undercut
+                                     : HandEndingKind::knock;
     const std::string knocker = humanKnocked ? "You" : opponent;
     switch (review.ending) {
-        case HandEnding::gin:
+        case HandEndingKind::gin:
             review.heading = knocker + " went gin";
             break;
-        case HandEnding::knock:
+        case HandEndingKind::knock:
             review.heading = knocker + " knocked with " + std::to_string(knockerDeadwood);
             break;
-        case HandEnding::undercut:
+        case HandEndingKind::undercut:
             review.heading = humanKnocked ? "You knocked with " + std::to_string(h) + " and " +
                                                 opponent + " under cut you"
                                           : opponent + " knocked with " + std::to_string(c) +
                                                 " and you under cut " + opponent;
             break;
-        case HandEnding::drawn:
+        case HandEndingKind::drawn:
             break;
     }
 

@@ -13,7 +13,7 @@
 
 namespace corvale::engine {
 
-enum class HandEnding {
+enum class HandEndingKind {
     knock,     // the knocker had the lower deadwood
     gin,       // the knocker went gin
     undercut,  // the defender's deadwood was as low or lower
@@ -33,7 +33,7 @@ struct ReviewHand {
 };
 
 struct HandReview {
-    HandEnding ending = HandEnding::drawn;
+    HandEndingKind ending = HandEndingKind::drawn;
     int handNumber = 0;  // hands scored in the current game, this one included
     ReviewHand you;
     ReviewHand opponent;

@@ -202,9 +202,10 @@ TEST(HandReview, SaysWhatEachEndingScoredAndWhy) {
 }
 
 TEST(HandReview, EndingKindFollowsTheKnockerAndTheDeadwoods) {
-    const HandEnding expected[] = {HandEnding::knock,    HandEnding::gin,  HandEnding::undercut,
-                                   HandEnding::undercut, HandEnding::gin,  HandEnding::knock,
-                                   HandEnding::gin,      HandEnding::drawn};
+    const HandEndingKind expected[] = {HandEndingKind::knock,    HandEndingKind::gin,
+                                       HandEndingKind::undercut, HandEndingKind::undercut,
+                                       HandEndingKind::gin,      HandEndingKind::knock,
+                                       HandEndingKind::gin,      HandEndingKind::drawn};
     static_assert(std::size(expected) == std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].what);
@@ -233,7 +234,7 @@ TEST(HandReview, AfterAKnockConfirmedAtTheTable) {
     ASSERT_TRUE(g.handOver);
     const HandReview r = handReview(g);
     EXPECT_EQ(r.heading, "Rex knocked with 1");
-    EXPECT_EQ(r.ending, HandEnding::knock);
+    EXPECT_EQ(r.ending, HandEndingKind::knock);
     EXPECT_EQ(r.handNumber, 1);
     EXPECT_EQ(sortedText(r.opponent), "7C 8C 9C | 2D 3D 4D | 8H 9H 10H; deadwood AS (1)");
     // 5C and 5H with the fives of the player's run; 10D, QD, KC and 8D stay.

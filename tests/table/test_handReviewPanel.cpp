@@ -35,7 +35,7 @@ engine::ReviewHand side(std::string name, std::vector<std::vector<int>> melds,
 // cards off onto (its texts are the engine tests' business).
 engine::HandReview knockWithLayoffs(const std::string& opponent = "The Boss") {
     engine::HandReview r;
-    r.ending = engine::HandEnding::knock;
+    r.ending = engine::HandEndingKind::knock;
     r.handNumber = 1;
     r.you = side("You",
                  {cards({"3C", "4C", "5C"}), cards({"7D", "7S", "7H"}), cards({"9S", "10S", "JS"})},
@@ -53,7 +53,7 @@ engine::HandReview knockWithLayoffs(const std::string& opponent = "The Boss") {
 // The longest texts: a long name, a gin, Hollywood's three games.
 engine::HandReview hollywoodGin(const std::string& opponent) {
     engine::HandReview r;
-    r.ending = engine::HandEnding::gin;
+    r.ending = engine::HandEndingKind::gin;
     r.handNumber = 12;
     r.you = side(
         "You",
@@ -73,7 +73,7 @@ engine::HandReview hollywoodGin(const std::string& opponent) {
 
 engine::HandReview drawn() {
     engine::HandReview r;
-    r.ending = engine::HandEnding::drawn;
+    r.ending = engine::HandEndingKind::drawn;
     r.handNumber = 3;
     r.you =
         side("You", {cards({"3C", "4C", "5C"})}, {}, cards({"9S", "10S", "KS", "2H"}), 31, false);
