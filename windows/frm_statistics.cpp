@@ -372,6 +372,7 @@ void frm_statistics::chartsShow() {
         }
     }
     auto* area = new QAreaSeries(upper);
+    upper->setParent(area);  // the area draws the line but does not own it
     area->setName(QStringLiteral("Games won"));
     area->setColor(QColor(60, 120, 70));
     area->setBorderColor(QColor(30, 70, 40));
