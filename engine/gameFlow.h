@@ -9,6 +9,7 @@
 #include "engine/effects.h"
 #include "engine/gameState.h"
 #include "engine/messages.h"
+#include "engine/scoring.h"
 
 namespace corvale::engine::flow {
 
@@ -80,6 +81,8 @@ void handScore(Game& g, Effects& fx, bool humanLayoutReady = false);
 void storeGame(Game& g, Effects& fx, int winner, int net);
 void gameWonMessage(Game& g, Effects& fx, int winner, bool maxHands);
 void gameEndCheck(Game& g, Effects& fx);
+// The three Hollywood games worked out from the hands scored so far.
+HollywoodResult hollywoodSettleGame(const Game& g);
 void hollywoodCheck(Game& g, Effects& fx);
 void newGameReset(Game& g);
 void humanTurnStart(Game& g, Effects& fx);

@@ -1,6 +1,7 @@
 // Scoring a confirmed hand, and the end of games and matches.
 
 #include <algorithm>
+#include <array>
 
 #include "engine/arrangement.h"
 #include "engine/builtinPlayer.h"
@@ -199,9 +200,7 @@ void gameEndCheck(Game& g, Effects& fx) {
     storeGame(g, fx, g.gameWinner, s.netWinnings);
 }
 
-void hollywoodCheck(Game& g, Effects& fx) {
-    emit(fx, EffectKind::scorePad, 2);
-    emit(fx, EffectKind::saveScores);
+HollywoodResult hollywoodSettleGame(const Game& g) {
     const int n = std::min(g.handsPlayed, maxHandsPerGame);
     std::array<int, maxHandsPerGame> human{};
     std::array<int, maxHandsPerGame> computer{};
@@ -209,10 +208,16 @@ void hollywoodCheck(Game& g, Effects& fx) {
         human[i - 1] = g.handRecordsHuman[i].points;
         computer[i - 1] = g.handRecordsComputer[i].points;
     }
+    return hollywoodSettle({human.data(), static_cast<std::size_t>(n)},
+                           {computer.data(), static_cast<std::size_t>(n)}, g.options,
+                           g.handsPlayed >= maxHandsPerGame);
+}
+
+void hollywoodCheck(Game& g, Effects& fx) {
+    emit(fx, EffectKind::scorePad, 2);
+    emit(fx, EffectKind::saveScores);
     const bool maxHands = g.handsPlayed >= maxHandsPerGame;
-    const HollywoodResult r =
-        hollywoodSettle({human.data(), static_cast<std::size_t>(n)},
-                        {computer.data(), static_cast<std::size_t>(n)}, g.options, maxHands);
+    const HollywoodResult r = hollywoodSettleGame(g);
     if (!r.finished) return;
     g.gameWinner = r.winner;
     setCaption(g, fx, MainCaption::newHand);

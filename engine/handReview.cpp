@@ -1,10 +1,10 @@
 #include "engine/handReview.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/cards.h"
 #include "engine/game.h"
+#include "engine/gameFlow.h"
 #include "engine/handLayout.h"
 #include "engine/scoring.h"
 
@@ -52,17 +52,8 @@ std::vector<std::string> standardScore(const Game& g, const std::string& opponen
 }
 
 std::vector<std::string> hollywoodScore(const Game& g, const std::string& opponent) {
-    const int n = std::min(g.handsPlayed, maxHandsPerGame);
-    std::array<int, maxHandsPerGame> human{};
-    std::array<int, maxHandsPerGame> computer{};
-    for (int i = 1; i <= n; ++i) {
-        human[i - 1] = g.handRecordsHuman[i].points;
-        computer[i - 1] = g.handRecordsComputer[i].points;
-    }
     // The same working-out as the Hollywood pad's.
-    const HollywoodResult r = hollywoodSettle({human.data(), static_cast<std::size_t>(n)},
-                                              {computer.data(), static_cast<std::size_t>(n)},
-                                              g.options, g.handsPlayed >= maxHandsPerGame);
+    const HollywoodResult r = flow::hollywoodSettleGame(g);
     std::vector<std::string> lines;
     for (int k = 0; k < 3; ++k) {
         const HollywoodGame& game = r.games[k];
